@@ -1,0 +1,76 @@
+// Input file parsing and formatting.
+#include "app/input_script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+template <typename T> bool parse_number(const std::string& word, T& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc{} && ptr == end && !word.empty() && word[0] != '-' &&
+           word[0] != '+';
+}
+
+} // namespace
+
+std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
+    std::vector<InputEvent> events;
+    std::string line;
+    long long number = 0;
+    std::int64_t last_tick = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::istringstream words(line);
+        std::string t, action, vk, extra;
+        words >> t >> action >> vk >> extra;
+        if (t.empty() || t[0] == '#') {
+            continue;
+        }
+        auto fail = [&](const std::string& why) {
+            throw InputFileError(name + ":" + std::to_string(number) + ": " + why + ": \"" +
+                                 line + "\"");
+        };
+        InputEvent e{};
+        if (!parse_number(t, e.tick)) {
+            fail("the tick is not a whole number from 0 up");
+        }
+        if (action == "down") {
+            e.down = true;
+        } else if (action != "up") {
+            fail("expected \"down\" or \"up\" after the tick");
+        }
+        unsigned key = 0;
+        if (!parse_number(vk, key) || key > 0xFFFF) {
+            fail("the key is not a virtual-key code from 0 to 65535");
+        }
+        e.key = static_cast<std::uint16_t>(key);
+        if (!extra.empty()) {
+            fail("unexpected text after the key code");
+        }
+        if (e.tick < last_tick) {
+            fail("ticks must not decrease (the line before has tick " +
+                 std::to_string(last_tick) + ")");
+        }
+        last_tick = e.tick;
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::vector<InputEvent> read_input_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw InputFileError(path + ": cannot open the input file");
+    }
+    return parse_input(in, path);
+}
+
+std::string format_input_event(const InputEvent& e) {
+    return std::to_string(e.tick) + (e.down ? " down " : " up ") + std::to_string(e.key);
+}

@@ -1,0 +1,30 @@
+// The input file: key events stamped with the tick after which they are
+// delivered ("T down VK" / "T up VK"), for headless runs and replays.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct InputEvent {
+    std::int64_t tick;
+    bool down;
+    std::uint16_t key;
+
+    bool operator==(const InputEvent&) const = default;
+};
+
+// A malformed line; the message names the file and the line number.
+class InputFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// `name` is used in messages only.
+std::vector<InputEvent> parse_input(std::istream& in, const std::string& name);
+std::vector<InputEvent> read_input_file(const std::string& path);
+
+// One event as a line of the file, without the line end.
+std::string format_input_event(const InputEvent& e);

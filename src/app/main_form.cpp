@@ -1,0 +1,67 @@
+// TForm1: construction, the start-up steps, and the handlers' wiring.
+#include "app/main_form.h"
+
+#include "app/player_front_view.h"
+#include "content/dialogue_line.h"
+#include "content/level_file.h"
+#include "content/sprite_catalogue.h"
+#include "render/frame.h"
+#include "sim/key_handlers.h"
+#include "sim/logic_tick.h"
+
+#include <exception>
+
+TForm1::TForm1(GameState& state, ErrorReport report) : state_(state), report_(std::move(report)) {
+    for (TDXImageList* list : {&player1, &wald, &gfx, &Enemy}) {
+        DXDraw1.bind(*list);
+    }
+    // As stored with the form: slot 0 holds the front view, slots 1 to 88
+    // declare black as their key colour until FormCreate sets white.
+    player1.item(0).load_picture(player_front_view());
+    for (int slot = 1; slot <= 88; ++slot) {
+        player1.item(slot).TransparentColor = clBlack;
+    }
+    wald.item(1).Transparent = false;
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    try {
+        set_catalogue_key_colours(player1);
+        state_.Facing = 2;
+        load_sprite_catalogue(lists());
+        state_.Health = 150;
+        state_.HealthMax = 200;
+        state_.SecondBar = 87;
+        state_.SecondBarMax = 123;
+        load_level_file("data\\test.ini", state_);
+        load_dialogue_line("data\\npc.txt", state_, Caption);
+    } catch (const std::exception& e) {
+        report_(e.what());
+    }
+}
+
+void TForm1::show(std::int64_t now_us) {
+    DXDraw1.initialize();
+    DXTimer1.counter.restart(now_us);
+}
+
+void TForm1::FormKeyDown(std::uint16_t Key) { key_down(state_, Key); }
+
+void TForm1::FormKeyUp(std::uint16_t Key) { key_up(state_, Key); }
+
+void TForm1::Timer1Timer() { run_logic_tick(TickContext{state_, Enemy, Caption}); }
+
+void TForm1::DXTimer1Timer(std::int64_t now_us) {
+    DXTimer1.counter.frame(now_us);
+    const FormImageLists l = lists();
+    render_frame(state_, FrameSources{DXDraw1, l, DXTimer1.FrameRate()});
+}
+
+void TForm1::dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        report_(e.what());
+    }
+}

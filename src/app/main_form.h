@@ -1,0 +1,56 @@
+// TForm1: the main form. Owns its seven components in declared order, runs
+// FormCreate during construction, and wires the handlers to the game code.
+#pragma once
+
+#include "platform/dxdraw.h"
+#include "platform/form_image_lists.h"
+#include "platform/form_timers.h"
+#include "platform/image_list.h"
+#include "state/game_state.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TForm1 {
+  public:
+    // Receives the message of every failure a handler raised.
+    using ErrorReport = std::function<void(const std::string& message_utf8)>;
+
+    // Constructs the components and, still inside, runs FormCreate; a failing
+    // start-up step is reported through `report` and start-up goes on.
+    TForm1(GameState& state, ErrorReport report);
+
+    TTimer Timer1;
+    TDXDraw DXDraw1;
+    TDXTimer DXTimer1;
+    TDXImageList player1{"player1", 89};
+    TDXImageList wald{"wald", 26};
+    TDXImageList gfx{"gfx", 123};
+    TDXImageList Enemy{"Enemy", 12};
+
+    // Windows-1252 bytes; the window shows it as UTF-8.
+    std::string Caption = "Form1";
+
+    // The form's first showing: DirectDraw and the drawable pictures are set
+    // up. `now_us` starts the frame-rate measurement.
+    void show(std::int64_t now_us);
+
+    void FormCreate();
+    void FormKeyDown(std::uint16_t Key);
+    void FormKeyUp(std::uint16_t Key);
+    void Timer1Timer();
+    // One frame at `now_us` on the frame timer's clock.
+    void DXTimer1Timer(std::int64_t now_us);
+
+    // Runs one event handler as the application does: an exception ends the
+    // handler and is reported; the program goes on.
+    void dispatch(const std::function<void()>& handler);
+
+    GameState& state() { return state_; }
+    FormImageLists lists() { return {player1, wald, gfx, Enemy}; }
+
+  private:
+    GameState& state_;
+    ErrorReport report_;
+};

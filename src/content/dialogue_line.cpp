@@ -1,0 +1,4 @@
+// The dialogue line.
+#include "content/dialogue_line.h"
+
+void load_dialogue_line(const std::string&, GameState&, std::string&) {}

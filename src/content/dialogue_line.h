@@ -1,0 +1,9 @@
+// The dialogue line: the first line of the dialogue file into DialogText
+// and the form's caption.
+#pragma once
+
+#include "state/game_state.h"
+
+#include <string>
+
+void load_dialogue_line(const std::string& path, GameState& s, std::string& Caption);

@@ -1,0 +1,10 @@
+// The sprite catalogue.
+#include "content/sprite_catalogue.h"
+
+void set_catalogue_key_colours(TDXImageList& player1) {
+    for (int slot = 0; slot <= 88; ++slot) {
+        player1.item(slot).TransparentColor = clWhite;
+    }
+}
+
+void load_sprite_catalogue(const FormImageLists&) {}

@@ -1,0 +1,10 @@
+// The sprite catalogue: which file goes into which image list slot, and the
+// start-up steps that set the key colour and load every picture.
+#pragma once
+
+#include "platform/form_image_lists.h"
+
+// Sets the key colour of player1 slots 0 to 88 to white.
+void set_catalogue_key_colours(TDXImageList& player1);
+// Loads the 240 pictures in load order; the first failure is thrown.
+void load_sprite_catalogue(const FormImageLists& lists);

@@ -1,0 +1,32 @@
+// Frame-rate measurement of the frame timer.
+#include "platform/frame_rate.h"
+
+#include <limits>
+
+std::int64_t divide_round_half_even(std::int64_t n, std::int64_t d) {
+    std::int64_t q = n / d;
+    std::int64_t r = n % d;
+    if (2 * r > d || (2 * r == d && (q % 2) != 0)) {
+        ++q;
+    }
+    return q;
+}
+
+void FrameRateCounter::restart(std::int64_t now_us) {
+    last_update_us_ = now_us;
+    count_ = 0;
+    value_ = 0;
+}
+
+void FrameRateCounter::frame(std::int64_t now_us) {
+    ++count_;
+    const std::int64_t elapsed = now_us - last_update_us_;
+    if (elapsed >= 1'000'000) {
+        std::int64_t fps = divide_round_half_even(count_ * 1'000'000, elapsed);
+        value_ = fps > std::numeric_limits<std::int32_t>::max()
+                     ? std::numeric_limits<std::int32_t>::max()
+                     : static_cast<std::int32_t>(fps);
+        last_update_us_ = now_us;
+        count_ = 0;
+    }
+}
