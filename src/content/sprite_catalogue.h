@@ -4,6 +4,20 @@
 
 #include "platform/form_image_lists.h"
 
+#include <string>
+#include <vector>
+
+struct CatalogueEntry {
+    // "player1", "wald", "gfx" or "Enemy".
+    std::string list;
+    int slot;
+    // As the game writes it: backslashes, Windows-1252 bytes.
+    std::string path;
+};
+
+// The 240 entries in load order.
+const std::vector<CatalogueEntry>& sprite_catalogue();
+
 // Sets the key colour of player1 slots 0 to 88 to white.
 void set_catalogue_key_colours(TDXImageList& player1);
 // Loads the 240 pictures in load order; the first failure is thrown.
