@@ -36,6 +36,9 @@ void PixelBuffer::fill_rect(long long x0, long long y0, long long x1, long long 
     y0 = std::max(y0, 0LL);
     x1 = std::min(x1, static_cast<long long>(width_));
     y1 = std::min(y1, static_cast<long long>(height_));
+    if (x0 >= x1) {
+        return;
+    }
     for (long long y = y0; y < y1; ++y) {
         std::fill(row(static_cast<int>(y)) + x0, row(static_cast<int>(y)) + x1, c);
     }

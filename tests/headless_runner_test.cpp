@@ -1,0 +1,115 @@
+// The headless binary: state lines per tick, the virtual frame clock, and
+// the exit code for bad arguments and malformed input files.
+#include "support/mini_json.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int exit_code;
+    std::string out;
+};
+
+// Runs the game binary with `args` in `dir`, capturing standard output and
+// standard error together.
+RunResult run_game(const std::string& args, const std::filesystem::path& dir) {
+    const std::string cmd = "cd '" + dir.string() + "' && '" TOWNGAME_BINARY "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) {
+        out.append(buf.data(), n);
+    }
+    const int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        out.push_back(l);
+    }
+    return out;
+}
+
+class HeadlessRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("towngame-headless-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+} // namespace
+
+TEST_F(HeadlessRun, PrintsOneValidStateLinePerTickFromZero) {
+    // An empty folder: the first picture is missing, which is reported and
+    // start-up goes on.
+    const RunResult r = run_game("--headless --ticks 20 --dump-state - --frames-per-tick 3", dir_);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    std::vector<std::string> json;
+    for (const std::string& l : lines(r.out)) {
+        if (!l.empty() && l[0] == '{') {
+            json.push_back(l);
+        } else {
+            EXPECT_EQ(l.rfind("error: ", 0), 0u) << l;
+        }
+    }
+    ASSERT_EQ(json.size(), 21u);
+    for (std::size_t t = 0; t < json.size(); ++t) {
+        const mini_json::Value v = mini_json::parse(json[t]);
+        EXPECT_EQ(v.at("tick").number, static_cast<double>(t));
+    }
+}
+
+TEST_F(HeadlessRun, InputEventsArriveAfterTheirTick) {
+    std::ofstream(dir_ / "keys.txt") << "0 down 88\n2 down 89\n2 up 89\n";
+    const RunResult r = run_game("--headless --ticks 3 --input keys.txt --dump-state state.jsonl", dir_);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    std::ifstream in(dir_ / "state.jsonl");
+    std::stringstream all;
+    all << in.rdbuf();
+    const auto json = lines(all.str());
+    ASSERT_EQ(json.size(), 4u);
+    // Start-up failed at the first picture: Health starts from 0 here.
+    const double expected[] = {-1, -1, -11, -11};
+    for (std::size_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(mini_json::parse(json[t]).at("Health").number, expected[t]) << t;
+    }
+}
+
+TEST_F(HeadlessRun, BadArgumentsAndMalformedInputExitWithTwo) {
+    std::ofstream(dir_ / "bad.txt") << "0 down 39\n1 sideways 39\n";
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--frobnicate", "unknown argument"},
+        {"--headless --ticks -3", "--ticks"},
+        {"--headless --ticks", "needs a value"},
+        {"--headless --screenshot nothing", "--screenshot"},
+        {"--ticks 5", "need --headless"},
+        {"--headless --input bad.txt", "bad.txt:2:"},
+        {"--headless --input missing.txt", "missing.txt"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run_game(c.args, dir_);
+        EXPECT_EQ(r.exit_code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+}

@@ -1,0 +1,55 @@
+// The input file: good files and every kind of malformed line.
+#include "app/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::vector<InputEvent> parse(const std::string& text) {
+    std::istringstream in(text);
+    return parse_input(in, "keys.txt");
+}
+
+} // namespace
+
+TEST(InputScript, ReadsEventsSkippingBlankAndCommentLines) {
+    const auto events = parse("# a session\n\n0 down 39\r\n3 up 39\n3 down 65\n  \n10 up 65");
+    const std::vector<InputEvent> expected = {
+        {0, true, 39}, {3, false, 39}, {3, true, 65}, {10, false, 65}};
+    EXPECT_EQ(events, expected);
+    for (const InputEvent& e : expected) {
+        EXPECT_EQ(parse(format_input_event(e)), std::vector<InputEvent>{e});
+    }
+}
+
+TEST(InputScript, MalformedLinesNameFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"0 down 39\nx down 39\n", "keys.txt:2:"},
+        {"-1 down 39\n", "keys.txt:1:"},
+        {"1 press 39\n", "keys.txt:1:"},
+        {"1 down\n", "keys.txt:1:"},
+        {"1 down 65536\n", "keys.txt:1:"},
+        {"1 down 39 40\n", "keys.txt:1:"},
+        {"5 down 39\n4 up 39\n", "keys.txt:2:"},
+        {"1 down 0x27\n", "keys.txt:1:"},
+        {"99999999999999999999 down 1\n", "keys.txt:1:"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse(c.text);
+            FAIL() << "accepted: " << c.text;
+        } catch (const InputFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.line, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(InputScript, MissingFileIsAnError) {
+    EXPECT_THROW(read_input_file("/nonexistent/keys.txt"), InputFileError);
+}
