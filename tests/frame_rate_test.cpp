@@ -8,7 +8,7 @@ TEST(FrameRate, RoundsToNearestWithHalvesToEven) {
     struct Case {
         long long n, d, q;
     };
-    const Case cases[] = {{5, 2, 2}, {7, 2, 4}, {9, 2, 4}, {11, 2, 6}, {10, 4, 2},
+    const Case cases[] = {{5, 2, 2},  {7, 2, 4}, {9, 2, 4}, {11, 2, 6}, {10, 4, 2},
                           {11, 4, 3}, {1, 3, 0}, {2, 3, 1}, {0, 7, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(divide_round_half_even(c.n, c.d), c.q) << c.n << "/" << c.d;

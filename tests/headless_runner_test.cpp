@@ -78,7 +78,8 @@ TEST_F(HeadlessRun, PrintsOneValidStateLinePerTickFromZero) {
 
 TEST_F(HeadlessRun, InputEventsArriveAfterTheirTick) {
     std::ofstream(dir_ / "keys.txt") << "0 down 88\n2 down 89\n2 up 89\n";
-    const RunResult r = run_game("--headless --ticks 3 --input keys.txt --dump-state state.jsonl", dir_);
+    const RunResult r =
+        run_game("--headless --ticks 3 --input keys.txt --dump-state state.jsonl", dir_);
     EXPECT_EQ(r.exit_code, 0) << r.out;
     std::ifstream in(dir_ / "state.jsonl");
     std::stringstream all;

@@ -29,7 +29,9 @@ TEST(StateLine, HoldsEveryFieldInOrderAsValidJson) {
     s.EnemyY[100] = -2147483647 - 1;
     s.EnemyWentDown[1] = true;
     s.DialogText = std::string("Hallo \"Welt\"\\ \xE4\x01\n", 17);
-    const std::string line = state_line(42, s, "\xB0" "5");
+    const std::string line = state_line(42, s,
+                                        "\xB0"
+                                        "5");
     ASSERT_EQ(line.find('\n'), std::string::npos);
     const mini_json::Value v = mini_json::parse(line);
 
@@ -47,7 +49,8 @@ TEST(StateLine, HoldsEveryFieldInOrderAsValidJson) {
     EXPECT_EQ(v.at("tick").number, 42);
     EXPECT_EQ(v.at("Health").number, -7);
     EXPECT_TRUE(v.at("Jumping").boolean);
-    EXPECT_EQ(v.at("Caption").text, "\xC2\xB0" "5");
+    EXPECT_EQ(v.at("Caption").text, "\xC2\xB0"
+                                    "5");
     EXPECT_EQ(v.at("DialogText").text, "Hallo \"Welt\"\\ \xC3\xA4\x01\n");
     for (const std::string& t : names.tables) {
         EXPECT_EQ(v.at(t).items.size(), 100u) << t;

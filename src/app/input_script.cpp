@@ -10,8 +10,7 @@ namespace {
 template <typename T> bool parse_number(const std::string& word, T& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc{} && ptr == end && !word.empty() && word[0] != '-' &&
-           word[0] != '+';
+    return ec == std::errc{} && ptr == end && !word.empty() && word[0] != '-' && word[0] != '+';
 }
 
 } // namespace
@@ -33,8 +32,8 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
             continue;
         }
         auto fail = [&](const std::string& why) {
-            throw InputFileError(name + ":" + std::to_string(number) + ": " + why + ": \"" +
-                                 line + "\"");
+            throw InputFileError(name + ":" + std::to_string(number) + ": " + why + ": \"" + line +
+                                 "\"");
         };
         InputEvent e{};
         if (!parse_number(t, e.tick)) {
@@ -54,8 +53,8 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
             fail("unexpected text after the key code");
         }
         if (e.tick < last_tick) {
-            fail("ticks must not decrease (the line before has tick " +
-                 std::to_string(last_tick) + ")");
+            fail("ticks must not decrease (the line before has tick " + std::to_string(last_tick) +
+                 ")");
         }
         last_tick = e.tick;
         events.push_back(e);

@@ -46,11 +46,17 @@ void TForm1::show(std::int64_t now_us) {
     DXTimer1.counter.restart(now_us);
 }
 
-void TForm1::FormKeyDown(std::uint16_t Key) { key_down(state_, Key); }
+void TForm1::FormKeyDown(std::uint16_t Key) {
+    key_down(state_, Key);
+}
 
-void TForm1::FormKeyUp(std::uint16_t Key) { key_up(state_, Key); }
+void TForm1::FormKeyUp(std::uint16_t Key) {
+    key_up(state_, Key);
+}
 
-void TForm1::Timer1Timer() { run_logic_tick(TickContext{state_, Enemy, Caption}); }
+void TForm1::Timer1Timer() {
+    run_logic_tick(TickContext{state_, Enemy, Caption});
+}
 
 void TForm1::DXTimer1Timer(std::int64_t now_us) {
     DXTimer1.counter.frame(now_us);

@@ -23,8 +23,7 @@ std::string error_box_text(const std::string& message) {
 
 void show_error_box(const std::string& title, const std::string& message) {
     const std::string text = error_box_text(message);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) !=
-        0) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0) {
         std::fprintf(stderr, "error: %s\n", text.c_str());
     }
 }

@@ -27,9 +27,7 @@ class PixelBuffer {
 
     // Unchecked row access for drawing loops that have clipped already.
     Color* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const Color* row(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * width_;
-    }
+    const Color* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
     // Checked single-pixel access: throws std::out_of_range outside the buffer.
     Color pixel(int x, int y) const;

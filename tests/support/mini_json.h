@@ -45,8 +45,8 @@ class Parser {
         throw std::runtime_error("JSON " + why + " at offset " + std::to_string(i_));
     }
     void space() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' ||
-                                  s_[i_] == '\r')) {
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) {
             ++i_;
         }
     }
@@ -154,6 +154,8 @@ class Parser {
     std::size_t i_ = 0;
 };
 
-inline Value parse(const std::string& s) { return Parser(s).document(); }
+inline Value parse(const std::string& s) {
+    return Parser(s).document();
+}
 
 } // namespace mini_json
