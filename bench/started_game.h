@@ -1,0 +1,32 @@
+// A game after start-up from the repository root: the form with its pictures,
+// level and dialogue line, shown, and a few ticks run so that the player and
+// the enemies have their animation frames.
+#pragma once
+
+#include "app/main_form.h"
+#include "state/game_state.h"
+
+#include <string>
+#include <vector>
+
+struct StartedGame {
+    GameState state;
+    std::vector<std::string> errors;
+    TForm1 form{state, [this](const std::string& message) { errors.push_back(message); }};
+
+    explicit StartedGame(int warm_up_ticks = 10) {
+        form.show(0);
+        for (int i = 0; i < warm_up_ticks; ++i) {
+            form.dispatch([this] { form.Timer1Timer(); });
+        }
+    }
+
+    // The start-up and warm-up errors in one line, empty when there were none.
+    std::string error_text() const {
+        std::string text;
+        for (const std::string& e : errors) {
+            text += (text.empty() ? "" : "; ") + e;
+        }
+        return text;
+    }
+};
