@@ -1,4 +1,10 @@
-// The dialogue line.
+// The dialogue line: the dialogue file's first line becomes DialogText and
+// the form's caption.
 #include "content/dialogue_line.h"
 
-void load_dialogue_line(const std::string&, GameState&, std::string&) {}
+#include "platform/text_file.h"
+
+void load_dialogue_line(const std::string& path, GameState& s, std::string& Caption) {
+    s.DialogText = read_first_line(path);
+    Caption = s.DialogText;
+}

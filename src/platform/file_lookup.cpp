@@ -1,0 +1,118 @@
+// Game paths to file-system paths, case-blind component matching, and
+// whole-file reads.
+#include "platform/file_lookup.h"
+
+#include "platform/cp1252.h"
+
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+char upper(char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 'a' && b <= 'z') {
+        return static_cast<char>(b - 0x20);
+    }
+    switch (b) {
+    case 0x9A: // s caron
+    case 0x9C: // oe
+    case 0x9E: // z caron
+        return static_cast<char>(b - 0x10);
+    case 0xFF: // y diaeresis
+        return static_cast<char>(0x9F);
+    default:
+        break;
+    }
+    if (b >= 0xE0 && b != 0xF7) {
+        return static_cast<char>(b - 0x20);
+    }
+    return ch;
+}
+
+// Whether the on-disk UTF-8 name spells the Windows-1252 name, ignoring case.
+// Names with characters outside the code page never match.
+bool same_name_ignoring_case(const std::string& cp1252_upper_name, const std::string& disk_name) {
+    const std::string disk_cp1252 = utf8_to_cp1252(disk_name);
+    if (cp1252_to_utf8(disk_cp1252) != disk_name) {
+        return false;
+    }
+    return cp1252_upper(disk_cp1252) == cp1252_upper_name;
+}
+
+std::optional<std::filesystem::path> find_component(const std::filesystem::path& folder,
+                                                    std::string_view component) {
+    std::error_code ec;
+    const std::filesystem::path exact = folder / cp1252_to_utf8(component);
+    if (std::filesystem::exists(exact, ec)) {
+        return exact;
+    }
+    const std::string wanted = cp1252_upper(component);
+    std::optional<std::string> best;
+    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (same_name_ignoring_case(wanted, name) && (!best || name < *best)) {
+            best = std::move(name);
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return folder / *best;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
+                                                    const std::filesystem::path& base) {
+    std::filesystem::path current = base;
+    std::size_t start = 0;
+    while (start <= game_path.size()) {
+        std::size_t end = game_path.find_first_of("\\/", start);
+        if (end == std::string_view::npos) {
+            end = game_path.size();
+        }
+        const std::string_view component = game_path.substr(start, end - start);
+        start = end + 1;
+        if (component.empty()) {
+            continue;
+        }
+        std::optional<std::filesystem::path> next = find_component(current, component);
+        if (!next) {
+            return std::nullopt;
+        }
+        current = std::move(*next);
+    }
+    if (current == base) {
+        return std::nullopt;
+    }
+    return current;
+}
+
+std::string cp1252_upper(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        ch = upper(ch);
+    }
+    return out;
+}
+
+std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string content;
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        content.append(chunk, got);
+    }
+    if (std::ferror(file.get())) {
+        return std::nullopt;
+    }
+    return content;
+}

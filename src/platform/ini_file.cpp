@@ -1,0 +1,144 @@
+// Initialization-file parsing and the integer value rule. Lines end at a
+// carriage return or line feed; names and values are trimmed of blanks; lines
+// starting with ';' are comments; an indented line is an ordinary line; the
+// first occurrence of a section, and of a key within it, wins; a value in
+// matching single or double quotes loses them.
+#include "platform/ini_file.h"
+
+#include "platform/file_lookup.h"
+
+#include <optional>
+
+namespace {
+
+bool is_blank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && is_blank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string_view unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        return v.substr(1, v.size() - 2);
+    }
+    return v;
+}
+
+int hex_digit(char ch) {
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    return -1;
+}
+
+std::optional<std::int32_t> hex_value(std::string_view digits) {
+    if (digits.empty() || digits.size() > 8) {
+        return std::nullopt;
+    }
+    std::uint32_t pattern = 0;
+    for (char ch : digits) {
+        const int d = hex_digit(ch);
+        if (d < 0) {
+            return std::nullopt;
+        }
+        pattern = (pattern << 4) | static_cast<std::uint32_t>(d);
+    }
+    return static_cast<std::int32_t>(pattern);
+}
+
+std::optional<std::int32_t> decimal_value(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t magnitude = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + (ch - '0');
+        if (magnitude > limit) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::optional<std::int32_t> integer_value(std::string_view v) {
+    if (!v.empty() && v.front() == '$') {
+        return hex_value(v.substr(1));
+    }
+    if (v.size() >= 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+        return hex_value(v.substr(2));
+    }
+    return decimal_value(v);
+}
+
+} // namespace
+
+TIniFile::TIniFile(const std::string& game_path) {
+    const std::optional<std::filesystem::path> found = find_game_file(game_path);
+    const std::optional<std::string> content = found ? read_whole_file(*found) : std::nullopt;
+    if (!content) {
+        return;
+    }
+    // The section the current lines belong to; none before the first header
+    // and inside a repeated section.
+    std::map<std::string, std::string, std::less<>>* current = nullptr;
+    std::string_view rest = *content;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of("\r\n");
+        const std::string_view line = trim(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.empty() || line.front() == ';') {
+            continue;
+        }
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            if (close != std::string_view::npos) {
+                const auto [it, inserted] =
+                    sections_.try_emplace(cp1252_upper(trim(line.substr(1, close - 1))));
+                current = inserted ? &it->second : nullptr;
+                continue;
+            }
+        }
+        const std::size_t equals = line.find('=');
+        if (current == nullptr || equals == std::string_view::npos) {
+            continue;
+        }
+        current->try_emplace(cp1252_upper(trim(line.substr(0, equals))),
+                             trim(line.substr(equals + 1)));
+    }
+}
+
+std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
+                                   std::int32_t default_value) const {
+    const auto s = sections_.find(cp1252_upper(section));
+    if (s == sections_.end()) {
+        return default_value;
+    }
+    const auto k = s->second.find(cp1252_upper(key));
+    if (k == s->second.end()) {
+        return default_value;
+    }
+    return integer_value(unquote(k->second)).value_or(default_value);
+}
