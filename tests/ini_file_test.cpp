@@ -1,0 +1,136 @@
+// The initialization-file reader: the integer value rule, case-blind names,
+// first occurrences, comments, blanks and indented lines, files that are
+// missing or garbage.
+#include "platform/ini_file.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The ini file made from `text`, as data\test.ini in a fresh current folder.
+class IniFile : public ::testing::Test {
+  protected:
+    TIniFile read(const std::string& text) {
+        folder_.write("data\\test.ini", text);
+        return TIniFile("data\\test.ini");
+    }
+
+    TempFolder folder_;
+    CurrentDirectory inside_{folder_.path()};
+};
+
+} // namespace
+
+TEST_F(IniFile, ValueRule) {
+    struct Case {
+        const char* value;
+        std::int32_t expected; // the default is 77: absent or invalid
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"+42", 42},
+        {"-42", -42},
+        {"007", 7},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", 77},
+        {"-2147483649", 77},
+        {"99999999999999999999999", 77},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"$7fffffff", 2147483647},
+        {"0x7fffffff", 2147483647},
+        {"0X1f", 31},
+        {"$0", 0},
+        {"$1", 1},
+        {"$000000001", 77}, // nine hex digits
+        {"0x100000000", 77},
+        {"$", 77},
+        {"0x", 77},
+        {"$-1", 77},
+        {"-$1", 77},
+        {"-0x1", 77},
+        {"$1G", 77},
+        {"abc", 77},
+        {"12abc", 77},
+        {"1 2", 77},
+        {"1.5", 77},
+        {"+", 77},
+        {"-", 77},
+        {"", 77},
+        {"   19   ", 19},
+        {"\t-3\t", -3},
+        {"\"12\"", 12},
+        {"'12'", 12},
+        {"\"12'", 77},
+    };
+    std::string text = "[v]\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        text += "k" + std::to_string(i) + "=" + cases[i].value + "\n";
+    }
+    const TIniFile ini = read(text);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(ini.ReadInteger("v", "k" + std::to_string(i), 77), cases[i].expected)
+            << "value \"" << cases[i].value << "\"";
+    }
+}
+
+TEST_F(IniFile, NamesAreCaseBlindAndTheFirstOccurrenceWins) {
+    const TIniFile ini = read("[STONE]\r\n"
+                              "x5=7\r\n"
+                              "X5=8\r\n"
+                              "  Y5  =  9  \r\n"
+                              "[Wall]\r\n"
+                              "T1=1\r\n"
+                              "[ wall ]\r\n"
+                              "T1=2\r\n"
+                              "G1=3\r\n"
+                              "[\xE4rger]\n"
+                              "\xFC=4\n");
+    EXPECT_EQ(ini.ReadInteger("Stone", "X5", 0), 7);
+    EXPECT_EQ(ini.ReadInteger("stone", "y5", 0), 9);
+    EXPECT_EQ(ini.ReadInteger("Wall", "T1", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Wall", "G1", 0), 0); // only in the repeated section
+    EXPECT_EQ(ini.ReadInteger("\xC4RGER", "\xDC", 0), 4);
+    EXPECT_EQ(ini.ReadInteger("Stone", "X6", -5), -5);
+    EXPECT_EQ(ini.ReadInteger("Allg", "X5", -5), -5);
+}
+
+TEST_F(IniFile, CommentsIndentedLinesAndLinesOutsideSections) {
+    const TIniFile ini = read("pos_x=1\n"
+                              "[Allg]\n"
+                              "; pos_x=2\n"
+                              "   ;pos_y=3\n"
+                              "   pos_y=4\n"
+                              "\tpos_z=5\n"
+                              "no equals sign\n"
+                              "[broken\n"
+                              "pos_w=6\n"
+                              "a=b=7\n"
+                              "last=8");
+    EXPECT_EQ(ini.ReadInteger("Allg", "pos_x", 0), 0);
+    EXPECT_EQ(ini.ReadInteger("Allg", "pos_y", 0), 4);
+    EXPECT_EQ(ini.ReadInteger("Allg", "pos_z", 0), 5);
+    EXPECT_EQ(ini.ReadInteger("Allg", "pos_w", 0), 6); // "[broken" is no header
+    EXPECT_EQ(ini.ReadInteger("Allg", "a", 0), 0);     // value "b=7"
+    EXPECT_EQ(ini.ReadInteger("Allg", "last", 0), 8);  // no line end at the end
+}
+
+TEST_F(IniFile, MissingFileFolderAndGarbageReadAsEmpty) {
+    EXPECT_EQ(TIniFile("data\\none.ini").ReadInteger("Allg", "pos_x", 3), 3);
+    std::filesystem::create_directories(folder_.path() / "data/dir.ini");
+    EXPECT_EQ(TIniFile("data\\dir.ini").ReadInteger("Allg", "pos_x", 3), 3);
+
+    std::string garbage;
+    for (int i = 0; i < 200000; ++i) {
+        garbage += static_cast<char>((i * 7919) % 256);
+    }
+    garbage += "\n[Allg]\npos_x=12\n";
+    EXPECT_EQ(read(garbage).ReadInteger("Allg", "pos_x", 0), 12);
+}

@@ -1,0 +1,76 @@
+// A fresh folder under the system's temporary folder for one test, removed
+// afterwards, with files written by the game's path names; and a scope that
+// makes a folder the current directory.
+#pragma once
+
+#include <stdlib.h>
+
+#include "platform/cp1252.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "towngame-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        }
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // The file-system path of a game path: '\' becomes '/', the Windows-1252
+    // bytes become UTF-8.
+    std::filesystem::path disk_path(std::string_view game_path) const {
+        std::string utf8 = cp1252_to_utf8(game_path);
+        for (char& ch : utf8) {
+            if (ch == '\\') {
+                ch = '/';
+            }
+        }
+        return path_ / utf8;
+    }
+
+    // Writes the bytes under the game path, making its folders.
+    void write(std::string_view game_path, std::string_view bytes) const {
+        const std::filesystem::path p = disk_path(game_path);
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            throw std::runtime_error("cannot write " + p.string());
+        }
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class CurrentDirectory {
+  public:
+    explicit CurrentDirectory(const std::filesystem::path& p)
+        : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(p);
+    }
+    ~CurrentDirectory() {
+        std::error_code ec;
+        std::filesystem::current_path(saved_, ec);
+    }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+  private:
+    std::filesystem::path saved_;
+};
