@@ -14,10 +14,18 @@ bool parse_count(const std::string& text, std::int64_t& out, std::int64_t min) {
 } // namespace
 
 std::string usage_text() {
-    return "usage: towngame [--data-dir DIR] [--input FILE] [--record FILE]\n"
+    return "usage: towngame [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE|-]\n"
            "       towngame --headless [--ticks N] [--frames-per-tick K] [--input FILE]\n"
            "                [--dump-state FILE|-] [--screenshot T:FILE.png]... [--data-dir DIR]\n"
            "       towngame --help | --version\n";
+}
+
+std::string help_text() {
+    return usage_text() +
+           "\n"
+           "Keys: arrows walk, A jumps, S punches; X and Y are test keys (hit points -1, -10).\n"
+           "A game controller works too: d-pad or left stick walk, south button jumps, west\n"
+           "button punches. F12 saves a screenshot, Alt+Enter toggles full screen.\n";
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -52,8 +60,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
                 frames_given = true;
                 std::int64_t k = 0;
                 if (!parse_count(*v, k, 0) || k > 1000) {
-                    r.error = "--frames-per-tick takes a whole number from 0 to 1000, not \"" +
-                              *v + "\"";
+                    r.error =
+                        "--frames-per-tick takes a whole number from 0 to 1000, not \"" + *v + "\"";
                 }
                 o.frames_per_tick = static_cast<int>(k);
             }
@@ -90,8 +98,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         }
     }
     if (r.error.empty() && !o.headless) {
-        if (ticks_given || frames_given || !o.dump_state.empty() || !o.screenshots.empty()) {
-            r.error = "--ticks, --frames-per-tick, --dump-state and --screenshot need --headless";
+        if (ticks_given || frames_given || !o.screenshots.empty()) {
+            r.error = "--ticks, --frames-per-tick and --screenshot need --headless";
         }
     }
     if (r.error.empty() && o.headless && !o.record.empty()) {

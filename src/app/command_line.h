@@ -33,3 +33,5 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text();
+// The usage and the keys of the game and the window, for --help.
+std::string help_text();

@@ -8,7 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <system_error>
+
+namespace {
+
+// Opens `path` for writing; "-" is standard output. Null when it cannot.
+std::ostream* open_output(const std::string& path, std::ofstream& file) {
+    if (path == "-") {
+        return &std::cout;
+    }
+    file.open(path, std::ios::binary);
+    return file ? &file : nullptr;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const ParsedCommandLine parsed =
@@ -17,16 +31,16 @@ int main(int argc, char** argv) {
         std::cerr << "towngame: " << parsed.error << '\n' << usage_text();
         return 2;
     }
-    const Options& o = parsed.options;
+    Options o = parsed.options;
     if (o.help) {
-        std::cout << usage_text();
+        std::cout << help_text();
         return 0;
     }
     if (o.version) {
         std::cout << "towngame " << TOWNGAME_VERSION << '\n';
         return 0;
     }
-    std::vector<InputEvent> events;
+    std::optional<std::vector<InputEvent>> events;
     if (!o.input.empty()) {
         try {
             events = read_input_file(o.input);
@@ -35,8 +49,26 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Files named on the command line are where the user stands, also
+    // after --data-dir; so are the window's screenshots.
+    std::ofstream dump_file;
+    std::ostream* dump = nullptr;
+    if (!o.dump_state.empty() && (dump = open_output(o.dump_state, dump_file)) == nullptr) {
+        std::cerr << "towngame: cannot write the state file " << o.dump_state << '\n';
+        return 2;
+    }
+    std::ofstream record_file;
+    std::ostream* record = nullptr;
+    if (!o.record.empty() && (record = open_output(o.record, record_file)) == nullptr) {
+        std::cerr << "towngame: cannot write the record file " << o.record << '\n';
+        return 2;
+    }
+    std::error_code ec;
+    const std::filesystem::path start_folder = std::filesystem::current_path(ec);
+    for (ScreenshotRequest& s : o.screenshots) {
+        s.path = (start_folder / s.path).string();
+    }
     if (!o.data_dir.empty()) {
-        std::error_code ec;
         std::filesystem::current_path(o.data_dir, ec);
         if (ec) {
             std::cerr << "towngame: cannot change to the data folder " << o.data_dir << ": "
@@ -46,21 +78,15 @@ int main(int argc, char** argv) {
     }
     try {
         if (o.headless) {
-            std::ofstream file;
-            std::ostream* dump = nullptr;
-            if (o.dump_state == "-") {
-                dump = &std::cout;
-            } else if (!o.dump_state.empty()) {
-                file.open(o.dump_state, std::ios::binary);
-                if (!file) {
-                    std::cerr << "towngame: cannot write the state file " << o.dump_state << '\n';
-                    return 2;
-                }
-                dump = &file;
-            }
-            return run_headless(o, events, dump, std::cerr);
+            return run_headless(o, events.value_or(std::vector<InputEvent>{}), dump, std::cerr);
         }
-        return run_window(o, events);
+        SessionOutputs outputs;
+        outputs.record = record;
+        outputs.dump = dump;
+        outputs.messages = &std::cout;
+        outputs.errors = &std::cerr;
+        outputs.screenshot_folder = start_folder;
+        return run_window(std::move(events), outputs);
     } catch (const std::exception& e) {
         std::cerr << "towngame: " << e.what() << '\n';
         return 1;

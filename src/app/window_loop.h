@@ -1,11 +1,12 @@
-// The windowed game: the form's window, the message loop with Timer1's
-// ticks, key events, and frames while the window has the focus.
+// The windowed game: the form's window and the message loop that feeds a
+// GameSession with the window's events and the real clock.
 #pragma once
 
-#include "app/command_line.h"
 #include "app/input_script.h"
+#include "app/session.h"
 
+#include <optional>
 #include <vector>
 
 // Runs until the window is closed; returns the process exit code.
-int run_window(const Options& o, const std::vector<InputEvent>& replay);
+int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs);

@@ -1,6 +1,7 @@
 // The form's window through SDL video: creation, presenting, events.
 #include "platform/form_window.h"
 
+#include "platform/integer_scale.h"
 #include "platform/keymap.h"
 #include "platform/platform_error.h"
 
@@ -12,8 +13,11 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Not resizable: the border stays fixed. High-DPI desktops give the
+    // renderer more pixels than the window has points, and the picture is
+    // scaled up to them like a maximised window.
     window_ = SDL_CreateWindow(caption_utf8.c_str(), Left, Top, client_width, client_height,
-                               SDL_WINDOW_HIDDEN);
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
@@ -56,14 +60,42 @@ void FormWindow::set_caption(const std::string& caption_utf8) {
 void FormWindow::present(const PixelBuffer& picture) {
     SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(),
                       picture.width() * static_cast<int>(sizeof(Color)));
+    painted_ = true;
+    repaint();
+}
+
+void FormWindow::repaint() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    SDL_Rect dest{(out_w - width_) / 2, (out_h - height_) / 2, width_, height_};
+    const ScaledPicture p = integer_scale(out_w, out_h, width_, height_);
+    const SDL_Rect dest{p.x, p.y, p.width, p.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    if (painted_) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+void FormWindow::toggle_fullscreen() {
+    const bool to_fullscreen = !fullscreen();
+    SDL_SetWindowFullscreen(window_, to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!to_fullscreen) {
+        // Without a window manager nothing else puts the old size back.
+        SDL_SetWindowSize(window_, width_, height_);
+    }
+    repaint();
+}
+
+bool FormWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool FormWindow::has_focus() const {
+    // The focus event may never come where no window manager hands out the
+    // focus; the window's own flag says it has the keyboard all the same.
+    return focused_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 int FormWindow::refresh_rate_hz() const {
@@ -75,53 +107,95 @@ int FormWindow::refresh_rate_hz() const {
     return 60;
 }
 
-std::optional<WindowEvent> FormWindow::translate(const void* sdl_event) {
-    const SDL_Event& e = *static_cast<const SDL_Event*>(sdl_event);
+std::uint32_t FormWindow::id() const {
+    return SDL_GetWindowID(window_);
+}
+
+void FormWindow::translate_key(const SDL_Event& e) {
+    const SDL_Keycode sym = e.key.keysym.sym;
+    if (e.type == SDL_KEYUP) {
+        if (command_keys_.erase(sym) > 0) {
+            return;
+        }
+    } else if (command_keys_.count(sym) > 0) {
+        return;
+    } else if (e.key.repeat == 0) {
+        const WindowCommand c = window_command(sym, (e.key.keysym.mod & KMOD_ALT) != 0);
+        if (c != WindowCommand::None) {
+            command_keys_.insert(sym);
+            if (c == WindowCommand::Screenshot) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
+            } else {
+                toggle_fullscreen();
+            }
+            return;
+        }
+    }
+    const std::uint16_t vk = virtual_key_from_sdl(sym);
+    if (vk != 0) {
+        pending_.push_back(WindowEvent{
+            e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
+    }
+}
+
+void FormWindow::translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
-        return WindowEvent{WindowEvent::Kind::Quit};
+        pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        return;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        const std::uint16_t vk = virtual_key_from_sdl(e.key.keysym.sym);
-        if (vk == 0) {
-            return std::nullopt;
-        }
-        return WindowEvent{e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown
-                                                 : WindowEvent::Kind::KeyUp,
-                           vk};
-    }
+    case SDL_KEYUP:
+        translate_key(e);
+        return;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
-            return WindowEvent{WindowEvent::Kind::FocusGained};
-        }
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::FocusGained});
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
-            return WindowEvent{WindowEvent::Kind::FocusLost};
+            pending_.push_back(WindowEvent{WindowEvent::Kind::FocusLost});
+            return;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // No frame may come (the window may be inactive): show the last
+            // one at the new size.
+            repaint();
+            return;
+        default:
+            return;
         }
-        return std::nullopt;
     default:
+        for (const KeyChange& k : gamepads_.handle(e)) {
+            pending_.push_back(
+                WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
+        }
+        return;
+    }
+}
+
+std::optional<WindowEvent> FormWindow::next_pending() {
+    if (pending_.empty()) {
         return std::nullopt;
     }
+    const WindowEvent w = pending_.front();
+    pending_.pop_front();
+    return w;
 }
 
 std::optional<WindowEvent> FormWindow::poll() {
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
-        if (auto w = translate(&e)) {
-            return w;
-        }
+    while (pending_.empty() && SDL_PollEvent(&e) != 0) {
+        translate(e);
     }
-    return std::nullopt;
+    return next_pending();
 }
 
 std::optional<WindowEvent> FormWindow::wait(int timeout_ms) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout_ms) == 0) {
-        return std::nullopt;
-    }
-    if (auto w = translate(&e)) {
-        return w;
+    if (pending_.empty() && SDL_WaitEventTimeout(&e, timeout_ms) != 0) {
+        translate(e);
     }
     return poll();
 }

@@ -1,11 +1,15 @@
 // The form's window: a fixed-border SDL window whose client area shows the
-// back surface, and the events the message loop takes from it.
+// back surface, scaled by whole numbers when maximised or full screen, and
+// the events the message loop takes from it (keyboard and game controllers).
 #pragma once
 
+#include "platform/gamepads.h"
 #include "platform/pixel_buffer.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <set>
 #include <string>
 
 struct SDL_Window;
@@ -13,7 +17,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 struct WindowEvent {
-    enum class Kind { Quit, KeyDown, KeyUp, FocusGained, FocusLost };
+    enum class Kind { Quit, KeyDown, KeyUp, FocusGained, FocusLost, Screenshot };
     Kind kind;
     // Windows virtual-key code for KeyDown and KeyUp.
     std::uint16_t key = 0;
@@ -36,21 +40,42 @@ class FormWindow {
     // Copies the whole picture into the client area and presents it.
     void present(const PixelBuffer& picture);
 
-    bool has_focus() const { return focused_; }
+    // Desktop full screen on or off (Alt+Enter).
+    void toggle_fullscreen();
+    bool fullscreen() const;
+
+    // True while the window has the keyboard focus.
+    bool has_focus() const;
     // Refresh rate of the window's display (60 when unknown).
     int refresh_rate_hz() const;
+    // SDL's id of the window, which events addressed to it carry.
+    std::uint32_t id() const;
 
     // The next event, without waiting; or waiting up to `timeout_ms`.
+    // F12 comes as Screenshot; F12 and Alt+Enter never come as keys.
     std::optional<WindowEvent> poll();
     std::optional<WindowEvent> wait(int timeout_ms);
 
+    std::size_t controller_count() const { return gamepads_.open_count(); }
+
   private:
-    std::optional<WindowEvent> translate(const void* sdl_event);
+    // Queues the window events an SDL event makes (a stick may make two).
+    void translate(const SDL_Event& e);
+    void translate_key(const SDL_Event& e);
+    std::optional<WindowEvent> next_pending();
+    // Draws the last presented picture again, at the current output size.
+    void repaint();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    Gamepads gamepads_;
     int width_;
     int height_;
     bool focused_ = false;
+    bool painted_ = false;
+    // SDL key codes whose key-down started a window command: their repeats
+    // and key-up are the window's too.
+    std::set<std::int32_t> command_keys_;
+    std::deque<WindowEvent> pending_;
 };

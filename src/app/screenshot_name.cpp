@@ -1,0 +1,44 @@
+// Time-stamped screenshot names and saving.
+#include "app/screenshot_name.h"
+
+#include "platform/png_file.h"
+
+#include <cstdio>
+#include <ctime>
+
+ScreenshotTime local_screenshot_time(std::chrono::system_clock::time_point t) {
+    const auto whole = std::chrono::floor<std::chrono::seconds>(t);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(whole);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - whole).count();
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return ScreenshotTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                          local.tm_hour,        local.tm_min,     local.tm_sec,
+                          static_cast<int>(ms)};
+}
+
+std::string screenshot_name(const ScreenshotTime& t, int number) {
+    char name[96];
+    std::snprintf(name, sizeof name, "towngame-%04d%02d%02d-%02d%02d%02d-%03d", t.year, t.month,
+                  t.day, t.hour, t.minute, t.second, t.millisecond);
+    std::string s = name;
+    if (number > 1) {
+        s += "-" + std::to_string(number);
+    }
+    return s + ".png";
+}
+
+std::filesystem::path save_screenshot(const PixelBuffer& picture,
+                                      const std::filesystem::path& folder,
+                                      const ScreenshotTime& t) {
+    std::filesystem::path path;
+    for (int number = 1;; ++number) {
+        path = folder / screenshot_name(t, number);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            break;
+        }
+    }
+    save_png(picture, path.string());
+    return path;
+}

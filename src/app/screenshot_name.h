@@ -1,0 +1,30 @@
+// Screenshot files: the back surface saved as PNG under a time-stamped name
+// (towngame-20261222-013501-123.png), never overwriting an earlier one.
+#pragma once
+
+#include "platform/pixel_buffer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+struct ScreenshotTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+    int millisecond;
+};
+
+ScreenshotTime local_screenshot_time(std::chrono::system_clock::time_point t);
+
+// The name for time `t`; a `number` above 1 is added before ".png"
+// ("...-123-2.png") for further shots within the same millisecond.
+std::string screenshot_name(const ScreenshotTime& t, int number);
+
+// Saves `picture` under the first name for `t` that is free in `folder` and
+// returns the path written. Throws PlatformError when it cannot be written.
+std::filesystem::path save_screenshot(const PixelBuffer& picture,
+                                      const std::filesystem::path& folder, const ScreenshotTime& t);

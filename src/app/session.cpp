@@ -1,0 +1,123 @@
+// The loop core of the windowed game.
+#include "app/session.h"
+
+#include "app/screenshot_name.h"
+#include "app/state_line.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <limits>
+
+GameSession::GameSession(TForm1& form, std::optional<std::vector<InputEvent>> replay,
+                         SessionOutputs outputs, std::int64_t now_us, std::int64_t frame_period_us)
+    : form_(form), replay_(std::move(replay)), out_(std::move(outputs)), recorder_(out_.record),
+      timer1_(static_cast<std::int64_t>(form.Timer1.Interval) * 1000, now_us),
+      frame_period_us_(frame_period_us), next_frame_us_(now_us) {
+    deliver_replay();
+}
+
+void GameSession::deliver(const InputEvent& e) {
+    recorder_.record(e);
+    form_.dispatch([&] {
+        if (e.down) {
+            form_.FormKeyDown(e.key);
+        } else {
+            form_.FormKeyUp(e.key);
+        }
+    });
+}
+
+void GameSession::deliver_replay() {
+    if (!replay_) {
+        return;
+    }
+    while (next_replay_ < replay_->size() && (*replay_)[next_replay_].tick <= ticks_) {
+        deliver((*replay_)[next_replay_++]);
+    }
+    if (next_replay_ == replay_->size()) {
+        replay_.reset();
+        if (out_.messages != nullptr) {
+            *out_.messages << "replay finished after tick " << ticks_ << '\n' << std::flush;
+        }
+    }
+}
+
+void GameSession::handle(const WindowEvent& e) {
+    switch (e.kind) {
+    case WindowEvent::Kind::Quit:
+        running_ = false;
+        return;
+    case WindowEvent::Kind::KeyDown:
+    case WindowEvent::Kind::KeyUp:
+        if (!replaying()) {
+            deliver(InputEvent{ticks_, e.kind == WindowEvent::Kind::KeyDown, e.key});
+        }
+        return;
+    case WindowEvent::Kind::Screenshot:
+        save_screenshot_now();
+        return;
+    case WindowEvent::Kind::FocusGained:
+    case WindowEvent::Kind::FocusLost:
+        return;
+    }
+}
+
+void GameSession::save_screenshot_now() {
+    try {
+        const std::filesystem::path path =
+            save_screenshot(form_.DXDraw1.surface(), out_.screenshot_folder,
+                            local_screenshot_time(std::chrono::system_clock::now()));
+        if (out_.messages != nullptr) {
+            *out_.messages << "screenshot saved to " << path.string() << '\n' << std::flush;
+        }
+    } catch (const std::exception& e) {
+        if (out_.errors != nullptr) {
+            *out_.errors << "towngame: " << e.what() << '\n' << std::flush;
+        }
+    }
+}
+
+void GameSession::write_state_line() {
+    if (out_.dump != nullptr) {
+        *out_.dump << state_line(ticks_, form_.state(), form_.Caption) << '\n' << std::flush;
+    }
+}
+
+void GameSession::advance(std::int64_t now_us, bool focused) {
+    if (!running_) {
+        return;
+    }
+    if (form_.Timer1.Enabled && timer1_.due(now_us)) {
+        write_state_line();
+        form_.dispatch([&] { form_.Timer1Timer(); });
+        ++ticks_;
+        deliver_replay();
+    }
+    if (form_.DXTimer1.Enabled && focused && now_us >= next_frame_us_) {
+        form_.dispatch([&] { form_.DXTimer1Timer(now_us); });
+        // Frame slots keep a core idle where the flip has no vertical-blank
+        // wait; after a stall the next slot starts from now.
+        next_frame_us_ += frame_period_us_;
+        if (next_frame_us_ <= now_us) {
+            next_frame_us_ = now_us + frame_period_us_;
+        }
+    }
+}
+
+std::int64_t GameSession::next_due_us(bool focused) const {
+    std::int64_t due =
+        form_.Timer1.Enabled ? timer1_.next_due_us() : std::numeric_limits<std::int64_t>::max();
+    if (form_.DXTimer1.Enabled && focused) {
+        due = std::min(due, next_frame_us_);
+    }
+    return due;
+}
+
+void GameSession::finish() {
+    if (!finished_) {
+        finished_ = true;
+        running_ = false;
+        write_state_line();
+    }
+}

@@ -1,0 +1,74 @@
+// The windowed game's loop core: Timer1's ticks, live and replayed key
+// events, frames while the window has the focus, screenshots, recording and
+// state lines. It reads no clock: the message loop passes the time in, and
+// tests drive it on a virtual clock.
+#pragma once
+
+#include "app/input_script.h"
+#include "app/main_form.h"
+#include "app/replay_recorder.h"
+#include "platform/form_window.h"
+#include "platform/message_timer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+struct SessionOutputs {
+    // Input-file lines of every key event the game gets; none when null.
+    std::ostream* record = nullptr;
+    // One state line per tick, written once the tick's events and frames
+    // are over (when the next tick starts, or the session ends).
+    std::ostream* dump = nullptr;
+    // Where the replay's end and saved screenshots are announced.
+    std::ostream* messages = nullptr;
+    // Where screenshot failures are reported.
+    std::ostream* errors = nullptr;
+    std::filesystem::path screenshot_folder = ".";
+};
+
+class GameSession {
+  public:
+    // `form` has been shown at `now_us`. With a `replay`, its events are
+    // delivered right after the tick they are stamped with (those of tick 0
+    // at once) and live keys are ignored until the last one is delivered.
+    GameSession(TForm1& form, std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
+                std::int64_t now_us, std::int64_t frame_period_us);
+
+    // One event of the window: keys for the game, F12's screenshot, quit.
+    void handle(const WindowEvent& e);
+    // Runs Timer1's tick when it is due, then a frame when one is due and
+    // the window has the focus.
+    void advance(std::int64_t now_us, bool focused);
+    // The earliest time at which advance has something to do.
+    std::int64_t next_due_us(bool focused) const;
+
+    bool running() const { return running_; }
+    bool replaying() const { return replay_.has_value(); }
+    // Timer1 ticks run so far.
+    std::int64_t ticks() const { return ticks_; }
+
+    // Writes the last tick's state line; the session is over.
+    void finish();
+
+  private:
+    void deliver(const InputEvent& e);
+    void deliver_replay();
+    void write_state_line();
+    void save_screenshot_now();
+
+    TForm1& form_;
+    // Held until its last event is delivered.
+    std::optional<std::vector<InputEvent>> replay_;
+    std::size_t next_replay_ = 0;
+    SessionOutputs out_;
+    ReplayRecorder recorder_;
+    MessageTimer timer1_;
+    std::int64_t frame_period_us_;
+    std::int64_t next_frame_us_;
+    std::int64_t ticks_ = 0;
+    bool running_ = true;
+    bool finished_ = false;
+};

@@ -1,0 +1,109 @@
+// Test support: the windowed game's loop core in a real FormWindow under
+// SDL's dummy video driver, driven on a virtual clock in 1 ms steps, with
+// every output captured.
+#pragma once
+
+#include "app/main_form.h"
+#include "app/session.h"
+#include "platform/cp1252.h"
+#include "platform/form_window.h"
+#include "pushed_events.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace session_support {
+
+class VirtualSession {
+  public:
+    static constexpr std::int64_t FramePeriodUs = 16'667;
+
+    explicit VirtualSession(std::optional<std::vector<InputEvent>> replay = std::nullopt,
+                            const std::string& screenshot_folder = ".") {
+        pushed_events::use_dummy_video();
+        form = std::make_unique<TForm1>(
+            state, [this](const std::string& message) { errors.push_back(message); });
+        window = std::make_unique<FormWindow>(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
+                                              cp1252_to_utf8(form->Caption));
+        form->DXDraw1.set_presenter([this](const PixelBuffer& p) { window->present(p); });
+        window->show();
+        form->show(0);
+        SessionOutputs out;
+        out.record = &record;
+        out.dump = &dump;
+        out.messages = &messages;
+        out.errors = &messages;
+        out.screenshot_folder = screenshot_folder;
+        session = std::make_unique<GameSession>(*form, std::move(replay), out, 0, FramePeriodUs);
+    }
+
+    std::uint32_t id() const { return window->id(); }
+
+    // Takes every waiting window event into the session.
+    void pump() {
+        while (auto e = window->poll()) {
+            session->handle(*e);
+        }
+    }
+    // Runs the loop up to virtual time `t_us`: each millisecond the waiting
+    // events, then what is due.
+    void run_until(std::int64_t t_us) {
+        while (now_us < t_us && session->running()) {
+            now_us += 1000;
+            pump();
+            session->advance(now_us, window->has_focus());
+        }
+    }
+    // Closes the window the way a user does and ends the session.
+    void close() {
+        pushed_events::quit();
+        pump();
+        session->finish();
+    }
+
+    GameState state;
+    std::ostringstream record;
+    std::ostringstream dump;
+    std::ostringstream messages;
+    std::vector<std::string> errors;
+    std::int64_t now_us = 0;
+    // Declared after the outputs they write to, so they go first.
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<FormWindow> window;
+    std::unique_ptr<GameSession> session;
+};
+
+inline std::vector<std::string> text_lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        out.push_back(l);
+    }
+    return out;
+}
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempFolder {
+  public:
+    explicit TempFolder(const std::string& name) {
+        static int made = 0;
+        path =
+            std::filesystem::temp_directory_path() /
+            ("towngame-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::filesystem::path path;
+};
+
+} // namespace session_support
