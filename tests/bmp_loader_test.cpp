@@ -15,6 +15,9 @@
 
 namespace {
 
+using content_files::CurrentDirectory;
+using content_files::TempFolder;
+
 using bmp::Bytes;
 using bmp::Spec;
 

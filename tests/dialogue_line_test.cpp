@@ -10,6 +10,9 @@
 
 namespace {
 
+using content_files::CurrentDirectory;
+using content_files::TempFolder;
+
 class DialogueLine : public ::testing::Test {
   protected:
     TempFolder folder_;

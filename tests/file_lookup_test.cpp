@@ -9,6 +9,9 @@
 
 namespace {
 
+using content_files::CurrentDirectory;
+using content_files::TempFolder;
+
 void touch(const std::filesystem::path& p) {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p) << "x";

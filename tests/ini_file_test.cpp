@@ -11,6 +11,9 @@
 
 namespace {
 
+using content_files::CurrentDirectory;
+using content_files::TempFolder;
+
 // The ini file made from `text`, as data\test.ini in a fresh current folder.
 class IniFile : public ::testing::Test {
   protected:

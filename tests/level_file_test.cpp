@@ -10,6 +10,9 @@
 
 namespace {
 
+using content_files::CurrentDirectory;
+using content_files::TempFolder;
+
 struct Column {
     const char* section;
     const char* letter;

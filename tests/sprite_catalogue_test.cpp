@@ -13,6 +13,11 @@
 
 namespace {
 
+using content_files::catalogue_colour;
+using content_files::CurrentDirectory;
+using content_files::TempFolder;
+using content_files::write_catalogue_pictures;
+
 struct Lists {
     TDXImageList player1{"player1", 89};
     TDXImageList wald{"wald", 26};

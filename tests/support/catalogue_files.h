@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+namespace content_files {
+
 // The colour of catalogue entry `index` (never white or black).
 inline Color catalogue_colour(std::size_t index) {
     return rgb(static_cast<std::uint8_t>(1 + index % 250), static_cast<std::uint8_t>(index / 250),
@@ -21,3 +23,5 @@ inline void write_catalogue_pictures(const TempFolder& folder) {
                      bmp::as_string(bmp::bmp24(PixelBuffer(2, 1, catalogue_colour(i)))));
     }
 }
+
+} // namespace content_files

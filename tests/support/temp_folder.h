@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace content_files {
+
 class TempFolder {
   public:
     TempFolder() {
@@ -74,3 +76,5 @@ class CurrentDirectory {
   private:
     std::filesystem::path saved_;
 };
+
+} // namespace content_files
