@@ -1,0 +1,74 @@
+// A small world for the simulation tests: a game state with the creation
+// handler's start values, an Enemy list whose items get pictures of chosen
+// sizes, the form's caption, and helpers to place obstacles and enemies and
+// to press keys and run ticks.
+#pragma once
+
+#include "platform/image_list.h"
+#include "sim/key_handlers.h"
+#include "sim/logic_tick.h"
+#include "state/game_state.h"
+
+#include <cstdint>
+#include <string>
+
+namespace sim_world {
+
+constexpr std::uint16_t Left = 37;
+constexpr std::uint16_t Up = 38;
+constexpr std::uint16_t Right = 39;
+constexpr std::uint16_t Down = 40;
+constexpr std::uint16_t KeyA = 65;
+constexpr std::uint16_t KeyS = 83;
+constexpr std::uint16_t KeyX = 88;
+constexpr std::uint16_t KeyY = 89;
+
+struct World {
+    GameState s;
+    TDXImageList Enemy{"Enemy", 12};
+    std::string Caption = "dialogue";
+
+    World() {
+        s.Facing = 2;
+        s.Health = 150;
+        s.HealthMax = 200;
+        s.SecondBar = 87;
+        s.SecondBarMax = 123;
+    }
+
+    // Gives Enemy item `type` a w x h picture.
+    void enemy_type(int type, int w, int h) { Enemy.item(type).load_picture(PixelBuffer(w, h)); }
+
+    void stone(int slot, std::int32_t col, std::int32_t row, std::int32_t type) {
+        s.StoneX[slot] = col;
+        s.StoneY[slot] = row;
+        s.StoneT[slot] = type;
+    }
+
+    void wall(int slot, std::int32_t col, std::int32_t row, std::int32_t code) {
+        s.WallX[slot] = col;
+        s.WallY[slot] = row;
+        s.WallT[slot] = code;
+        s.WallG[slot] = 1;
+    }
+
+    void enemy(int slot, std::int32_t x, std::int32_t y, std::int32_t type, std::int32_t hp,
+               std::int32_t step = 0) {
+        s.EnemyX[slot] = x;
+        s.EnemyY[slot] = y;
+        s.EnemyT[slot] = type;
+        s.EnemyE[slot] = hp;
+        s.EnemyS[slot] = step;
+    }
+
+    void down(std::uint16_t key) { key_down(s, key); }
+    void up(std::uint16_t key) { key_up(s, key); }
+    void tick() { run_logic_tick(TickContext{s, Enemy, Caption}); }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            tick();
+        }
+    }
+};
+
+} // namespace sim_world
