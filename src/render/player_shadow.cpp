@@ -1,0 +1,18 @@
+// Shadow: wald item 0, 35 pixels below the player's position, whatever the
+// animation (it stays on the ground during a jump).
+#include "render/player_shadow.h"
+
+#include "state/wrap.h"
+
+namespace {
+
+constexpr int ShadowItem = 0;
+constexpr int ShadowDrop = 35;
+
+} // namespace
+
+void draw_player_shadow(const GameState& s, const TDXImageList& wald, PixelBuffer& surface) {
+    wald.item(ShadowItem)
+        .draw(surface, wrap::add(s.PlayerX, s.ScrollX),
+              wrap::add(wrap::add(s.PlayerY, ShadowDrop), s.ScrollY), 0);
+}

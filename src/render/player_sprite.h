@@ -1,0 +1,21 @@
+// The player sprite: which player1 item the animation state selects, and
+// where it is drawn.
+#pragma once
+
+#include "platform/image_list.h"
+#include "platform/pixel_buffer.h"
+#include "state/game_state.h"
+
+#include <cstdint>
+#include <optional>
+
+struct PlayerSprite {
+    std::int32_t item;
+    // Screen offset added to PlayerY + ScrollY: -40 while jumping, else 0.
+    std::int32_t rise;
+};
+
+// Nothing for an AnimMode other than 1 walk, 2 jump, 3 stand, 4 punch.
+std::optional<PlayerSprite> player_sprite(const GameState& s);
+
+void draw_player(const GameState& s, const TDXImageList& player1, PixelBuffer& surface);
