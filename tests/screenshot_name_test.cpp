@@ -1,0 +1,121 @@
+// Screenshots: the time-stamped name, no clash within one millisecond, the
+// file holding the back surface, and F12 in the window saving one.
+#include "app/screenshot_name.h"
+#include "support/virtual_session.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace session_support;
+
+namespace {
+
+// The PNG's pixels as 0x00RRGGBB.
+PixelBuffer read_png(const std::filesystem::path& p) {
+    SDL_Surface* loaded = IMG_Load(p.string().c_str());
+    if (loaded == nullptr) {
+        ADD_FAILURE() << "cannot read " << p << ": " << IMG_GetError();
+        return {};
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    PixelBuffer out(rgb->w, rgb->h);
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* row = reinterpret_cast<const Color*>(
+            static_cast<const char*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch);
+        for (int x = 0; x < rgb->w; ++x) {
+            out.set_pixel(x, y, row[x] & 0xFFFFFF);
+        }
+    }
+    SDL_FreeSurface(rgb);
+    return out;
+}
+
+std::set<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        out.insert(e.path());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Screenshot, NameCarriesTheTimeToTheMillisecond) {
+    struct Case {
+        ScreenshotTime t;
+        int number;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{2026, 12, 22, 1, 35, 1, 123}, 1, "towngame-20261222-013501-123.png"},
+        {{2026, 12, 22, 1, 35, 1, 123}, 2, "towngame-20261222-013501-123-2.png"},
+        {{2027, 1, 2, 3, 4, 5, 6}, 1, "towngame-20270102-030405-006.png"},
+        {{1999, 10, 31, 23, 59, 59, 999}, 12, "towngame-19991031-235959-999-12.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screenshot_name(c.t, c.number), c.expected);
+    }
+}
+
+TEST(Screenshot, LocalTimeKeepsTheMilliseconds) {
+    const auto t =
+        std::chrono::system_clock::from_time_t(1'700'000'000) + std::chrono::milliseconds(42);
+    const ScreenshotTime s = local_screenshot_time(t);
+    EXPECT_EQ(s.millisecond, 42);
+    EXPECT_EQ(s.year, 2023);
+    EXPECT_EQ(s.month, 11);
+}
+
+TEST(Screenshot, SavesTheSurfaceWithoutOverwriting) {
+    const TempFolder dir("shots");
+    PixelBuffer surface(745, 574, clBlack);
+    surface.fill_rect(10, 20, 30, 40, clRed);
+    const ScreenshotTime t{2026, 12, 22, 1, 35, 1, 123};
+    const std::filesystem::path a = save_screenshot(surface, dir.path, t);
+    const std::filesystem::path b = save_screenshot(surface, dir.path, t);
+    EXPECT_EQ(a, dir.path / "towngame-20261222-013501-123.png");
+    EXPECT_EQ(b, dir.path / "towngame-20261222-013501-123-2.png");
+    EXPECT_EQ(files_in(dir.path), (std::set<std::filesystem::path>{a, b}));
+    EXPECT_EQ(read_png(a), surface);
+}
+
+TEST(Screenshot, UnwritableFolderIsReportedWithThePath) {
+    const TempFolder dir("shots");
+    const PixelBuffer surface(745, 574);
+    try {
+        save_screenshot(surface, dir.path / "missing", ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find((dir.path / "missing").string()), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(Screenshot, F12InTheWindowSavesTheBackSurface) {
+    const TempFolder dir("shots");
+    VirtualSession v(std::nullopt, dir.path.string());
+    pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    v.run_until(50'000);
+    pushed_events::key(v.id(), SDLK_F12, true);
+    pushed_events::key(v.id(), SDLK_F12, false);
+    pushed_events::key(v.id(), SDLK_F12, true);
+    pushed_events::key(v.id(), SDLK_F12, false);
+    v.run_until(60'000);
+    v.close();
+    const std::set<std::filesystem::path> shots = files_in(dir.path);
+    ASSERT_EQ(shots.size(), 2u);
+    for (const std::filesystem::path& p : shots) {
+        EXPECT_EQ(p.filename().string().rfind("towngame-", 0), 0u) << p;
+        EXPECT_EQ(p.extension(), ".png");
+        EXPECT_EQ(read_png(p), v.form->DXDraw1.surface());
+        EXPECT_NE(v.messages.str().find("screenshot saved to " + p.string() + "\n"),
+                  std::string::npos)
+            << v.messages.str();
+    }
+    // F12 is the window's: the game saw no key.
+    EXPECT_EQ(v.record.str(), "");
+}
