@@ -1,0 +1,51 @@
+// The form's real window on an X display: client size, position, fixed
+// border and caption. Runs only where DISPLAY names a display (the test
+// script starts a private Xvfb); skipped otherwise.
+#include "platform/cp1252.h"
+#include "platform/dxdraw.h"
+#include "platform/form_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool have_display() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+} // namespace
+
+TEST(RealWindow, OpensWithTheFormsClientAreaPlaceAndCaption) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the real-window test needs Xvfb";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8("Form1"));
+    window.show();
+    PixelBuffer black(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight);
+    window.present(black);
+    SDL_PumpEvents();
+
+    SDL_Window* w = SDL_GetWindowFromID(window.id());
+    ASSERT_NE(w, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    EXPECT_EQ(width, 745);
+    EXPECT_EQ(height, 574);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    EXPECT_EQ(x, FormWindow::Left);
+    EXPECT_EQ(y, FormWindow::Top);
+    EXPECT_EQ(SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE, 0u) << "the border must stay fixed";
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Form1");
+
+    window.set_caption(cp1252_to_utf8("Gr\xFC\xDF Gott"));
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Gr\xC3\xBC\xC3\x9F Gott");
+}
