@@ -49,6 +49,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A data folder that is not there fails before any output file is made.
+    std::error_code ec;
+    if (!o.data_dir.empty() && !std::filesystem::is_directory(o.data_dir, ec)) {
+        std::cerr << "towngame: the data folder " << o.data_dir
+                  << (std::filesystem::exists(o.data_dir, ec) ? " is not a folder"
+                                                              : " does not exist")
+                  << '\n';
+        return 2;
+    }
     // Files named on the command line are where the user stands, also
     // after --data-dir; so are the window's screenshots.
     std::ofstream dump_file;
@@ -63,7 +72,6 @@ int main(int argc, char** argv) {
         std::cerr << "towngame: cannot write the record file " << o.record << '\n';
         return 2;
     }
-    std::error_code ec;
     const std::filesystem::path start_folder = std::filesystem::current_path(ec);
     for (ScreenshotRequest& s : o.screenshots) {
         s.path = (start_folder / s.path).string();
