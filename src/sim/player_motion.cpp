@@ -90,8 +90,9 @@ void base_animation_mode(GameState& s) {
 
 void speed_ramp(GameState& s) {
     s.RunTicks = wrap::add(s.RunTicks, 1);
+    // The run reset comes later in the tick, so the first idle tick still
+    // takes its speed from the running count.
     s.Speed = s.RunTicks > 10 ? 10 : 5;
-    if (s.Idle) { s.Speed = 5; }
 }
 
 void animation_counters(GameState& s) {
