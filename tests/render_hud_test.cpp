@@ -45,6 +45,31 @@ std::pair<int, int> run_of(const Scene& sc, Color c, int y, int x0, int x1) {
     return {first, last};
 }
 
+// The surface left of x 140 and above y 60, where only the debug lines go
+// (a Health of -123 stretches the first cover left to x 148).
+PixelBuffer top_left_corner(const Scene& sc) {
+    PixelBuffer corner(140, 60);
+    for (int y = 0; y < corner.height(); ++y) {
+        for (int x = 0; x < corner.width(); ++x) {
+            corner.set_pixel(x, y, sc.at(x, y));
+        }
+    }
+    return corner;
+}
+
+// The same corner as the four lines should leave it: opaque red cells over
+// the grey ground, written by a canvas of its own.
+PixelBuffer expected_debug_lines(const std::string (&lines)[4]) {
+    PixelBuffer corner(140, 60, Grey);
+    TDirectDrawSurfaceCanvas canvas(corner);
+    canvas.set_brush_color(clRed);
+    const int ys[] = {0, 15, 30, 45};
+    for (int i = 0; i < 4; ++i) {
+        canvas.text_out(0, ys[i], lines[i]);
+    }
+    return corner;
+}
+
 } // namespace
 
 TEST(HealthDigits, TruncateTowardZeroWithTheSignOfHealth) {
@@ -158,7 +183,11 @@ TEST(RenderDebugText, FourOpaqueRedLinesWithTheTrueNumbers) {
     for (const Case& c : cases) {
         HudScene sc;
         sc.s.Health = c.h;
+        // The enemy numbers elsewhere, off the debug lines.
+        sc.s.EnemyX[1] = sc.s.EnemyX[2] = 400;
+        sc.s.EnemyY[1] = sc.s.EnemyY[2] = 300;
         sc.frame(c.frame_rate);
+        EXPECT_EQ(top_left_corner(sc), expected_debug_lines(c.lines)) << c.lines[0];
         TDirectDrawSurfaceCanvas& canvas = sc.DXDraw1.canvas();
         const int height = canvas.text_height();
         const int ys[] = {0, 15, 30, 45};
