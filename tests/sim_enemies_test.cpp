@@ -158,7 +158,7 @@ TEST(PunchHit, BadEnemyTypeEndsTheStepKeepingEarlierSlots) {
     // cracked and enemies 1 and 2 been hit when its lookup raises, whether
     // or not enemy 3 stands in reach.
     for (const std::int32_t bad_type : {12, -1, IntMin}) {
-        for (const std::int32_t bad_x : {1050, -5000}) {
+        for (const std::int32_t bad_x : {1050, -5000, 5000}) {
             World w = striking(2);
             for (int slot = 1; slot <= 10; ++slot) {
                 w.stone(slot, 27, 26, 3); // corner 1053, 1014: in reach
