@@ -10,14 +10,18 @@ namespace {
 
 using namespace palette;
 
-constexpr double Lerp(double a, double b, double k) { return a + (b - a) * k; }
+constexpr double Lerp(double a, double b, double k) {
+    return a + (b - a) * k;
+}
 
 struct Point {
     double x;
     double y;
 };
 
-Point lerp(Point a, Point b, double k) { return {Lerp(a.x, b.x, k), Lerp(a.y, b.y, k)}; }
+Point lerp(Point a, Point b, double k) {
+    return {Lerp(a.x, b.x, k), Lerp(a.y, b.y, k)};
+}
 
 void leg(PixelBuffer& p, Point hip, Point foot, double toe, const Tone& cloth, const Tone& shoe) {
     fill_capsule(p, hip.x, hip.y, foot.x, foot.y - 1, 2.6, cloth);
@@ -71,8 +75,8 @@ void draw_front_or_back(PixelBuffer& p, const Pose& s) {
 
     const Point shoulder_l{11.5, 27 + b};
     const Point shoulder_r{27.5, 27 + b};
-    Point hand_l{10.5, 37 + b + s.stride * 2};
-    Point hand_r{28.5, 37 + b - s.stride * 2};
+    Point hand_l{10.5, 37 + b + s.stride * 3};
+    Point hand_r{28.5, 37 + b - s.stride * 3};
     hand_l = lerp(hand_l, {7, 18 + b}, s.arms_up);
     hand_r = lerp(hand_r, {32, 18 + b}, s.arms_up);
 
@@ -117,8 +121,8 @@ void draw_right(PixelBuffer& p, const Pose& s) {
     const bool punching = s.punch >= 0;
     Point far_hand{20 + 5 * s.stride, 37 + b};
     Point near_hand{20 - 5 * s.stride, 37 + b};
-    far_hand = lerp(far_hand, {15, 17 + b}, s.arms_up);
-    near_hand = lerp(near_hand, {25, 17 + b}, s.arms_up);
+    far_hand = lerp(far_hand, {29, 17 + b}, s.arms_up);
+    near_hand = lerp(near_hand, {32, 19 + b}, s.arms_up);
     if (punching) {
         far_hand = {25, 32 + b};
         near_hand = lerp({26, 30 + b}, {36.5, 29 + b}, s.punch);

@@ -80,13 +80,13 @@ struct JumpPhase {
 };
 // Indexed by frame - 1.
 constexpr std::array<JumpPhase, 7> JumpFrames = {{
-    {0, 3, 0, 0.2},    // 1 land
-    {12, 0, 1, 0.5},   // 2 fall, near the ground
-    {24, 0, 2, 0.8},   // 3 fall
-    {34, 0, 4, 1.0},   // 4 top
-    {18, 0, 3, 0.9},   // 5 rise
-    {0, 4, 0, 0.0},    // 6 crouch
-    {0, 0, 0, 0.0},    // 7 recover
+    {0, 3, 0, 0.2},  // 1 land
+    {12, 0, 1, 0.5}, // 2 fall, near the ground
+    {24, 0, 2, 0.8}, // 3 fall
+    {34, 0, 4, 1.0}, // 4 top
+    {18, 0, 3, 0.9}, // 5 rise
+    {0, 4, 0, 0.0},  // 6 crouch
+    {0, 0, 0, 0.0},  // 7 recover
 }};
 
 PixelBuffer jump_picture(View view, int frame) {
@@ -118,9 +118,11 @@ PixelBuffer player_picture(std::string_view family, int direction, int frame) {
     if (family == "punch") {
         check_frame(frame, 6, family);
         const double reach = PunchReach[static_cast<std::size_t>(frame - 1)];
-        return draw_figure(Pose{.view = view, .bob = reach > 0.9 ? 1 : 0, .punch = reach});
+        return draw_figure(Pose{.view = view, .bob = reach > 0.9 ? 1.0 : 0.0, .punch = reach});
     }
     throw std::invalid_argument("artgen: no player family " + std::string(family));
 }
 
-PixelBuffer player_front_picture() { return player_picture("stand", 2, 1); }
+PixelBuffer player_front_picture() {
+    return player_picture("stand", 2, 1);
+}

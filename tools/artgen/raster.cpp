@@ -74,8 +74,10 @@ void fill_round_rect(PixelBuffer& p, int x0, int y0, int x1, int y1, int radius,
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             // Distance into the corner square, measured from the arc's centre.
-            const int ix = x < x0 + radius ? x0 + radius - x : (x > x1 - radius ? x - (x1 - radius) : 0);
-            const int iy = y < y0 + radius ? y0 + radius - y : (y > y1 - radius ? y - (y1 - radius) : 0);
+            const int ix =
+                x < x0 + radius ? x0 + radius - x : (x > x1 - radius ? x - (x1 - radius) : 0);
+            const int iy =
+                y < y0 + radius ? y0 + radius - y : (y > y1 - radius ? y - (y1 - radius) : 0);
             if (ix * ix + iy * iy > radius * radius) {
                 continue;
             }

@@ -14,7 +14,9 @@ struct Tone {
     Color dark;
 };
 
-constexpr Tone flat(Color c) { return {c, c, c}; }
+constexpr Tone flat(Color c) {
+    return {c, c, c};
+}
 
 // The key colour: pixels of this colour are not drawn by the game.
 constexpr Color Key = clWhite;

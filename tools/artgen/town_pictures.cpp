@@ -6,6 +6,7 @@
 #include "prng.h"
 #include "raster.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -110,8 +111,13 @@ PixelBuffer sandstone(int stage) {
         crack(p, {{16, 24}, {20, 27}});
     } else {
         constexpr std::array<std::array<double, 3>, 7> Pebbles = {{
-            {9, 30, 3.5}, {17, 33, 3}, {26, 31, 4}, {32, 25, 2.5},
-            {12, 22, 2.5}, {21, 26, 3}, {29, 35, 2},
+            {9, 30, 3.5},
+            {17, 33, 3},
+            {26, 31, 4},
+            {32, 25, 2.5},
+            {12, 22, 2.5},
+            {21, 26, 3},
+            {29, 35, 2},
         }};
         for (const auto& pebble : Pebbles) {
             fill_ellipse(p, pebble[0], pebble[1], pebble[2] + 0.5, pebble[2], Sandstone);
@@ -164,8 +170,8 @@ PixelBuffer shadow_picture() {
 
 PixelBuffer ground_picture() {
     constexpr int N = 40;
-    constexpr std::array<Color, 4> Greens = {rgb(74, 128, 52), rgb(86, 142, 58), rgb(98, 154, 64),
-                                             rgb(112, 166, 72)};
+    constexpr std::array<Color, 4> Greens = {rgb(80, 134, 54), rgb(87, 142, 58), rgb(94, 149, 62),
+                                             rgb(102, 157, 66)};
     Prng rng = Prng::for_name("ground");
     // Soft patches: bumps of brightness around random centres, measured
     // across the tile's edges (the shortest way round).
@@ -200,13 +206,6 @@ PixelBuffer ground_picture() {
         const int y = rng.below(N);
         p.set_pixel(x, y, rgb(134, 184, 84));
         p.set_pixel(x, (y + 1) % N, rgb(56, 104, 42));
-    }
-    // A few flowers.
-    for (Color c : {rgb(236, 214, 80), rgb(226, 120, 150)}) {
-        const int x = rng.below(N);
-        const int y = rng.below(N);
-        p.set_pixel(x, y, c);
-        p.set_pixel((x + 1) % N, (y + 1) % N, rgb(244, 236, 200));
     }
     return p;
 }
@@ -271,7 +270,7 @@ PixelBuffer brick_picture(int n) {
             if (!x_ok || !y_ok) {
                 continue;
             }
-            if ((in_top || in_bottom) && !(in_left || in_right)) {
+            if (n == 5 || ((in_top || in_bottom) && !(in_left || in_right))) {
                 p.set_pixel(x, y, brick_at(x, y - 1, false));
             } else if (in_left || in_right) {
                 p.set_pixel(x, y, brick_at(x - 1, y, true));

@@ -1,0 +1,99 @@
+// Each colour gets a letter; the rows are strings of letters, '.' for white.
+// The text is laid out the way the repository's formatter leaves it.
+#include "front_view_source.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+std::string hex_colour(Color c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(c));
+    return text;
+}
+
+} // namespace
+
+std::string front_view_source(const PixelBuffer& picture) {
+    std::vector<Color> colours;
+    for (Color c : picture.pixels()) {
+        if (c != clWhite && std::find(colours.begin(), colours.end(), c) == colours.end()) {
+            colours.push_back(c);
+        }
+    }
+    if (colours.size() > Letters.size()) {
+        throw std::invalid_argument("artgen: the front view has " + std::to_string(colours.size()) +
+                                    " colours, more than the " + std::to_string(Letters.size()) +
+                                    " letters that can name them");
+    }
+    const std::string w = std::to_string(picture.width());
+    const std::string h = std::to_string(picture.height());
+
+    std::string s;
+    s += "// The player1 slot 0 picture stored with the form: the figure standing, seen\n"
+         "// from the front. Written by towngame_artgen (tools/artgen) from the same\n"
+         "// figure as the stand pictures; regenerate it there instead of editing it.\n"
+         "#include \"app/player_front_view.h\"\n"
+         "\n"
+         "#include <array>\n"
+         "#include <string_view>\n"
+         "\n"
+         "namespace {\n"
+         "\n"
+         "// Colour n is drawn where a row has the n-th letter of the alphabet\n"
+         "// (capitals first, then small letters); '.' is white. One row a line, as\n"
+         "// the picture looks.\n"
+         "// clang-format off\n"
+         "constexpr std::array<Color, " +
+         std::to_string(colours.size()) + "> Colours = {\n";
+    for (Color c : colours) {
+        s += "    " + hex_colour(c) + ",\n";
+    }
+    s += "};\n"
+         "\n"
+         "constexpr std::array<std::string_view, " +
+         h + "> Rows = {\n";
+    for (int y = 0; y < picture.height(); ++y) {
+        s += "    \"";
+        for (int x = 0; x < picture.width(); ++x) {
+            const Color c = picture.row(y)[x];
+            if (c == clWhite) {
+                s += '.';
+            } else {
+                const auto n = std::find(colours.begin(), colours.end(), c) - colours.begin();
+                s += Letters[static_cast<std::size_t>(n)];
+            }
+        }
+        s += "\",\n";
+    }
+    s += "};\n"
+         "// clang-format on\n"
+         "\n"
+         "std::size_t colour_number(char letter) {\n"
+         "    return static_cast<std::size_t>(letter <= 'Z' ? letter - 'A' : letter - 'a' + 26);\n"
+         "}\n"
+         "\n"
+         "} // namespace\n"
+         "\n"
+         "PixelBuffer player_front_view() {\n"
+         "    PixelBuffer p(" +
+         w + ", " + h +
+         ", clWhite);\n"
+         "    for (std::size_t y = 0; y < Rows.size(); ++y) {\n"
+         "        for (std::size_t x = 0; x < Rows[y].size(); ++x) {\n"
+         "            const char letter = Rows[y][x];\n"
+         "            if (letter != '.') {\n"
+         "                p.set_pixel(static_cast<int>(x), static_cast<int>(y),\n"
+         "                            Colours[colour_number(letter)]);\n"
+         "            }\n"
+         "        }\n"
+         "    }\n"
+         "    return p;\n"
+         "}\n";
+    return s;
+}
