@@ -40,8 +40,8 @@ bool in_stone_box(TileCorner stone, std::int32_t x, std::int32_t y) {
 }
 
 bool in_wall_box(TileCorner wall, std::int32_t x, std::int32_t y) {
-    return wall.x <= wrap::add(x, 30) && wall.y <= wrap::add(y, 60) &&
-           wall.x >= wrap::sub(x, 30) && wall.y >= wrap::add(y, 5);
+    return wall.x <= wrap::add(x, 30) && wall.y <= wrap::add(y, 60) && wall.x >= wrap::sub(x, 30) &&
+           wall.y >= wrap::add(y, 5);
 }
 
 bool touches_stone(const GameState& s, int slot, std::int32_t x, std::int32_t y) {
