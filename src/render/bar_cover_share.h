@@ -1,5 +1,5 @@
-// The lost share of a HUD bar in per cent, computed as the original's 80-bit
-// extended floating point does it, but with integer arithmetic only.
+// The lost share of a HUD bar in per cent, exactly as x87 80-bit extended
+// floating point gives it, but with integer arithmetic only.
 #pragma once
 
 #include <cstdint>
