@@ -277,8 +277,11 @@ TEST(BmpLoader, RefusesBitFieldsThatAreNoColourChannels) {
 }
 
 TEST(BmpLoader, EveryTruncationIsRefused) {
-    for (const Spec& s :
-         {palettized(8, six, 6), direct(24, {{1, 2, 3}, {4, 5, 6}}), palettized(1, {A, B}, 2)}) {
+    Spec rle8 = palettized(8, six, 6);
+    rle8.compression = RLE8;
+    rle8.pixels = {0, 3, 3, 4, 5, 0, 0, 0, 1, 0, 1, 1, 1, 2, 0, 1};
+    for (const Spec& s : {palettized(8, six, 6), direct(24, {{1, 2, 3}, {4, 5, 6}}),
+                          palettized(1, {A, B}, 2), rle8}) {
         const Bytes whole = bmp::build(s);
         ASSERT_NO_THROW(decode_bmp(whole));
         for (std::size_t n = 0; n < whole.size(); ++n) {
@@ -333,5 +336,24 @@ TEST(BmpLoader, FilesAreFoundByTheGamePathAndNamedInTheMessageWhenMissing) {
         } catch (const PlatformError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+}
+
+TEST(BmpLoader, RefusesFilesLargerThanAnyAllowedPictureWithoutReadingThem) {
+    TempFolder folder;
+    folder.write("pics\\big.bmp", bmp::as_string(bmp::bmp24(PixelBuffer(1, 1, A))));
+    const CurrentDirectory inside(folder.path());
+    const std::filesystem::path file = folder.disk_path("pics\\big.bmp");
+    // Bytes after the pixels are no fault in themselves...
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) + 1000);
+    EXPECT_EQ(load_bmp_file("pics\\big.bmp"), PixelBuffer(1, 1, A));
+    // ...but a file beyond the limit is refused from its size alone (sparse
+    // here, so it takes no disk space).
+    std::filesystem::resize_file(file, MaxBitmapFileBytes + 1);
+    try {
+        load_bmp_file("pics\\big.bmp");
+        ADD_FAILURE() << "decoded";
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Bitmap ist ungültig");
     }
 }

@@ -11,10 +11,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -178,6 +180,30 @@ std::uint32_t raw_pixel(const std::uint8_t* p, int bytes_per_pixel) {
     }
 }
 
+// Every pixel of the surface through `colour_of`, which maps a raw value.
+template <typename ColourOf> PixelBuffer convert(const SDL_Surface& s, ColourOf colour_of) {
+    const int bytes_per_pixel = s.format->BytesPerPixel;
+    PixelBuffer picture(s.w, s.h);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* source =
+            static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+        Color* row = picture.row(y);
+        for (int x = 0; x < s.w; ++x, source += bytes_per_pixel) {
+            row[x] = colour_of(raw_pixel(source, bytes_per_pixel));
+        }
+    }
+    return picture;
+}
+
+// The colour SDL_GetRGB gives a raw value of `format`.
+Color sdl_colour(const SDL_PixelFormat* format, std::uint32_t value) {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    SDL_GetRGB(value, format, &r, &g, &b);
+    return rgb(r, g, b);
+}
+
 } // namespace
 
 PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes) {
@@ -190,28 +216,36 @@ PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes) {
     if (!loaded) {
         invalid_bitmap();
     }
-    // Per pixel through the surface's format, which widens every channel to
-    // full scale (a 5- or 6-bit 31 or 63 becomes 255, so white stays white).
+    // Colour tables and 8-bit channels directly; other formats through
+    // SDL_GetRGB, which widens every channel to full scale (a 5- or 6-bit 31
+    // or 63 becomes 255, so white stays white).
     const SDL_Surface& s = *loaded;
-    const int bytes_per_pixel = s.format->BytesPerPixel;
-    PixelBuffer picture(s.w, s.h);
-    for (int y = 0; y < s.h; ++y) {
-        const auto* source =
-            static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
-        Color* row = picture.row(y);
-        for (int x = 0; x < s.w; ++x, source += bytes_per_pixel) {
-            std::uint8_t r = 0;
-            std::uint8_t g = 0;
-            std::uint8_t b = 0;
-            SDL_GetRGB(raw_pixel(source, bytes_per_pixel), s.format, &r, &g, &b);
-            row[x] = rgb(r, g, b);
+    const SDL_PixelFormat* format = s.format;
+    if (format->BytesPerPixel == 1) {
+        std::array<Color, 256> table{};
+        for (std::uint32_t i = 0; i < table.size(); ++i) {
+            table[i] = sdl_colour(format, i);
         }
+        return convert(s, [&table](std::uint32_t v) { return table[v & 0xFF]; });
     }
-    return picture;
+    if (format->palette == nullptr && format->Rloss == 0 && format->Gloss == 0 &&
+        format->Bloss == 0) {
+        return convert(s, [format](std::uint32_t v) {
+            return rgb(static_cast<std::uint8_t>((v & format->Rmask) >> format->Rshift),
+                       static_cast<std::uint8_t>((v & format->Gmask) >> format->Gshift),
+                       static_cast<std::uint8_t>((v & format->Bmask) >> format->Bshift));
+        });
+    }
+    return convert(s, [format](std::uint32_t v) { return sdl_colour(format, v); });
 }
 
 PixelBuffer load_bmp_file(const std::string& game_path) {
     const std::optional<std::filesystem::path> found = find_game_file(game_path);
+    std::error_code ec;
+    const std::uintmax_t size = found ? std::filesystem::file_size(*found, ec) : 0;
+    if (!ec && size > MaxBitmapFileBytes) {
+        invalid_bitmap();
+    }
     const std::optional<std::string> content = found ? read_whole_file(*found) : std::nullopt;
     if (!content) {
         throw PlatformError("Datei " + cp1252_to_utf8(game_path) + " kann nicht geöffnet werden");

@@ -12,6 +12,9 @@
 
 // Pictures above this many pixels are refused as invalid.
 constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 24;
+// Files above this size are refused as invalid before they are read: twice
+// what the largest picture allowed takes at 32 bits per pixel.
+constexpr std::uintmax_t MaxBitmapFileBytes = 8 * MaxBitmapPixels;
 
 // A whole BMP file held in memory, as 0x00RRGGBB pixels. Throws PlatformError
 // "Bitmap ist ungültig" for anything that is no valid bitmap.
@@ -20,5 +23,6 @@ PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes);
 // The BMP file `game_path` names (backslashes, Windows-1252, relative to the
 // current directory). Throws PlatformError "Datei <path> kann nicht geöffnet
 // werden" (the path as the game writes it) when the file is missing or cannot
-// be read, and as decode_bmp when it is no valid bitmap.
+// be read, and as decode_bmp when it is no valid bitmap or larger than
+// MaxBitmapFileBytes.
 PixelBuffer load_bmp_file(const std::string& game_path);

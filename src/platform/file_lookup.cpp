@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -67,26 +68,38 @@ std::optional<std::filesystem::path> find_component(const std::filesystem::path&
 
 std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
                                                     const std::filesystem::path& base) {
-    std::filesystem::path current = base;
+    std::vector<std::string_view> components;
     std::size_t start = 0;
     while (start <= game_path.size()) {
         std::size_t end = game_path.find_first_of("\\/", start);
         if (end == std::string_view::npos) {
             end = game_path.size();
         }
-        const std::string_view component = game_path.substr(start, end - start);
-        start = end + 1;
-        if (component.empty()) {
-            continue;
+        if (end > start) {
+            components.push_back(game_path.substr(start, end - start));
         }
+        start = end + 1;
+    }
+    if (components.empty()) {
+        return std::nullopt;
+    }
+    // Every component under its exact name: one look at the whole path, the
+    // usual case, spares a look per folder.
+    std::filesystem::path exact = base;
+    for (std::string_view component : components) {
+        exact /= cp1252_to_utf8(component);
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec)) {
+        return exact;
+    }
+    std::filesystem::path current = base;
+    for (std::string_view component : components) {
         std::optional<std::filesystem::path> next = find_component(current, component);
         if (!next) {
             return std::nullopt;
         }
         current = std::move(*next);
-    }
-    if (current == base) {
-        return std::nullopt;
     }
     return current;
 }
