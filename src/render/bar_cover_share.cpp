@@ -1,5 +1,6 @@
 // Extended-precision bar share: a positive binary number is kept as a 64-bit
-// significand q with its value q * 2^-shift, exactly as the x87 format holds it.
+// significand q with its value q * 2^-shift, exactly as the x87 format holds
+// it, and worked on with 64-bit integers only.
 #include "render/bar_cover_share.h"
 
 #include "state/wrap.h"
@@ -10,10 +11,8 @@
 
 namespace {
 
-// __extension__: the 128-bit integer is a GCC and Clang extension.
-__extension__ typedef unsigned __int128 u128;
-
 constexpr int SignificandBits = 64;
+constexpr std::uint64_t TopBit = std::uint64_t{1} << (SignificandBits - 1);
 
 // A positive extended value: significand * 2^-shift, significand in
 // [2^63, 2^64).
@@ -22,59 +21,77 @@ struct Extended {
     int shift;
 };
 
-int bit_length(u128 x) {
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    if (high != 0) {
-        return 64 + std::bit_width(high);
+struct Division {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+// (a * 2^shift) / b by binary long division; the caller picks the shift so
+// that the quotient fits in 64 bits. b <= 2^31 keeps the remainder doubling
+// within range.
+Division long_divide(std::uint64_t a, std::uint64_t b, int shift) {
+    std::uint64_t q = 0;
+    std::uint64_t r = 0;
+    const int bits = std::bit_width(a) + shift;
+    for (int i = bits - 1; i >= 0; --i) {
+        const std::uint64_t bit = i >= shift ? (a >> (i - shift)) & 1 : 0;
+        r = (r << 1) | bit;
+        q <<= 1;
+        if (r >= b) {
+            r -= b;
+            q |= 1;
+        }
     }
-    return std::bit_width(static_cast<std::uint64_t>(x));
+    return {q, r};
 }
 
-// a / b rounded to a 64-bit significand; 0 < a, b <= 2^31.
+// Adds one unit in the last place; a carry out of the top bit gives 2^63 at
+// one binary place higher.
+void round_up(Extended& x) {
+    if (++x.significand == 0) {
+        x.significand = TopBit;
+        --x.shift;
+    }
+}
+
+// a / b rounded to a 64-bit significand (nearest, ties to even);
+// 0 < a, b <= 2^31.
 Extended divide(std::uint64_t a, std::uint64_t b) {
-    // Scale a so that the quotient has exactly 64 bits before the point.
-    int shift = SignificandBits - 1 + bit_length(b) - bit_length(a);
-    u128 n = static_cast<u128>(a) << shift;
-    u128 q = n / b;
-    if (bit_length(q) < SignificandBits) {
+    // a / b < 2^(bits(a) - bits(b) + 1), so this shift leaves 63 or 64 bits.
+    int shift = SignificandBits - 1 + std::bit_width(b) - std::bit_width(a);
+    Division d = long_divide(a, b, shift);
+    if (d.quotient < TopBit) {
         ++shift;
-        n <<= 1;
-        q = n / b;
+        d = long_divide(a, b, shift);
     }
-    const u128 twice_rest = (n % b) * 2;
-    if (twice_rest > b || (twice_rest == b && (q & 1) != 0)) {
-        ++q;
+    Extended x{d.quotient, shift};
+    const std::uint64_t twice_rest = d.remainder * 2;
+    if (twice_rest > b || (twice_rest == b && (x.significand & 1) != 0)) {
+        round_up(x);
     }
-    if (bit_length(q) > SignificandBits) {
-        q >>= 1; // q was 2^64 exactly: rounding carried into a new bit
-        --shift;
-    }
-    return {static_cast<std::uint64_t>(q), shift};
+    return x;
 }
 
-// x * k rounded to a 64-bit significand; k > 0 and small.
-Extended multiply(Extended x, std::uint32_t k) {
-    u128 p = static_cast<u128>(x.significand) * k;
-    int shift = x.shift;
-    const int extra = bit_length(p) - SignificandBits;
-    if (extra > 0) {
-        const u128 dropped = p & ((u128{1} << extra) - 1);
-        const u128 half = u128{1} << (extra - 1);
-        p >>= extra;
-        shift -= extra;
-        if (dropped > half || (dropped == half && (p & 1) != 0)) {
-            ++p;
-        }
-        if (bit_length(p) > SignificandBits) {
-            p >>= 1;
-            --shift;
-        }
+// x * 100 rounded to a 64-bit significand (nearest, ties to even). The exact
+// product has 69 to 71 bits, so some always have to go.
+Extended times_hundred(Extended x) {
+    constexpr std::uint64_t Hundred = 100;
+    const std::uint64_t lo = (x.significand & 0xFFFFFFFFu) * Hundred;
+    const std::uint64_t hi = (x.significand >> 32) * Hundred;
+    const std::uint64_t low = lo + (hi << 32);
+    const std::uint64_t high = (hi >> 32) + (low < lo ? 1 : 0);
+    const int extra = std::bit_width(high);
+    const std::uint64_t dropped = low & ((std::uint64_t{1} << extra) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (extra - 1);
+    Extended p{(high << (SignificandBits - extra)) | (low >> extra), x.shift - extra};
+    if (dropped > half || (dropped == half && (p.significand & 1) != 0)) {
+        round_up(p);
     }
-    return {static_cast<std::uint64_t>(p), shift};
+    return p;
 }
 
 // The integer part of x (truncation toward zero). Shares stay below 2^39, so
-// the shift is always positive here.
+// the shift is never negative here.
 std::uint64_t truncate(Extended x) {
     if (x.shift >= SignificandBits) {
         return 0;
@@ -97,7 +114,7 @@ std::int64_t bar_cover_share(std::int32_t v, std::int32_t m) {
     if (d == 0) {
         return 0;
     }
-    const Extended share = multiply(divide(magnitude(d), magnitude(m)), 100);
+    const Extended share = times_hundred(divide(magnitude(d), magnitude(m)));
     const auto t = static_cast<std::int64_t>(truncate(share));
     return (d < 0) != (m < 0) ? -t : t;
 }

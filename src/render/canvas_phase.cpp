@@ -11,8 +11,7 @@
 
 namespace {
 
-// label followed by n in decimal; short enough to stay in the string's own
-// buffer, so no allocation.
+// label followed by n in decimal, a minus sign in front when negative.
 std::string labelled(const char* label, std::int32_t n) {
     std::string text(label);
     char digits[12];
