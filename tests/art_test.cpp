@@ -5,9 +5,12 @@
 #include "app/main_form.h"
 #include "app/player_front_view.h"
 #include "art_writer.h"
+#include "catalogue_pictures.h"
 #include "content/sprite_catalogue.h"
 #include "platform/bmp_loader.h"
+#include "platform/bmp_writer.h"
 #include "platform/file_lookup.h"
+#include "platform/platform_error.h"
 #include "player_pictures.h"
 #include "support/temp_folder.h"
 
@@ -147,8 +150,12 @@ TEST(ArtFiles, GeneratorReproducesTheCommittedFilesByteForByte) {
     for (const CatalogueEntry& e : sprite_catalogue()) {
         const fs::path fresh = disk_path(out.path(), e.path);
         drawn.insert(fs::relative(fresh, out.path()));
-        ASSERT_EQ(read_file(fresh), read_file(disk_path(SourceDir, e.path)))
+        const std::string bytes = read_file(fresh);
+        ASSERT_EQ(bytes, read_file(disk_path(SourceDir, e.path)))
             << e.path << " differs from what the generator draws; run the artgen target";
+        // The game's loader reads back exactly the drawn pixels, whatever
+        // row padding the width needs.
+        ASSERT_TRUE(decode(bytes) == catalogue_picture(e)) << e.path;
     }
     EXPECT_EQ(read_file(front_view_source_path(out.path())),
               read_file(front_view_source_path(SourceDir)))
@@ -170,6 +177,17 @@ TEST(ArtFiles, BuiltInFrontViewIsTheGeneratorsFigure) {
     EXPECT_EQ(p.height(), 60);
     EXPECT_TRUE(p == player_front_picture());
     EXPECT_TRUE(corners_white(p));
+}
+
+TEST(ArtFiles, WritingIntoAMissingFolderNamesTheFile) {
+    TempFolder out;
+    const fs::path file = out.path() / "no such folder" / "x.bmp";
+    try {
+        save_bmp(PixelBuffer(3, 2, clRed), file);
+        FAIL() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
 }
 
 // Starts the game from the repository root as a player would.
