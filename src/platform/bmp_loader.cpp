@@ -1,8 +1,8 @@
 // BMP header checks and decoding through SDL_LoadBMP_RW. The checks refuse
-// what SDL would misread or what would take absurd memory: unknown header
-// sizes, bit depths and compressions, empty or enormous dimensions, masks
-// that are no colour channels, colour tables and pixel rows beyond the end
-// of the file.
+// what SDL would misread or what would take absurd memory: files larger than
+// any allowed picture needs, unknown header sizes, bit depths and
+// compressions, empty or enormous dimensions, masks that are no colour
+// channels, colour tables and pixel rows beyond the end of the file.
 #include "platform/bmp_loader.h"
 
 #include "platform/cp1252.h"
