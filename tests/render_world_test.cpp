@@ -44,7 +44,7 @@ TEST(RenderSlotLoop, EachObjectKindDrawsItsItemAtItsGridPosition) {
     struct Case {
         Kind kind;
         std::int32_t a; // StoneT, WallG or EnemyT
-        std::int32_t b; // WallT, EnemyE or EnemyFrame-free: see below
+        std::int32_t b; // WallT or EnemyE; unused for stones
         std::int32_t frame;
         std::optional<int> item; // nothing drawn when empty
     };
