@@ -37,6 +37,15 @@ void arm(PixelBuffer& p, Point shoulder, Point hand, bool fist, const Tone& slee
     fill_ellipse(p, hand.x, hand.y, fist ? 3.0 : 2.3, fist ? 3.0 : 2.3, skin);
 }
 
+// An arm drawn over the body, with a line of `edge` around it so that it
+// stands out against the shirt behind it.
+void arm_over_body(PixelBuffer& p, Point shoulder, Point hand, bool fist, Color edge) {
+    PixelBuffer layer(p.width(), p.height(), Key);
+    arm(layer, shoulder, hand, fist, Shirt, Skin);
+    outline(layer, edge);
+    blit(p, layer, 0, 0);
+}
+
 // The head: skin, then hair wherever `hair_at(u, v)` holds (u, v from -1 to
 // 1 across the head).
 template <class HairAt>
@@ -109,9 +118,9 @@ void draw_front_or_back(PixelBuffer& p, const Pose& s) {
     }
 
     if (punching && front) {
-        arm(p, shoulder_l, lerp({15, 33 + b}, {14.5, 50}, s.punch), true, Shirt, Skin);
+        arm_over_body(p, shoulder_l, lerp({15, 33 + b}, {12.5, 49}, s.punch), true, Ink);
     } else if (punching) {
-        arm(p, shoulder_r, lerp({25, 22 + b}, {27.5, 3.5}, s.punch), true, Shirt, Skin);
+        arm_over_body(p, shoulder_r, lerp({25, 22 + b}, {27.5, 3.5}, s.punch), true, Ink);
     }
 }
 
@@ -145,7 +154,7 @@ void draw_right(PixelBuffer& p, const Pose& s) {
     p.set_pixel(26, ey + 5, Mouth);
     p.set_pixel(23, ey + 4, Cheek);
 
-    arm(p, shoulder, near_hand, punching, Shirt, Skin);
+    arm_over_body(p, shoulder, near_hand, punching, Shirt.dark);
 }
 
 } // namespace
