@@ -113,3 +113,22 @@ TEST_F(SampleLevelFrame, DebugLinesAreOpaqueRedCellsAtTheTopLeft) {
     EXPECT_EQ(differences(surface(), expected, 0, 0, widest, 45 + canvas.text_height()), 0);
     EXPECT_EQ(surface().pixel(0, 0), clRed);
 }
+
+TEST_F(SampleLevelFrame, AFrameThatFailsIsReportedAndTheNextOneTriesAgain) {
+    // A live type-2 enemy before the first tick asks for Enemy item 12.
+    state_.EnemyT[1] = 2;
+    const PixelBuffer before = surface();
+    form_->dispatch([this] { form_->DXTimer1Timer(16'000); });
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "Listenindex überschreitet das Maximum (12): Enemy hat die Einträge 0 "
+                          "bis 11");
+    EXPECT_EQ(form_->DXDraw1.flip_count(), 1);
+    EXPECT_FALSE(form_->DXDraw1.canvas().acquired());
+    form_->dispatch([this] { form_->DXTimer1Timer(32'000); });
+    EXPECT_EQ(errors_.size(), 2u);
+    state_.EnemyT[1] = 1;
+    form_->dispatch([this] { form_->DXTimer1Timer(48'000); });
+    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(form_->DXDraw1.flip_count(), 2);
+    EXPECT_EQ(surface(), before);
+}
