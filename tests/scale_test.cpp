@@ -1,8 +1,13 @@
 // The picture's place in a window of any size: the largest whole-number
-// scale that fits, centred, odd leftovers to the right and bottom.
+// scale that fits, centred, odd leftovers to the right and bottom; and the
+// window that only full screen and maximising may resize.
+#include "platform/form_window.h"
 #include "platform/integer_scale.h"
+#include "support/pushed_events.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -53,4 +58,45 @@ TEST(IntegerScale, NoLargerScaleFitsAnywhere) {
             EXPECT_EQ(2 * p.y + p.height - out_h, (out_h - p.height) & 1 ? -1 : 0);
         }
     }
+}
+
+namespace {
+
+// The window's size as SDL has it.
+std::pair<int, int> window_size(const FormWindow& w) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(w.id()), &width, &height);
+    return {width, height};
+}
+
+void drain(FormWindow& w) {
+    while (w.poll()) {
+    }
+}
+
+} // namespace
+
+TEST(FixedBorder, ResizedOtherThanByFullScreenTheWindowTakesItsSizeBack) {
+    pushed_events::use_dummy_video();
+    FormWindow window(W, H, "towngame");
+    window.show();
+    drain(window);
+    const std::pair<int, int> client{W, H};
+    ASSERT_EQ(window_size(window), client);
+
+    // What a window manager does when the border is dragged.
+    SDL_SetWindowSize(SDL_GetWindowFromID(window.id()), 900, 700);
+    drain(window);
+    EXPECT_EQ(window_size(window), client);
+
+    window.toggle_fullscreen();
+    drain(window);
+    EXPECT_TRUE(window.fullscreen());
+    EXPECT_NE(window_size(window), client);
+
+    window.toggle_fullscreen();
+    drain(window);
+    EXPECT_FALSE(window.fullscreen());
+    EXPECT_EQ(window_size(window), client);
 }

@@ -13,14 +13,16 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // Not resizable: the border stays fixed. High-DPI desktops give the
-    // renderer more pixels than the window has points, and the picture is
-    // scaled up to them like a maximised window.
+    // Resizable only so that window managers offer to maximise it; any other
+    // size is put back (keep_fixed_size), so the border stays fixed. High-DPI
+    // desktops give the renderer more pixels than the window has points, and
+    // the picture is scaled up to them like a maximised window.
     window_ = SDL_CreateWindow(caption_utf8.c_str(), Left, Top, client_width, client_height,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
+    SDL_SetWindowMinimumSize(window_, client_width, client_height);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -86,6 +88,19 @@ void FormWindow::toggle_fullscreen() {
         SDL_SetWindowSize(window_, width_, height_);
     }
     repaint();
+}
+
+void FormWindow::keep_fixed_size() {
+    const std::uint32_t flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != width_ || h != height_) {
+        SDL_SetWindowSize(window_, width_, height_);
+    }
 }
 
 bool FormWindow::fullscreen() const {
@@ -157,8 +172,11 @@ void FormWindow::translate(const SDL_Event& e) {
             focused_ = false;
             pending_.push_back(WindowEvent{WindowEvent::Kind::FocusLost});
             return;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            keep_fixed_size();
+            repaint();
+            return;
+        case SDL_WINDOWEVENT_EXPOSED:
             // No frame may come (the window may be inactive): show the last
             // one at the new size.
             repaint();

@@ -65,6 +65,9 @@ class FormWindow {
     std::optional<WindowEvent> next_pending();
     // Draws the last presented picture again, at the current output size.
     void repaint();
+    // Puts the window back to its client size when it was resized other
+    // than by maximising or full screen (dragging its border).
+    void keep_fixed_size();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
