@@ -73,6 +73,7 @@ TEST_F(DialogueLine, LongLinesAreReadWholeAcrossReadBuffers) {
 
 TEST_F(DialogueLine, FailuresLeaveTextAndCaptionAlone) {
     std::filesystem::create_directories(folder_.path() / "data/folder.txt");
+    std::filesystem::create_symlink("nothing.txt", folder_.path() / "data/link.txt");
     struct Case {
         const char* path;
         const char* message;
@@ -80,6 +81,7 @@ TEST_F(DialogueLine, FailuresLeaveTextAndCaptionAlone) {
     const Case cases[] = {
         {"data\\npc.txt", "Datei nicht gefunden"},
         {"nowhere\\npc.txt", "Datei nicht gefunden"},
+        {"data\\link.txt", "Datei nicht gefunden"},
         {"data\\folder.txt", "Datei data\\folder.txt kann nicht gelesen werden"},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "platform/platform_error.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,10 @@ std::string read_first_line(const std::string& game_path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(found->c_str(), "rb"),
                                                                &std::fclose);
     if (!file) {
+        // Gone since the lookup, or a link to nothing: still a missing file.
+        if (errno == ENOENT) {
+            throw PlatformError("Datei nicht gefunden");
+        }
         throw PlatformError("Datei " + cp1252_to_utf8(game_path) + " kann nicht geöffnet werden");
     }
     std::string line;
