@@ -9,6 +9,8 @@
 
 FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8)
     : width_(client_width), height_(client_height) {
+    // On Windows, window sizes in the desktop's scaled units, as elsewhere.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
@@ -173,7 +175,9 @@ void FormWindow::translate(const SDL_Event& e) {
             pending_.push_back(WindowEvent{WindowEvent::Kind::FocusLost});
             return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            keep_fixed_size();
+            // Checked once the events at hand are in: a window manager may
+            // report the new size before it reports the window maximised.
+            size_check_pending_ = true;
             repaint();
             return;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -206,6 +210,10 @@ std::optional<WindowEvent> FormWindow::poll() {
     SDL_Event e;
     while (pending_.empty() && SDL_PollEvent(&e) != 0) {
         translate(e);
+    }
+    if (pending_.empty() && size_check_pending_) {
+        size_check_pending_ = false;
+        keep_fixed_size();
     }
     return next_pending();
 }

@@ -77,6 +77,8 @@ class FormWindow {
     int height_;
     bool focused_ = false;
     bool painted_ = false;
+    // The window's size changed and keep_fixed_size has yet to look at it.
+    bool size_check_pending_ = false;
     // SDL key codes whose key-down started a window command: their repeats
     // and key-up are the window's too.
     std::set<std::int32_t> command_keys_;
