@@ -1,6 +1,7 @@
 // Enemy blocking, contact damage, the chase of enemy 1 and RevertEnemyStep.
 #include "sim/enemies.h"
 
+#include "sim/blocking_obstacles.h"
 #include "sim/enemy_rect.h"
 #include "sim/obstacles.h"
 #include "sim/player_motion.h"
@@ -11,15 +12,19 @@ namespace {
 // The one enemy that chases, hurts the player and is taken back.
 constexpr int Chaser = 1;
 
-void block_enemy(GameState& s, int j) {
+// Enemy 1 is the one RevertEnemyStep moves, so each of its tests, slot by
+// slot, sees the position the take-backs before it left.
+void block_chaser(GameState& s) {
+    const std::int32_t& x = s.EnemyX[Chaser];
+    const std::int32_t& y = s.EnemyY[Chaser];
     for (int i = IntTable::First; i <= IntTable::Last; ++i) {
-        if (stone_type_blocks(s.StoneT[i], s) && touches_stone(s, i, s.EnemyX[j], s.EnemyY[j])) {
+        if (stone_type_blocks(s.StoneT[i], s) && touches_stone(s, i, x, y)) {
             RevertEnemyStep(s);
         }
     }
     for (int i = IntTable::First; i <= IntTable::Last; ++i) {
-        if (s.WallT[i] != 0 && touches_wall(s, i, s.EnemyX[j], s.EnemyY[j]) &&
-            side_code_blocks(s.WallT[i], wall_corner(s, i), s.EnemyX[j], s.EnemyY[j])) {
+        if (s.WallT[i] != 0 && touches_wall(s, i, x, y) &&
+            side_code_blocks(s.WallT[i], wall_corner(s, i), x, y)) {
             RevertEnemyStep(s);
         }
     }
@@ -28,9 +33,19 @@ void block_enemy(GameState& s, int j) {
 } // namespace
 
 void enemy_obstacle_blocking(GameState& s) {
+    // Nothing this step changes decides which obstacles block, and every
+    // other enemy keeps its place, so its touches are simply counted.
+    const BlockingObstacles o(s);
     for (int j = IntTable::First; j <= IntTable::Last; ++j) {
-        if (s.EnemyE[j] > 0) {
-            block_enemy(s, j);
+        if (s.EnemyE[j] <= 0) {
+            continue;
+        }
+        if (j == Chaser) {
+            block_chaser(s);
+            continue;
+        }
+        for (int n = o.count_blocking(s.EnemyX[j], s.EnemyY[j]); n > 0; --n) {
+            RevertEnemyStep(s);
         }
     }
 }
