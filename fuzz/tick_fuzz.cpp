@@ -5,7 +5,7 @@
 // game reports and goes on after; anything else is a fault.
 #include "app/main_form.h"
 #include "platform/platform_error.h"
-#include "state/state_fields.h"
+#include "state_field_lists.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -17,19 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct FieldLists {
-    std::vector<std::pair<std::string, std::int32_t*>> ints;
-    std::vector<bool*> scalar_flags;
-    std::vector<IntTable*> tables;
-    std::vector<FlagTable*> flag_tables;
-
-    void int_field(const char* name, std::int32_t& v) { ints.emplace_back(name, &v); }
-    void flag_field(const char*, bool& v) { scalar_flags.push_back(&v); }
-    void text_field(const char*, std::string&) {}
-    void table(const char*, IntTable& t) { tables.push_back(&t); }
-    void flags(const char*, FlagTable& t) { flag_tables.push_back(&t); }
-};
 
 struct Game {
     GameState state;
@@ -43,7 +30,7 @@ struct Game {
         form.show(0);
         start = state;
         start_caption = form.Caption;
-        visit_state_fields(state, fields);
+        fields = field_lists(state);
     }
 };
 
@@ -117,17 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 1:
-            *f.scalar_flags[in.ConsumeIntegralInRange<std::size_t>(0, f.scalar_flags.size() - 1)] =
-                in.ConsumeBool();
+            *f.scalar_flags[in.ConsumeIntegralInRange<std::size_t>(0, f.scalar_flags.size() - 1)]
+                 .second = in.ConsumeBool();
             break;
         case 2: {
-            IntTable& t = *f.tables[in.ConsumeIntegralInRange<std::size_t>(0, f.tables.size() - 1)];
+            IntTable& t =
+                *f.tables[in.ConsumeIntegralInRange<std::size_t>(0, f.tables.size() - 1)].second;
             t[in.ConsumeIntegralInRange(IntTable::First, IntTable::Last)] = consume_value(in);
             break;
         }
         case 3: {
             FlagTable& t =
-                *f.flag_tables[in.ConsumeIntegralInRange<std::size_t>(0, f.flag_tables.size() - 1)];
+                *f.flag_tables[in.ConsumeIntegralInRange<std::size_t>(0, f.flag_tables.size() - 1)]
+                     .second;
             t[in.ConsumeIntegralInRange(FlagTable::First, FlagTable::Last)] = in.ConsumeBool();
             break;
         }
@@ -151,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             g.state.DialogText = in.ConsumeRandomLengthString(400);
             break;
         default: {
-            IntTable& t = *f.tables[in.ConsumeIntegralInRange<std::size_t>(0, f.tables.size() - 1)];
+            IntTable& t =
+                *f.tables[in.ConsumeIntegralInRange<std::size_t>(0, f.tables.size() - 1)].second;
             const std::int32_t v = consume_value(in);
             for (int n = IntTable::First; n <= IntTable::Last; ++n) {
                 t[n] = v;

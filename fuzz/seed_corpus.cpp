@@ -1,0 +1,379 @@
+// Writes the fuzzers' seed corpora: a few small, valid or nearly valid inputs
+// per target, so that each fuzzer starts from the formats' real shapes.
+// Usage: fuzz_seed_corpus DIR   (writes DIR/<target>/<name>, replacing DIR's
+// corpus folders; run from the repository root to include the sample level)
+#include "state_field_lists.h"
+#include "support/bmp_builder.h"
+
+#include "platform/bmp_writer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+
+void write(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+void write(const fs::path& file, const bmp::Bytes& bytes) {
+    write(file, bmp::as_string(bytes));
+}
+
+// ---- pictures ----
+
+constexpr std::uint32_t RLE8 = 1;
+constexpr std::uint32_t RLE4 = 2;
+constexpr std::uint32_t BITFIELDS = 3;
+
+// A 5 by 3 picture of palette indices 0 to 3, with the white key colour at 0.
+const std::vector<std::vector<std::uint32_t>> Indices = {
+    {0, 1, 2, 3, 0}, {1, 2, 3, 0, 1}, {3, 3, 0, 1, 2}};
+const std::vector<Color> Palette = {clWhite, clRed, rgb(0, 128, 0), rgb(20, 40, 200)};
+
+bmp::Spec palettized(std::uint16_t bits, std::uint32_t header = 40) {
+    bmp::Spec s;
+    s.header_size = header;
+    s.width = 5;
+    s.height = 3;
+    s.bits = bits;
+    s.palette = Palette;
+    s.colours_used = header == 12 ? 0 : static_cast<std::uint32_t>(Palette.size());
+    if (header == 12) {
+        s.palette.resize(std::size_t{1} << bits, clBlack);
+    }
+    s.pixels = bmp::pack_rows(Indices, bits);
+    return s;
+}
+
+bmp::Spec direct(std::uint16_t bits, const std::vector<std::vector<std::uint32_t>>& rows,
+                 std::uint32_t header = 40) {
+    bmp::Spec s;
+    s.header_size = header;
+    s.width = static_cast<std::int32_t>(rows[0].size());
+    s.height = static_cast<std::int32_t>(rows.size());
+    s.bits = bits;
+    s.pixels = bmp::pack_rows(rows, bits);
+    return s;
+}
+
+void picture_seeds(const fs::path& dir) {
+    write(dir / "pal1_5x3.bmp", [] {
+        bmp::Spec s = palettized(1);
+        s.palette.resize(2);
+        s.colours_used = 2;
+        std::vector<std::vector<std::uint32_t>> bits = Indices;
+        for (auto& row : bits) {
+            for (auto& v : row) {
+                v &= 1;
+            }
+        }
+        s.pixels = bmp::pack_rows(bits, 1);
+        return bmp::build(s);
+    }());
+    write(dir / "pal4_5x3.bmp", bmp::build(palettized(4)));
+    write(dir / "pal8_5x3.bmp", bmp::build(palettized(8)));
+    write(dir / "core_pal8.bmp", bmp::build(palettized(8, 12)));
+    const std::vector<std::vector<std::uint32_t>> rgb_rows = {{clWhite, clRed, 0x123456},
+                                                              {0x00FF00, clBlack, 0xABCDEF}};
+    write(dir / "rgb24_3x2.bmp", bmp::build(direct(24, rgb_rows)));
+    write(dir / "rgb24_top_down.bmp", [&] {
+        bmp::Spec s = direct(24, rgb_rows);
+        s.height = -2;
+        s.pixels = bmp::pack_rows(rgb_rows, 24, true);
+        return bmp::build(s);
+    }());
+    write(dir / "bitfields16.bmp", [] {
+        bmp::Spec s = direct(16, {{0xF800, 0x07E0, 0x001F}, {0xFFFF, 0, 0x8010}});
+        s.compression = BITFIELDS;
+        s.masks = {0xF800, 0x07E0, 0x001F};
+        return bmp::build(s);
+    }());
+    write(dir / "v4_bitfields32.bmp", [] {
+        bmp::Spec s =
+            direct(32, {{0x000000FF, 0x0000FF00, 0x00FF0000}, {0x00FFFFFF, 0, 0x00808080}}, 108);
+        s.compression = BITFIELDS;
+        s.masks = {0x000000FF, 0x0000FF00, 0x00FF0000, 0};
+        return bmp::build(s);
+    }());
+    write(dir / "v5_rgb32.bmp",
+          bmp::build(direct(32, {{0x5AFFFFFF, 0x5AFF0000, 0x5A00FF00}, {0, 1, 0x7F7F7F}}, 124)));
+    write(dir / "rle8.bmp", [] {
+        bmp::Spec s = palettized(8);
+        s.compression = RLE8;
+        // Bottom row: a run and an absolute stretch; a delta; then a run on
+        // the top row and the end of the bitmap.
+        s.pixels = {2, 1, 0, 3, 2, 3, 0, 0, 0, 0, 0, 2, 1, 1, 3, 3, 0, 1};
+        return bmp::build(s);
+    }());
+    write(dir / "rle4.bmp", [] {
+        bmp::Spec s = palettized(4);
+        s.compression = RLE4;
+        s.pixels = {5, 0x12, 0, 0, 0, 3, 0x30, 0x10, 0, 0, 4, 0x21, 0, 1};
+        return bmp::build(s);
+    }());
+    // A picture as the art generator stores the game's own: 24 bits, with
+    // white key pixels around a figure.
+    PixelBuffer figure(9, 7, clWhite);
+    for (int y = 1; y < 6; ++y) {
+        for (int x = 2; x < 7; ++x) {
+            figure.set_pixel(x, y, rgb(static_cast<std::uint8_t>(30 * x), 90, 200));
+        }
+    }
+    write(dir / "game_figure.bmp", encode_bmp(figure));
+}
+
+// ---- level file ----
+
+void level_seeds(const fs::path& dir) {
+    write(dir / "small_level.ini", "[Allg]\npos_x=300\npos_y=200\n\n"
+                                   "[Stone]\nX1=5\nY1=4\nT1=1\nX2=8\nY2=4\nT2=3\n\n"
+                                   "[Wall]\nX1=10\nY1=2\nT1=5\nG1=1\n\n"
+                                   "[enemy]\nX1=600\nY1=300\nT1=1\nE1=3\nS1=2\n");
+    // Limits, both hexadecimal prefixes, letter case, keys that are never
+    // looked up, blanks, comments and a section given twice.
+    write(dir / "hostile_level.ini", "; hostile values\n[ALLG]\npos_x=2147483647\n"
+                                     "pos_y=-2147483648\n[stone]\nx1=$7FFFFFFF\nY1=0xffffffff\n"
+                                     "T1=99\nT60=-5\nX61=3\nX01=4\nX 2=5\n  T3 = 2\n"
+                                     "[Wall]\nT1=12\nG1=-17\nX1=0x\nY1=+9\n"
+                                     "[enemy]\nE1=1\nT1=12\nX1=9999999999\nS1=-2147483648\n"
+                                     "[enemy]\nE2=3\n");
+    write(dir / "crlf_and_garbage.ini",
+          std::string("[Allg]\r\npos_x=\"12\"\r\npos_y=0X1F\r\n[Wall]\r\nT7=5\r\nG7=9\r\n") +
+              std::string("\0\xff[\n=\n[]\nT=\n", 12) + "[enemy\nE1=4\n");
+    std::ifstream sample("data/test.ini", std::ios::binary);
+    if (sample) {
+        write(dir / "sample_level.ini", std::string(std::istreambuf_iterator<char>(sample), {}));
+    }
+}
+
+// ---- dialogue line ----
+
+void dialogue_seeds(const fs::path& dir) {
+    write(dir / "empty_line.txt", "\r");
+    write(dir / "two_lines.txt", "Hallo Fremder, willkommen in der Stadt!\r\nZweite Zeile\r\n");
+    write(dir / "line_feeds.txt", "erste Zeile\nzweite Zeile\ndritte Zeile\n");
+    write(dir / "umlauts_and_end_of_file.txt",
+          std::string("Gr\xfc\xdf"
+                      "e aus M\xfcnchen \xe4\xf6\xfc \xb0 \x1a danach\r\n"));
+}
+
+// ---- replay input ----
+
+void input_seeds(const fs::path& dir) {
+    write(dir / "walk_jump_punch.txt", "# walk right, jump, punch\n0 down 39\n3 down 65\n"
+                                       "4 up 65\n10 down 83\n10 up 83\n12 up 39\n\n"
+                                       "20 down 88\n20 up 88\n");
+    write(dir / "edge_keys.txt", "0 down 65535\n1 up 0\n");
+    write(dir / "large_ticks.txt", "0 down 37\n0 down 38\n9223372036854775807 up 37\n");
+}
+
+// ---- tick programs ----
+
+// Builds an input for the tick target. Its FuzzedDataProvider takes every
+// number from the end of the input backwards, one byte for each value of a
+// range below 256, the most significant byte first for wider ones; so the
+// bytes are collected in the order they are taken and reversed at the end.
+// The operation numbers are those of tick_fuzz.cpp.
+class TickProgram {
+  public:
+    TickProgram() : fields_(field_lists(state_)) {}
+
+    TickProgram& set(const std::string& field, std::int32_t v) {
+        op(0);
+        take(index_of(fields_.ints, field));
+        if (field == "OnStoneIndex") {
+            take(static_cast<std::uint8_t>(v));
+        } else {
+            value(v);
+        }
+        return *this;
+    }
+    TickProgram& flag(const std::string& field, bool v) {
+        op(1);
+        take(index_of(fields_.scalar_flags, field));
+        take(v ? 1 : 0);
+        return *this;
+    }
+    TickProgram& slot(const std::string& table, int n, std::int32_t v) {
+        op(2);
+        take(index_of(fields_.tables, table));
+        take(static_cast<std::uint8_t>(n - 1));
+        value(v);
+        return *this;
+    }
+    TickProgram& fill(const std::string& table, std::int32_t v) {
+        op(9);
+        take(index_of(fields_.tables, table));
+        value(v);
+        return *this;
+    }
+    TickProgram& down(std::uint16_t key) { return key_event(4, key); }
+    TickProgram& up(std::uint16_t key) { return key_event(5, key); }
+    TickProgram& ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            op(6);
+        }
+        return *this;
+    }
+    TickProgram& frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            op(7);
+        }
+        return *this;
+    }
+
+    std::string bytes() const { return std::string(taken_.rbegin(), taken_.rend()); }
+
+  private:
+    void take(std::uint8_t b) { taken_.push_back(static_cast<char>(b)); }
+    void op(std::uint8_t n) { take(n); }
+
+    // Selector 3: a full 32-bit value, taken as Min plus four bytes.
+    void value(std::int32_t v) {
+        take(3);
+        const std::uint32_t offset = static_cast<std::uint32_t>(v) ^ 0x80000000u;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            take(static_cast<std::uint8_t>(offset >> shift));
+        }
+    }
+
+    TickProgram& key_event(std::uint8_t n, std::uint16_t key) {
+        op(n);
+        take(1); // any key: its 16 bits follow
+        take(static_cast<std::uint8_t>(key >> 8));
+        take(static_cast<std::uint8_t>(key));
+        return *this;
+    }
+
+    template <typename List>
+    static std::uint8_t index_of(const List& list, const std::string& name) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].first == name) {
+                return static_cast<std::uint8_t>(i);
+            }
+        }
+        throw std::runtime_error("no state field " + name);
+    }
+
+    GameState state_;
+    FieldLists fields_;
+    std::string taken_;
+};
+
+constexpr std::uint16_t Left = 37, Up = 38, Right = 39, Down = 40, KeyA = 65, KeyS = 83, KeyX = 88,
+                        KeyY = 89;
+
+void tick_seeds(const fs::path& dir) {
+    write(dir / "walk_right_and_punch.bin", TickProgram()
+                                                .down(Right)
+                                                .ticks(12)
+                                                .frames(2)
+                                                .down(KeyS)
+                                                .ticks(6)
+                                                .up(KeyS)
+                                                .up(Right)
+                                                .ticks(2)
+                                                .frames(1)
+                                                .bytes());
+    write(dir / "jump_diagonally.bin", TickProgram()
+                                           .down(Up)
+                                           .down(Left)
+                                           .down(KeyA)
+                                           .ticks(9)
+                                           .up(KeyA)
+                                           .frames(1)
+                                           .down(KeyX)
+                                           .up(KeyX)
+                                           .down(KeyY)
+                                           .ticks(3)
+                                           .frames(1)
+                                           .bytes());
+    write(dir / "enemy_types_out_of_range.bin", TickProgram()
+                                                    .fill("EnemyE", 5)
+                                                    .fill("EnemyT", 1000)
+                                                    .slot("EnemyT", 1, -1)
+                                                    .down(KeyS)
+                                                    .ticks(4)
+                                                    .frames(2)
+                                                    .bytes());
+    write(dir / "positions_near_the_limits.bin", TickProgram()
+                                                     .set("PlayerX", Max - 3)
+                                                     .set("PlayerY", Min + 3)
+                                                     .set("ScrollX", Min)
+                                                     .set("ScrollY", Max)
+                                                     .fill("StoneX", Max / 39)
+                                                     .fill("StoneT", 1)
+                                                     .fill("EnemyX", Max)
+                                                     .down(Down)
+                                                     .down(Right)
+                                                     .ticks(5)
+                                                     .frames(2)
+                                                     .bytes());
+    write(dir / "walls_and_pictures_out_of_range.bin", TickProgram()
+                                                           .fill("WallT", 5)
+                                                           .fill("WallG", 100)
+                                                           .slot("WallT", 2, -7)
+                                                           .fill("StoneT", -11)
+                                                           .down(Left)
+                                                           .ticks(3)
+                                                           .frames(1)
+                                                           .bytes());
+    write(dir / "chase_and_counters.bin", TickProgram()
+                                              .slot("EnemyS", 1, Max)
+                                              .slot("EnemyE", 1, 1)
+                                              .set("Health", Min + 1)
+                                              .set("OnStoneIndex", 100)
+                                              .set("RunTicks", Max)
+                                              .set("Facing", 9)
+                                              .set("AnimMode", -1)
+                                              .flag("Jumping", true)
+                                              .ticks(4)
+                                              .frames(2)
+                                              .bytes());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seed_corpus DIR\n");
+        return 2;
+    }
+    try {
+        const fs::path root = argv[1];
+        const struct {
+            const char* target;
+            void (*make)(const fs::path&);
+        } targets[] = {{"bmp", picture_seeds},
+                       {"level", level_seeds},
+                       {"dialogue", dialogue_seeds},
+                       {"input", input_seeds},
+                       {"tick", tick_seeds}};
+        for (const auto& t : targets) {
+            const fs::path dir = root / t.target;
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            t.make(dir);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuzz_seed_corpus: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
