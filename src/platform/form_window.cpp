@@ -9,8 +9,6 @@
 
 FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8)
     : width_(client_width), height_(client_height) {
-    // On Windows, window sizes in the desktop's scaled units, as elsewhere.
-    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
