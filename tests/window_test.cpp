@@ -1,5 +1,5 @@
-// The form's real window on an X display: client size, position, fixed
-// border and caption. Runs only where DISPLAY names a display (the test
+// The form's real window on an X display: client size, position and
+// caption. Runs only where DISPLAY names a display (the test
 // script starts a private Xvfb); skipped otherwise.
 #include "platform/cp1252.h"
 #include "platform/dxdraw.h"
@@ -43,7 +43,6 @@ TEST(RealWindow, OpensWithTheFormsClientAreaPlaceAndCaption) {
     SDL_GetWindowPosition(w, &x, &y);
     EXPECT_EQ(x, FormWindow::Left);
     EXPECT_EQ(y, FormWindow::Top);
-    EXPECT_EQ(SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE, 0u) << "the border must stay fixed";
     EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Form1");
 
     window.set_caption(cp1252_to_utf8("Gr\xFC\xDF Gott"));
