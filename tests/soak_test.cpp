@@ -1,7 +1,8 @@
 // A million logic ticks of random keys (fixed seed), with a frame every
 // thousand, on the sample level and on a hostile one: no crash, no sanitizer
 // report, only the platform's own errors, the tick's invariants kept, and
-// resident memory flat between 100,000 and 1,000,000 ticks.
+// memory flat between 100,000 and 1,000,000 ticks: the heap in use, and the
+// resident size where no sanitizer holds freed blocks back.
 #include "app/main_form.h"
 #include "platform/platform_error.h"
 
@@ -15,13 +16,37 @@
 #include <string>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime's allocator interface (GCC ships no header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr long Ticks = 1'000'000;
 constexpr long EarlyTicks = 100'000;
 constexpr long TicksPerFrame = 1'000;
-// Resident growth allowed between the early and the final reading.
+// Growth allowed between the early and the final reading: resident size
+// (page-granular, the allocator's own caches), and heap in use.
 constexpr long long MemoryMarginBytes = 16LL << 20;
+constexpr long long HeapMarginBytes = 1LL << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed blocks in quarantine, so the resident size
+// grows with every freed error message until the quarantine is full.
+constexpr bool ResidentSizeIsFlatWhenHeapIs = false;
+long long heap_in_use() {
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+}
+#else
+constexpr bool ResidentSizeIsFlatWhenHeapIs = true;
+long long heap_in_use() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+}
+#endif
 
 long long resident_bytes() {
     std::ifstream statm("/proc/self/statm");
@@ -39,7 +64,18 @@ struct SoakResult {
     long frames_drawn = 0;
     long long resident_early = 0;
     long long resident_final = 0;
+    long long heap_early = 0;
+    long long heap_final = 0;
 };
+
+void expect_memory_flat(const SoakResult& r) {
+    EXPECT_LT(r.heap_final - r.heap_early, HeapMarginBytes)
+        << "heap in use grew from " << r.heap_early << " to " << r.heap_final;
+    if (ResidentSizeIsFlatWhenHeapIs) {
+        EXPECT_LT(r.resident_final - r.resident_early, MemoryMarginBytes)
+            << "resident memory grew from " << r.resident_early << " to " << r.resident_final;
+    }
+}
 
 // Ranges every tick leaves, whatever the level and the keys; a tick that a
 // platform error ended after step 15 keeps them too.
@@ -95,9 +131,11 @@ SoakResult soak(GameState& state, TForm1& form, std::uint32_t seed) {
         }
         if (t == EarlyTicks) {
             r.resident_early = resident_bytes();
+            r.heap_early = heap_in_use();
         }
     }
     r.resident_final = resident_bytes();
+    r.heap_final = heap_in_use();
     return r;
 }
 
@@ -153,8 +191,7 @@ TEST(Soak, SampleLevelMillionTicksOfRandomKeys) {
         ASSERT_EQ(g.state.WallT[n], 0) << "slot " << n;
         ASSERT_EQ(g.state.EnemyE[n], 0) << "slot " << n;
     }
-    EXPECT_LT(r.resident_final - r.resident_early, MemoryMarginBytes)
-        << "resident memory grew from " << r.resident_early << " to " << r.resident_final;
+    expect_memory_flat(r);
 }
 
 TEST(Soak, HostileLevelMillionTicksOfRandomKeys) {
@@ -164,8 +201,7 @@ TEST(Soak, HostileLevelMillionTicksOfRandomKeys) {
     // Enemy types outside the Enemy list are looked up on every tick and in
     // every frame, so the platform reports errors; the game goes on.
     EXPECT_GT(r.platform_errors, 0);
-    EXPECT_LT(r.resident_final - r.resident_early, MemoryMarginBytes)
-        << "resident memory grew from " << r.resident_early << " to " << r.resident_final;
+    expect_memory_flat(r);
 }
 
 } // namespace

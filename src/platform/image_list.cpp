@@ -9,6 +9,7 @@
 void TPictureCollectionItem::load_picture(PixelBuffer picture) {
     picture_ = std::move(picture);
     initialized_ = false;
+    opaque_ = false;
     runs_.clear();
 }
 
@@ -36,6 +37,7 @@ int TPictureCollectionItem::pattern_count() const {
 void TPictureCollectionItem::initialize() {
     runs_.clear();
     initialized_ = true;
+    opaque_ = false;
     if (!picture_) {
         return;
     }
@@ -55,6 +57,9 @@ void TPictureCollectionItem::initialize() {
             runs_.push_back({y, start, x - start});
         }
     }
+    opaque_ = !p.empty() && std::all_of(runs_.begin(), runs_.end(), [&p](const Run& r) {
+        return r.length == p.width();
+    }) && runs_.size() == static_cast<std::size_t>(p.height());
 }
 
 void TPictureCollectionItem::draw(PixelBuffer& dest, std::int32_t x, std::int32_t y,

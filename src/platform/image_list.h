@@ -32,6 +32,9 @@ class TPictureCollectionItem {
     // Builds the drawable copy from the picture, with the current key colour.
     void initialize();
     bool initialized() const { return initialized_; }
+    // Initialized with a picture whose every pixel is drawn (no key-colour
+    // holes), so a draw of the whole picture is a plain copy.
+    bool opaque() const { return opaque_; }
 
     // Draws pattern `pattern` with its top-left corner at (x, y), colour-keyed
     // when Transparent, clipped to `dest`. Does nothing when not initialized,
@@ -48,6 +51,7 @@ class TPictureCollectionItem {
 
     std::optional<PixelBuffer> picture_;
     bool initialized_ = false;
+    bool opaque_ = false;
     std::vector<Run> runs_;
 };
 

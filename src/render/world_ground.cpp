@@ -4,16 +4,70 @@
 
 #include "state/wrap.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
 namespace {
 
 constexpr int GroundItem = 1;
 constexpr int GroundGrid = 40;
 constexpr int GroundTiles = 21;
+constexpr long long GroundSpan = static_cast<long long>(GroundTiles) * GroundGrid;
+
+// An opaque tile exactly one grid cell in size, on a grid that does not
+// wrap, covers its 840 by 840 square seamlessly, each pixel from one tile
+// only: every surface row there is the tile's row repeated, drawn in one
+// copy from a strip of the tile rows repeated across the surface's width.
+// Returns false, drawing nothing, when the tiles could overlap or leave
+// holes or the grid wraps; the tile-by-tile draw then gives the same.
+bool draw_seamless_ground(const TPictureCollectionItem& tile, std::int32_t scroll_x,
+                          std::int32_t scroll_y, PixelBuffer& surface) {
+    const PixelBuffer* picture = tile.picture();
+    constexpr long long Highest = std::numeric_limits<std::int32_t>::max();
+    if (!tile.opaque() || tile.width() != GroundGrid || tile.height() != GroundGrid ||
+        picture->width() != GroundGrid || picture->height() != GroundGrid ||
+        scroll_x > Highest - (GroundSpan - GroundGrid) ||
+        scroll_y > Highest - (GroundSpan - GroundGrid)) {
+        return false;
+    }
+    const long long left = std::max<long long>(0, scroll_x);
+    const long long right = std::min<long long>(surface.width(), scroll_x + GroundSpan);
+    const long long top = std::max<long long>(0, scroll_y);
+    const long long bottom = std::min<long long>(surface.height(), scroll_y + GroundSpan);
+    if (left >= right || top >= bottom) {
+        return true;
+    }
+    const int strip_width = surface.width() + GroundGrid;
+    std::vector<Color> strip(static_cast<std::size_t>(strip_width) * GroundGrid);
+    for (int ty = 0; ty < GroundGrid; ++ty) {
+        Color* out = strip.data() + static_cast<std::size_t>(ty) * strip_width;
+        // One tile row, then the filled part doubled until the strip is full.
+        std::memcpy(out, picture->row(ty), GroundGrid * sizeof(Color));
+        for (int filled = GroundGrid; filled < strip_width; filled *= 2) {
+            const int n = std::min(filled, strip_width - filled);
+            std::memcpy(out + filled, out, static_cast<std::size_t>(n) * sizeof(Color));
+        }
+    }
+    const int phase = static_cast<int>((left - scroll_x) % GroundGrid);
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(Color);
+    for (long long y = top; y < bottom; ++y) {
+        const int ty = static_cast<int>((y - scroll_y) % GroundGrid);
+        std::memcpy(surface.row(static_cast<int>(y)) + left,
+                    strip.data() + static_cast<std::size_t>(ty) * strip_width + phase, bytes);
+    }
+    return true;
+}
 
 } // namespace
 
 void draw_ground(const GameState& s, const TDXImageList& wald, PixelBuffer& surface) {
     const TPictureCollectionItem& tile = wald.item(GroundItem);
+    if (draw_seamless_ground(tile, s.ScrollX, s.ScrollY, surface)) {
+        return;
+    }
     for (int c = 0; c < GroundTiles; ++c) {
         const std::int32_t x = wrap::add(c * GroundGrid, s.ScrollX);
         for (int r = 0; r < GroundTiles; ++r) {
