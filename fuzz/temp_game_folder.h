@@ -1,5 +1,6 @@
 // A fresh folder with a data subfolder, made once per fuzzer process and made
-// the current directory, where each input is written as a run-time file.
+// the current directory, where each input is written as a run-time file;
+// removed again when the process exits.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,21 @@
 #include <string>
 #include <unistd.h>
 
+inline std::filesystem::path& temp_game_folder() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
 inline void enter_temp_game_folder(const char* name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      (std::string(name) + "-" + std::to_string(getpid()));
+    std::filesystem::path& dir = temp_game_folder();
+    dir = std::filesystem::temp_directory_path() /
+          (std::string(name) + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "data");
     std::filesystem::current_path(dir);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(temp_game_folder(), ec);
+    });
 }
 
 // Writes `size` bytes to `path` (relative to the current directory).
