@@ -25,6 +25,9 @@ TEST(RealWindow, OpensWithTheFormsClientAreaPlaceAndCaption) {
         GTEST_SKIP() << "no X display (DISPLAY is unset): the real-window test needs Xvfb";
     }
     unsetenv("SDL_VIDEODRIVER");
+    // Held to the end of the process: SDL then keeps the X libraries loaded,
+    // and the leak check sees their process-long caches as theirs.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8("Form1"));
     window.show();
     PixelBuffer black(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight);
