@@ -197,11 +197,7 @@ class TickProgram {
     TickProgram& set(const std::string& field, std::int32_t v) {
         op(0);
         take(index_of(fields_.ints, field));
-        if (field == "OnStoneIndex") {
-            take(static_cast<std::uint8_t>(v));
-        } else {
-            value(v);
-        }
+        value(v);
         return *this;
     }
     TickProgram& flag(const std::string& field, bool v) {
@@ -338,7 +334,7 @@ void tick_seeds(const fs::path& dir) {
                                               .slot("EnemyS", 1, Max)
                                               .slot("EnemyE", 1, 1)
                                               .set("Health", Min + 1)
-                                              .set("OnStoneIndex", 100)
+                                              .set("OnStoneIndex", Max)
                                               .set("RunTicks", Max)
                                               .set("Facing", 9)
                                               .set("AnimMode", -1)

@@ -96,11 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int op = 0; op < 200 && in.remaining_bytes() > 0; ++op) {
         switch (in.ConsumeIntegralInRange(0, 9)) {
         case 0: {
-            auto& [name, field] =
-                f.ints[in.ConsumeIntegralInRange<std::size_t>(0, f.ints.size() - 1)];
-            // The one scalar that names a table slot keeps to the values the
-            // game can give it.
-            *field = name == "OnStoneIndex" ? in.ConsumeIntegralInRange(0, 100) : consume_value(in);
+            *f.ints[in.ConsumeIntegralInRange<std::size_t>(0, f.ints.size() - 1)].second =
+                consume_value(in);
             break;
         }
         case 1:
