@@ -417,6 +417,48 @@ TEST(EnemyBlocking, AnotherLiveEnemyInAStoneTakesEnemyOnesStepBack) {
     }
 }
 
+TEST(EnemyBlocking, TakeBackIntoAnotherObstacleCountsOnlyWhereItIsTestedLater) {
+    // Enemy 1 at x 190 touches stone A (corner 156, 78); taken back 15 to
+    // x 205 it touches obstacle B (corner 234, 78), which it did not touch
+    // at 190. B takes it back again only when B's test comes after A's:
+    // a higher stone slot, or any wall. Another live enemy's touches come
+    // after all of enemy 1's tests and are not tested again.
+    struct Case {
+        const char* name;
+        int stone_a;
+        int stone_b; // 0: B is a wall of code 5 in slot 1 instead
+        std::int32_t enemy1_hp;
+        bool enemy3_touches;
+        std::int32_t x_after;
+    };
+    const Case cases[] = {
+        {"B in a higher stone slot", 1, 2, 1, false, 220},
+        {"B in a lower stone slot", 2, 1, 1, false, 205},
+        {"B a wall, tested after every stone", 7, 0, 1, false, 220},
+        {"B lower, then enemy 3's touch", 2, 1, 1, true, 220},
+        {"enemy 1 not tested, enemy 3's touch", 2, 1, 0, true, 205},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.enemy(1, 190, 30, 0, c.enemy1_hp, 15);
+        w.s.EnemyWentLeft[1] = true;
+        w.stone(c.stone_a, 4, 2, 1);
+        if (c.stone_b != 0) {
+            w.stone(c.stone_b, 6, 2, 1);
+        } else {
+            w.wall(1, 6, 2, 5);
+        }
+        if (c.enemy3_touches) {
+            w.enemy(3, 1000, 1000, 0, 1);
+            w.stone(50, 26, 26, 1); // corner 1014, 1014
+        }
+        enemy_obstacle_blocking(w.s);
+        EXPECT_EQ(w.s.EnemyX[1], c.x_after) << c.name;
+        EXPECT_EQ(w.s.EnemyY[1], 30) << c.name;
+        EXPECT_TRUE(w.s.EnemyWentLeft[1]) << c.name;
+    }
+}
+
 TEST(EnemyBlocking, LowStonesStopEnemiesUnlessThePlayerJumpsOrStandsOnAStone) {
     struct Case {
         const char* name;
