@@ -120,3 +120,41 @@ TEST(PatternDraw, KeyColourIsTakenWhenTheDrawableIsBuilt) {
     EXPECT_EQ(dest.pixel(0, 0), clRed);
     EXPECT_EQ(dest.pixel(1, 0), clBlack);
 }
+
+TEST(PatternDraw, ClippedDrawIsTheUnclippedDrawCropped) {
+    // A 7 x 5 picture with key pixels scattered through its rows, so runs start,
+    // end and break at different columns.
+    PixelBuffer picture(7, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            picture.set_pixel(x, y,
+                              (x * 3 + y) % 4 == 0 ? clWhite
+                                                   : rgb(static_cast<std::uint8_t>(x + 1),
+                                                         static_cast<std::uint8_t>(y + 1), 77));
+        }
+    }
+    constexpr int W = 10;
+    constexpr int H = 8;
+    constexpr int Margin = 20;
+    for (const bool transparent : {true, false}) {
+        TPictureCollectionItem item;
+        item.Transparent = transparent;
+        item.load_picture(picture);
+        item.initialize();
+        for (int y = -6; y <= H + 1; ++y) {
+            for (int x = -8; x <= W + 1; ++x) {
+                PixelBuffer small(W, H, rgb(9, 9, 9));
+                PixelBuffer big(W + 2 * Margin, H + 2 * Margin, rgb(9, 9, 9));
+                item.draw(small, x, y, 0);
+                item.draw(big, x + Margin, y + Margin, 0);
+                for (int py = 0; py < H; ++py) {
+                    for (int px = 0; px < W; ++px) {
+                        ASSERT_EQ(small.pixel(px, py), big.pixel(px + Margin, py + Margin))
+                            << "drawn at " << x << "," << y << ", pixel " << px << "," << py
+                            << (transparent ? ", keyed" : ", opaque");
+                    }
+                }
+            }
+        }
+    }
+}

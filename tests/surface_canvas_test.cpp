@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // The set of painted columns and rows of `c` on a surface that started black.
@@ -109,4 +111,58 @@ TEST(CanvasText, ClearBrushLeavesTheCellAndClipsOffTheSurface) {
     canvas.text_out(2147483600, 2147483600, "E: 1");
     canvas.text_out(-2147483647, 5, "Z: 5");
     EXPECT_EQ(surface.pixel(49, 19), clWhite);
+}
+
+TEST(CanvasText, TextCutAtTheEdgesIsTheWholeTextCroppedAndStaysSoFromTheCache) {
+    constexpr int W = 30;
+    constexpr int H = 12;
+    constexpr int Margin = 200;
+    const char* texts[] = {"FPS:  60", "-2147483648", "E: 1"};
+    // The text cut by a W x H surface at (x, y), against the same text drawn
+    // whole on a surface with room around it; each canvas renders a text once
+    // and draws it from its cache after that.
+    PixelBuffer small(W, H);
+    PixelBuffer big(W + 2 * Margin, H + 2 * Margin);
+    TDirectDrawSurfaceCanvas a(small);
+    TDirectDrawSurfaceCanvas b(big);
+    a.set_brush_color(clRed);
+    b.set_brush_color(clRed);
+    for (const BrushStyle style : {BrushStyle::bsSolid, BrushStyle::bsClear}) {
+        a.set_brush_style(style);
+        b.set_brush_style(style);
+        for (const char* text : texts) {
+            for (int y = -14; y <= H + 1; y += 3) {
+                for (int x = -90; x <= W + 1; x += 7) {
+                    small.pixels().assign(small.pixels().size(), clWhite);
+                    big.pixels().assign(big.pixels().size(), clWhite);
+                    a.text_out(x, y, text);
+                    b.text_out(x + Margin, y + Margin, text);
+                    for (int py = 0; py < H; ++py) {
+                        for (int px = 0; px < W; ++px) {
+                            ASSERT_EQ(small.pixel(px, py), big.pixel(px + Margin, py + Margin))
+                                << "\"" << text << "\" at " << x << "," << y << ", pixel " << px
+                                << "," << py;
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // One canvas drawing the same text again, from its cache, and after so
+    // many other texts that the cache has been emptied, paints the same.
+    PixelBuffer surface(120, 20, clWhite);
+    TDirectDrawSurfaceCanvas canvas(surface);
+    canvas.set_brush_color(clRed);
+    const auto drawn = [&] {
+        surface.pixels().assign(surface.pixels().size(), clWhite);
+        canvas.text_out(-3, -2, "FPS:  60");
+        return surface;
+    };
+    const PixelBuffer first = drawn();
+    EXPECT_TRUE(drawn() == first) << "from the cache";
+    for (int n = 0; n < 600; ++n) {
+        canvas.text_out(0, 0, std::to_string(n));
+    }
+    EXPECT_TRUE(drawn() == first) << "after the cache was emptied";
 }
