@@ -34,6 +34,16 @@ TEST(FrameRate, ZeroUntilOneSecondHasPassedThenCountsPerSecond) {
     EXPECT_EQ(fps.value(), 12);
 }
 
+TEST(FrameRate, TimeCountsInWholeMilliseconds) {
+    FrameRateCounter fps(0);
+    fps.frame(100'000);
+    fps.frame(999'999);
+    EXPECT_EQ(fps.value(), 0) << "999.999 ms is 999 ms: not yet a second";
+    // Three frames over 2000 ms (2000.999 ms in microseconds) is 1.5: even 2.
+    fps.frame(2'000'999);
+    EXPECT_EQ(fps.value(), 2);
+}
+
 TEST(MessageTimerSchedule, FiresOncePerIntervalAndNeverBursts) {
     MessageTimer t(100'000, 0);
     EXPECT_FALSE(t.due(99'999));
