@@ -3,38 +3,18 @@
 // not there stops the game before anything runs or is written.
 #include "support/catalogue_files.h"
 #include "support/mini_json.h"
+#include "support/run_command.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 using namespace content_files;
+using namespace run_command_support;
 
 namespace {
-
-struct RunResult {
-    int exit_code;
-    std::string out;
-};
-
-// Runs the game binary with `args` in `dir`, standard error with the output.
-RunResult run_game(const std::string& args, const std::filesystem::path& dir) {
-    const std::string cmd = "cd '" + dir.string() + "' && '" TOWNGAME_BINARY "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) {
-        out.append(buf.data(), n);
-    }
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 std::string read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -1,37 +1,17 @@
 // The headless binary: state lines per tick, the virtual frame clock, and
 // the exit code for bad arguments and malformed input files.
 #include "support/mini_json.h"
+#include "support/run_command.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
+
+using namespace run_command_support;
 
 namespace {
-
-struct RunResult {
-    int exit_code;
-    std::string out;
-};
-
-// Runs the game binary with `args` in `dir`, capturing standard output and
-// standard error together.
-RunResult run_game(const std::string& args, const std::filesystem::path& dir) {
-    const std::string cmd = "cd '" + dir.string() + "' && '" TOWNGAME_BINARY "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) {
-        out.append(buf.data(), n);
-    }
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

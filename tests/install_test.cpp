@@ -1,39 +1,21 @@
 // Installing: `cmake --install` into a fresh prefix gives the binary, the
 // run-time files and a desktop entry whose command starts the installed game
 // with its files found, from any folder.
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 using namespace content_files;
+using namespace run_command_support;
 
 namespace {
-
-struct RunResult {
-    int exit_code;
-    std::string out;
-};
-
-RunResult run(const std::string& cmd) {
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) {
-        out.append(buf.data(), n);
-    }
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 std::string quoted(const std::string& s) {
     return "'" + s + "'";
@@ -93,8 +75,8 @@ TEST(Install, DesktopEntryStartsTheInstalledGameWithItsFiles) {
     const TempFolder scratch;
     const std::filesystem::path prefix = scratch.path() / "my games";
     const std::filesystem::path build = std::filesystem::path(TOWNGAME_BINARY).parent_path();
-    const RunResult installed =
-        run("cmake --install " + quoted(build.string()) + " --prefix " + quoted(prefix.string()));
+    const RunResult installed = run_command("cmake --install " + quoted(build.string()) +
+                                            " --prefix " + quoted(prefix.string()));
     ASSERT_EQ(installed.exit_code, 0) << installed.out;
 
     const std::filesystem::path share = prefix / "share" / "towngame";
@@ -117,7 +99,7 @@ TEST(Install, DesktopEntryStartsTheInstalledGameWithItsFiles) {
     for (const std::string& a : args) {
         cmd += " " + quoted(a);
     }
-    const RunResult game = run(cmd + " --headless --ticks 1 --dump-state -");
+    const RunResult game = run_command(cmd + " --headless --ticks 1 --dump-state -");
     ASSERT_EQ(game.exit_code, 0) << game.out;
     EXPECT_EQ(game.out.find("error:"), std::string::npos) << game.out;
     std::ifstream npc(share / "data" / "npc.txt", std::ios::binary);

@@ -1,16 +1,7 @@
 // Controller inputs to virtual-key events.
 #include "platform/gamepad_keys.h"
 
-namespace {
-
-constexpr std::uint16_t VkLeft = 37;
-constexpr std::uint16_t VkUp = 38;
-constexpr std::uint16_t VkRight = 39;
-constexpr std::uint16_t VkDown = 40;
-constexpr std::uint16_t VkA = 65;
-constexpr std::uint16_t VkS = 83;
-
-} // namespace
+#include "state/virtual_keys.h"
 
 std::uint16_t GamepadKeys::key_of(Input i) {
     switch (i) {

@@ -2,18 +2,10 @@
 // flags; X and Y lower the hit points at once.
 #include "sim/key_handlers.h"
 
+#include "state/virtual_keys.h"
 #include "state/wrap.h"
 
 namespace {
-
-constexpr std::uint16_t VkLeft = 37;
-constexpr std::uint16_t VkUp = 38;
-constexpr std::uint16_t VkRight = 39;
-constexpr std::uint16_t VkDown = 40;
-constexpr std::uint16_t VkA = 65;
-constexpr std::uint16_t VkS = 83;
-constexpr std::uint16_t VkX = 88;
-constexpr std::uint16_t VkY = 89;
 
 // The flag of an arrow key, or nullptr for any other key.
 bool* arrow_flag(GameState& s, std::uint16_t Key) {
