@@ -9,23 +9,32 @@
 
 namespace mini_json {
 
+struct Member;
+
 struct Value {
     enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
     bool boolean = false;
     double number = 0;
     std::string text;
     std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members; // in file order
+    std::vector<Member> members; // in file order
 
-    const Value& at(const std::string& key) const {
-        for (const auto& [k, v] : members) {
-            if (k == key) {
-                return v;
-            }
-        }
-        throw std::out_of_range("no key " + key);
-    }
+    const Value& at(const std::string& key) const;
 };
+
+struct Member {
+    std::string first;
+    Value second;
+};
+
+inline const Value& Value::at(const std::string& key) const {
+    for (const Member& m : members) {
+        if (m.first == key) {
+            return m.second;
+        }
+    }
+    throw std::out_of_range("no key " + key);
+}
 
 class Parser {
   public:
@@ -49,6 +58,17 @@ class Parser {
                (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) {
             ++i_;
         }
+    }
+    // The character a one-letter escape stands for, or nullptr.
+    static const char* decoded(char e) {
+        static const char from[] = "\"\\/bfnrt";
+        static const char to[] = "\"\\/\b\f\n\r\t";
+        for (std::size_t k = 0; k + 1 < sizeof from; ++k) {
+            if (from[k] == e) {
+                return &to[k];
+            }
+        }
+        return nullptr;
     }
     bool take(char c) {
         space();
@@ -98,8 +118,8 @@ class Parser {
                 }
                 out += static_cast<char>(std::stoi(s_.substr(i_, 4), nullptr, 16));
                 i_ += 4;
-            } else if (std::string("\"\\/bfnrt").find(e) != std::string::npos) {
-                out += e;
+            } else if (const char* d = decoded(e)) {
+                out += *d;
             } else {
                 fail("bad escape");
             }
@@ -117,7 +137,7 @@ class Parser {
                 expect('"');
                 std::string key = string_body();
                 expect(':');
-                v.members.emplace_back(key, value());
+                v.members.push_back(Member{key, value()});
             } while (take(','));
             expect('}');
         } else if (take('[')) {
