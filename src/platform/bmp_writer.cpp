@@ -67,7 +67,8 @@ std::vector<std::uint8_t> encode_bmp(const PixelBuffer& picture) {
 void save_bmp(const PixelBuffer& picture, const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = encode_bmp(picture);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         throw PlatformError("cannot write the bitmap file " + path.string());
