@@ -46,8 +46,8 @@ const std::vector<std::vector<std::uint32_t>> Indices = {
     {0, 1, 2, 3, 0}, {1, 2, 3, 0, 1}, {3, 3, 0, 1, 2}};
 const std::vector<Color> Palette = {clWhite, clRed, rgb(0, 128, 0), rgb(20, 40, 200)};
 
-bmp::Spec palettized(std::uint16_t bits, std::uint32_t header = 40) {
-    bmp::Spec s;
+bmp::BmpLayout palettized(std::uint16_t bits, std::uint32_t header = 40) {
+    bmp::BmpLayout s;
     s.header_size = header;
     s.width = 5;
     s.height = 3;
@@ -61,9 +61,9 @@ bmp::Spec palettized(std::uint16_t bits, std::uint32_t header = 40) {
     return s;
 }
 
-bmp::Spec direct(std::uint16_t bits, const std::vector<std::vector<std::uint32_t>>& rows,
-                 std::uint32_t header = 40) {
-    bmp::Spec s;
+bmp::BmpLayout direct(std::uint16_t bits, const std::vector<std::vector<std::uint32_t>>& rows,
+                      std::uint32_t header = 40) {
+    bmp::BmpLayout s;
     s.header_size = header;
     s.width = static_cast<std::int32_t>(rows[0].size());
     s.height = static_cast<std::int32_t>(rows.size());
@@ -74,7 +74,7 @@ bmp::Spec direct(std::uint16_t bits, const std::vector<std::vector<std::uint32_t
 
 void picture_seeds(const fs::path& dir) {
     write(dir / "pal1_5x3.bmp", [] {
-        bmp::Spec s = palettized(1);
+        bmp::BmpLayout s = palettized(1);
         s.palette.resize(2);
         s.colours_used = 2;
         std::vector<std::vector<std::uint32_t>> bits = Indices;
@@ -93,19 +93,19 @@ void picture_seeds(const fs::path& dir) {
                                                               {0x00FF00, clBlack, 0xABCDEF}};
     write(dir / "rgb24_3x2.bmp", bmp::build(direct(24, rgb_rows)));
     write(dir / "rgb24_top_down.bmp", [&] {
-        bmp::Spec s = direct(24, rgb_rows);
+        bmp::BmpLayout s = direct(24, rgb_rows);
         s.height = -2;
         s.pixels = bmp::pack_rows(rgb_rows, 24, true);
         return bmp::build(s);
     }());
     write(dir / "bitfields16.bmp", [] {
-        bmp::Spec s = direct(16, {{0xF800, 0x07E0, 0x001F}, {0xFFFF, 0, 0x8010}});
+        bmp::BmpLayout s = direct(16, {{0xF800, 0x07E0, 0x001F}, {0xFFFF, 0, 0x8010}});
         s.compression = BITFIELDS;
         s.masks = {0xF800, 0x07E0, 0x001F};
         return bmp::build(s);
     }());
     write(dir / "v4_bitfields32.bmp", [] {
-        bmp::Spec s =
+        bmp::BmpLayout s =
             direct(32, {{0x000000FF, 0x0000FF00, 0x00FF0000}, {0x00FFFFFF, 0, 0x00808080}}, 108);
         s.compression = BITFIELDS;
         s.masks = {0x000000FF, 0x0000FF00, 0x00FF0000, 0};
@@ -114,7 +114,7 @@ void picture_seeds(const fs::path& dir) {
     write(dir / "v5_rgb32.bmp",
           bmp::build(direct(32, {{0x5AFFFFFF, 0x5AFF0000, 0x5A00FF00}, {0, 1, 0x7F7F7F}}, 124)));
     write(dir / "rle8.bmp", [] {
-        bmp::Spec s = palettized(8);
+        bmp::BmpLayout s = palettized(8);
         s.compression = RLE8;
         // Bottom row: a run and an absolute stretch; a delta; then a run on
         // the top row and the end of the bitmap.
@@ -122,7 +122,7 @@ void picture_seeds(const fs::path& dir) {
         return bmp::build(s);
     }());
     write(dir / "rle4.bmp", [] {
-        bmp::Spec s = palettized(4);
+        bmp::BmpLayout s = palettized(4);
         s.compression = RLE4;
         s.pixels = {5, 0x12, 0, 0, 0, 3, 0x30, 0x10, 0, 0, 4, 0x21, 0, 1};
         return bmp::build(s);

@@ -18,8 +18,8 @@ namespace {
 using content_files::CurrentDirectory;
 using content_files::TempFolder;
 
+using bmp::BmpLayout;
 using bmp::Bytes;
-using bmp::Spec;
 
 constexpr std::uint32_t RLE8 = 1;
 constexpr std::uint32_t RLE4 = 2;
@@ -45,8 +45,8 @@ PixelBuffer picture(std::vector<Color> top, std::vector<Color> bottom) {
 const std::vector<Color> six = {A, B, C, D, E, F};
 const std::vector<std::vector<std::uint32_t>> six_indices = {{0, 1, 2}, {3, 4, 5}};
 
-Spec palettized(std::uint16_t bits, std::vector<Color> palette, std::uint32_t used = 0) {
-    Spec s;
+BmpLayout palettized(std::uint16_t bits, std::vector<Color> palette, std::uint32_t used = 0) {
+    BmpLayout s;
     s.width = 3;
     s.height = 2;
     s.bits = bits;
@@ -61,9 +61,9 @@ std::vector<Color> padded(std::vector<Color> colours, std::size_t size) {
     return colours;
 }
 
-Spec direct(std::uint16_t bits, const std::vector<std::vector<std::uint32_t>>& rows,
-            std::uint32_t header_size = 40) {
-    Spec s;
+BmpLayout direct(std::uint16_t bits, const std::vector<std::vector<std::uint32_t>>& rows,
+                 std::uint32_t header_size = 40) {
+    BmpLayout s;
     s.header_size = header_size;
     s.width = 3;
     s.height = 2;
@@ -95,7 +95,7 @@ TEST(BmpLoader, DecodesEveryDepthHeaderAndCompressionToTheSamePixels) {
     const PixelBuffer expected6 = picture({A, B, C}, {D, E, F});
     const PixelBuffer two = picture({A, B, A}, {B, B, A});
 
-    Spec one_bit;
+    BmpLayout one_bit;
     one_bit.width = 3;
     one_bit.height = 2;
     one_bit.bits = 1;
@@ -108,13 +108,13 @@ TEST(BmpLoader, DecodesEveryDepthHeaderAndCompressionToTheSamePixels) {
     };
     const Color mid = rgb(131, 0, 255); // 16 -> 131, 0 -> 0, 31 -> 255
     const PixelBuffer from16 = picture({clRed, rgb(0, 255, 0), rgb(0, 0, 255)}, {D, E, mid});
-    Spec rgb555 = direct(16, {{r555(31, 0, 0), r555(0, 31, 0), r555(0, 0, 31)},
-                              {r555(31, 31, 31), 0, r555(16, 0, 31)}});
+    BmpLayout rgb555 = direct(16, {{r555(31, 0, 0), r555(0, 31, 0), r555(0, 0, 31)},
+                                   {r555(31, 31, 31), 0, r555(16, 0, 31)}});
     const auto r565 = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
         return (r << 11) | (g << 5) | b;
     };
-    Spec rgb565 = direct(16, {{r565(31, 0, 0), r565(0, 63, 0), r565(0, 0, 31)},
-                              {r565(31, 63, 31), 0, r565(16, 0, 31)}});
+    BmpLayout rgb565 = direct(16, {{r565(31, 0, 0), r565(0, 63, 0), r565(0, 0, 31)},
+                                   {r565(31, 63, 31), 0, r565(16, 0, 31)}});
     rgb565.compression = BITFIELDS;
     rgb565.masks = {0xF800, 0x07E0, 0x001F};
 
@@ -133,40 +133,40 @@ TEST(BmpLoader, DecodesEveryDepthHeaderAndCompressionToTheSamePixels) {
             out.push_back(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
         }
     }
-    Spec masked32 = direct(32, xbgr);
+    BmpLayout masked32 = direct(32, xbgr);
     masked32.compression = BITFIELDS;
     masked32.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
-    Spec masked32_v3 = masked32;
+    BmpLayout masked32_v3 = masked32;
     masked32_v3.header_size = 56;
     masked32_v3.masks.push_back(0); // no alpha
 
-    Spec top_down = direct(24, as_rows(expected6));
+    BmpLayout top_down = direct(24, as_rows(expected6));
     top_down.height = -2;
     top_down.pixels = bmp::pack_rows(as_rows(expected6), 24, true);
 
-    Spec core8 = palettized(8, padded(six, 256));
+    BmpLayout core8 = palettized(8, padded(six, 256));
     core8.header_size = 12;
 
     // RLE8, bottom row first: the bottom row in absolute mode (three
     // indices, padded to a word), end of line, then the top row as three
     // runs of one, end of bitmap.
-    Spec rle8 = palettized(8, six, 6);
+    BmpLayout rle8 = palettized(8, six, 6);
     rle8.compression = RLE8;
     rle8.pixels = {0, 3, 3, 4, 5, 0, 0, 0, 1, 0, 1, 1, 1, 2, 0, 1};
     // RLE4: a run of three alternating 0, 1, 0 on the bottom row... of the
     // two-colour picture: bottom B B A, top A B A.
-    Spec rle4 = palettized(4, {A, B}, 2);
+    BmpLayout rle4 = palettized(4, {A, B}, 2);
     rle4.compression = RLE4;
     rle4.pixels = {2, 0x11, 1, 0x00, 0, 0, 3, 0x01, 0, 1};
     // RLE8 with a delta: skipped pixels show colour 0.
-    Spec rle_delta = palettized(8, {E, A, B}, 3);
+    BmpLayout rle_delta = palettized(8, {E, A, B}, 3);
     rle_delta.compression = RLE8;
     rle_delta.pixels = {1, 1, 0, 2, 1, 1, 1, 2, 0, 1};
     const PixelBuffer delta_expected = picture({E, E, B}, {A, E, E});
 
     struct Case {
         const char* name;
-        Spec spec;
+        BmpLayout spec;
         PixelBuffer expected;
     };
     const Case cases[] = {
@@ -201,49 +201,49 @@ TEST(BmpLoader, DecodesEveryDepthHeaderAndCompressionToTheSamePixels) {
 }
 
 TEST(BmpLoader, RefusesDamagedAndAbsurdFiles) {
-    const Spec good = palettized(8, six, 6);
+    const BmpLayout good = palettized(8, six, 6);
     ASSERT_NO_THROW(decode_bmp(bmp::build(good)));
 
-    using Spoil = std::function<void(Spec&)>;
+    using Spoil = std::function<void(BmpLayout&)>;
     struct Case {
         const char* name;
         Spoil spoil;
     };
     const Case cases[] = {
-        {"header size 0", [](Spec& s) { s.header_size = 0; }},
-        {"header size 64", [](Spec& s) { s.header_size = 64; }},
-        {"width 0", [](Spec& s) { s.width = 0; }},
-        {"negative width", [](Spec& s) { s.width = -3; }},
-        {"height 0", [](Spec& s) { s.height = 0; }},
-        {"most negative height", [](Spec& s) { s.height = INT32_MIN; }},
-        {"largest width", [](Spec& s) { s.width = INT32_MAX; }},
-        {"largest height", [](Spec& s) { s.height = INT32_MAX; }},
-        {"bit count 0", [](Spec& s) { s.bits = 0; }},
-        {"bit count 2", [](Spec& s) { s.bits = 2; }},
-        {"bit count 48", [](Spec& s) { s.bits = 48; }},
-        {"compression 4", [](Spec& s) { s.compression = 4; }},
-        {"compression 99", [](Spec& s) { s.compression = 99; }},
-        {"RLE4 on 8 bits", [](Spec& s) { s.compression = RLE4; }},
-        {"masks on 8 bits", [](Spec& s) { s.compression = BITFIELDS; }},
+        {"header size 0", [](BmpLayout& s) { s.header_size = 0; }},
+        {"header size 64", [](BmpLayout& s) { s.header_size = 64; }},
+        {"width 0", [](BmpLayout& s) { s.width = 0; }},
+        {"negative width", [](BmpLayout& s) { s.width = -3; }},
+        {"height 0", [](BmpLayout& s) { s.height = 0; }},
+        {"most negative height", [](BmpLayout& s) { s.height = INT32_MIN; }},
+        {"largest width", [](BmpLayout& s) { s.width = INT32_MAX; }},
+        {"largest height", [](BmpLayout& s) { s.height = INT32_MAX; }},
+        {"bit count 0", [](BmpLayout& s) { s.bits = 0; }},
+        {"bit count 2", [](BmpLayout& s) { s.bits = 2; }},
+        {"bit count 48", [](BmpLayout& s) { s.bits = 48; }},
+        {"compression 4", [](BmpLayout& s) { s.compression = 4; }},
+        {"compression 99", [](BmpLayout& s) { s.compression = 99; }},
+        {"RLE4 on 8 bits", [](BmpLayout& s) { s.compression = RLE4; }},
+        {"masks on 8 bits", [](BmpLayout& s) { s.compression = BITFIELDS; }},
         {"top-down RLE8",
-         [](Spec& s) {
+         [](BmpLayout& s) {
              s.compression = RLE8;
              s.height = -2;
              s.pixels = {0, 1};
          }},
-        {"more colours than 8 bits hold", [](Spec& s) { s.colours_used = 257; }},
+        {"more colours than 8 bits hold", [](BmpLayout& s) { s.colours_used = 257; }},
         {"colour table beyond the file",
-         [](Spec& s) {
+         [](BmpLayout& s) {
              s.colours_used = 0;
              s.pixel_offset = 14 + 40 + 6 * 4;
          }},
-        {"pixel rows one byte short", [](Spec& s) { s.pixels.pop_back(); }},
-        {"pixel data offset beyond the file", [](Spec& s) { s.pixel_offset = 100000; }},
-        {"pixel data offset inside the header", [](Spec& s) { s.pixel_offset = 20; }},
-        {"pixel data offset 0", [](Spec& s) { s.pixel_offset = 0; }},
+        {"pixel rows one byte short", [](BmpLayout& s) { s.pixels.pop_back(); }},
+        {"pixel data offset beyond the file", [](BmpLayout& s) { s.pixel_offset = 100000; }},
+        {"pixel data offset inside the header", [](BmpLayout& s) { s.pixel_offset = 20; }},
+        {"pixel data offset 0", [](BmpLayout& s) { s.pixel_offset = 0; }},
     };
     for (const Case& c : cases) {
-        Spec s = good;
+        BmpLayout s = good;
         c.spoil(s);
         expect_invalid(bmp::build(s), c.name);
     }
@@ -260,7 +260,7 @@ TEST(BmpLoader, RefusesDamagedAndAbsurdFiles) {
 }
 
 TEST(BmpLoader, RefusesBitFieldsThatAreNoColourChannels) {
-    Spec s = direct(16, {{1, 2, 3}, {4, 5, 6}});
+    BmpLayout s = direct(16, {{1, 2, 3}, {4, 5, 6}});
     s.compression = BITFIELDS;
     const std::vector<std::uint32_t> bad[] = {
         {0, 0x07E0, 0x001F},      // a channel without bits
@@ -277,11 +277,11 @@ TEST(BmpLoader, RefusesBitFieldsThatAreNoColourChannels) {
 }
 
 TEST(BmpLoader, EveryTruncationIsRefused) {
-    Spec rle8 = palettized(8, six, 6);
+    BmpLayout rle8 = palettized(8, six, 6);
     rle8.compression = RLE8;
     rle8.pixels = {0, 3, 3, 4, 5, 0, 0, 0, 1, 0, 1, 1, 1, 2, 0, 1};
-    for (const Spec& s : {palettized(8, six, 6), direct(24, {{1, 2, 3}, {4, 5, 6}}),
-                          palettized(1, {A, B}, 2), rle8}) {
+    for (const BmpLayout& s : {palettized(8, six, 6), direct(24, {{1, 2, 3}, {4, 5, 6}}),
+                               palettized(1, {A, B}, 2), rle8}) {
         const Bytes whole = bmp::build(s);
         ASSERT_NO_THROW(decode_bmp(whole));
         for (std::size_t n = 0; n < whole.size(); ++n) {
@@ -294,7 +294,7 @@ TEST(BmpLoader, EveryTruncationIsRefused) {
 TEST(BmpLoader, RefusesEnormousCompressedPicturesBeforeTakingMemory) {
     // A few bytes of RLE8 can stand for any size: only the pixel limit
     // stops a 60000 x 60000 picture.
-    Spec s = palettized(8, six, 6);
+    BmpLayout s = palettized(8, six, 6);
     s.compression = RLE8;
     s.pixels = {0, 1};
     s.width = 64;

@@ -13,7 +13,7 @@ namespace bmp {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Spec {
+struct BmpLayout {
     std::uint32_t header_size = 40;
     std::int32_t width = 1;
     std::int32_t height = 1;
@@ -40,7 +40,7 @@ inline void put32(Bytes& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
-inline Bytes build(const Spec& s) {
+inline Bytes build(const BmpLayout& s) {
     Bytes header;
     put32(header, s.header_size);
     if (s.header_size == 12) {
@@ -125,7 +125,7 @@ inline Bytes bmp24(const PixelBuffer& p) {
     for (int y = 0; y < p.height(); ++y) {
         rows[static_cast<std::size_t>(y)].assign(p.row(y), p.row(y) + p.width());
     }
-    Spec s;
+    BmpLayout s;
     s.width = p.width();
     s.height = p.height();
     s.pixels = pack_rows(rows, 24);
