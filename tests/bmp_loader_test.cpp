@@ -166,7 +166,7 @@ TEST(BmpLoader, DecodesEveryDepthHeaderAndCompressionToTheSamePixels) {
 
     struct Case {
         const char* name;
-        BmpLayout spec;
+        BmpLayout layout;
         PixelBuffer expected;
     };
     const Case cases[] = {
@@ -193,7 +193,7 @@ TEST(BmpLoader, DecodesEveryDepthHeaderAndCompressionToTheSamePixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            EXPECT_EQ(decode_bmp(bmp::build(c.spec)), c.expected);
+            EXPECT_EQ(decode_bmp(bmp::build(c.layout)), c.expected);
         } catch (const PlatformError& e) {
             ADD_FAILURE() << e.what();
         }
