@@ -118,7 +118,3 @@ PixelBuffer catalogue_picture(const CatalogueEntry& e) {
     }
     no_drawing(e);
 }
-
-bool keyed_picture(const CatalogueEntry& e) {
-    return !(e.list == "wald" && e.slot == 1);
-}

@@ -7,7 +7,3 @@
 // The picture for one catalogue entry. Throws std::invalid_argument for a
 // list or slot the generator has no drawing for.
 PixelBuffer catalogue_picture(const CatalogueEntry& entry);
-
-// Whether the game draws the entry's picture with white as key colour: all
-// but the ground tile.
-bool keyed_picture(const CatalogueEntry& entry);
