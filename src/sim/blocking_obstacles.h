@@ -22,7 +22,7 @@ class BlockingObstacles {
         // The tile's corner in world pixels.
         std::int32_t x;
         std::int32_t y;
-        // Which sides of a wall block, as bits (see the source); 0 for stones.
+        // Which sides of a wall block, as wall_sides gives them; 0 for stones.
         std::int32_t sides;
     };
 

@@ -8,21 +8,12 @@ namespace {
 
 constexpr std::int32_t TilePitch = 39;
 
-bool left_side(TileCorner w, std::int32_t x) {
-    return w.x >= wrap::sub(x, 10);
-}
-
-bool right_side(TileCorner w, std::int32_t x) {
-    return w.x <= wrap::add(x, 10);
-}
-
-bool bottom_side(TileCorner w, std::int32_t y) {
-    return w.y <= wrap::add(y, 40);
-}
-
-bool top_side(TileCorner w, std::int32_t y) {
-    return w.y >= wrap::add(y, 35);
-}
+// Side bits: which of a wall's side conditions make it block.
+constexpr std::int32_t LeftSide = 1;
+constexpr std::int32_t RightSide = 2;
+constexpr std::int32_t BottomSide = 4;
+constexpr std::int32_t TopSide = 8;
+constexpr std::int32_t WholeTile = 16;
 
 } // namespace
 
@@ -34,14 +25,17 @@ TileCorner wall_corner(const GameState& s, int slot) {
     return {wrap::mul(s.WallX[slot], TilePitch), wrap::mul(s.WallY[slot], TilePitch)};
 }
 
+bool in_box(TouchBox box, TileCorner corner, std::int32_t x, std::int32_t y) {
+    return corner.x <= wrap::add(x, box.reach) && corner.y <= wrap::add(y, box.bottom) &&
+           corner.x >= wrap::sub(x, box.reach) && corner.y >= wrap::add(y, box.top);
+}
+
 bool in_stone_box(TileCorner stone, std::int32_t x, std::int32_t y) {
-    return stone.x <= wrap::add(x, 35) && stone.y <= wrap::add(y, 50) &&
-           stone.x >= wrap::sub(x, 35) && stone.y >= wrap::add(y, 10);
+    return in_box(StoneBox, stone, x, y);
 }
 
 bool in_wall_box(TileCorner wall, std::int32_t x, std::int32_t y) {
-    return wall.x <= wrap::add(x, 30) && wall.y <= wrap::add(y, 60) && wall.x >= wrap::sub(x, 30) &&
-           wall.y >= wrap::add(y, 5);
+    return in_box(WallBox, wall, x, y);
 }
 
 bool touches_stone(const GameState& s, int slot, std::int32_t x, std::int32_t y) {
@@ -66,29 +60,40 @@ bool stone_type_blocks(std::int32_t type, const GameState& s) {
     }
 }
 
-bool side_code_blocks(std::int32_t code, TileCorner wall, std::int32_t x, std::int32_t y) {
+std::int32_t wall_sides(std::int32_t code) {
     // The side codes follow the numeric keypad: 8 top, 2 bottom, 4 left,
     // 6 right, the corners two sides, 5 the whole tile.
     switch (code) {
     case 1:
-        return left_side(wall, x) || bottom_side(wall, y);
+        return LeftSide | BottomSide;
     case 2:
-        return bottom_side(wall, y);
+        return BottomSide;
     case 3:
-        return right_side(wall, x) || bottom_side(wall, y);
+        return RightSide | BottomSide;
     case 4:
-        return left_side(wall, x);
+        return LeftSide;
     case 5:
-        return true;
+        return WholeTile;
     case 6:
-        return right_side(wall, x);
+        return RightSide;
     case 7:
-        return left_side(wall, x) || top_side(wall, y);
+        return LeftSide | TopSide;
     case 8:
-        return top_side(wall, y);
+        return TopSide;
     case 9:
-        return right_side(wall, x) || top_side(wall, y);
+        return RightSide | TopSide;
     default:
-        return false;
+        return 0;
     }
+}
+
+bool sides_block(std::int32_t sides, TileCorner wall, std::int32_t x, std::int32_t y) {
+    return (sides & WholeTile) != 0 || ((sides & LeftSide) != 0 && wall.x >= wrap::sub(x, 10)) ||
+           ((sides & RightSide) != 0 && wall.x <= wrap::add(x, 10)) ||
+           ((sides & BottomSide) != 0 && wall.y <= wrap::add(y, 40)) ||
+           ((sides & TopSide) != 0 && wall.y >= wrap::add(y, 35));
+}
+
+bool side_code_blocks(std::int32_t code, TileCorner wall, std::int32_t x, std::int32_t y) {
+    return sides_block(wall_sides(code), wall, x, y);
 }

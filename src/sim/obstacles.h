@@ -16,11 +16,19 @@ struct TileCorner {
 TileCorner stone_corner(const GameState& s, int slot);
 TileCorner wall_corner(const GameState& s, int slot);
 
-// The mover's x within 35 of the stone's and its y from 50 to 10 above it,
-// bounds included.
+// The tile corners that touch a mover at (x, y): corner x within `reach` of
+// x, corner y from y + top to y + bottom, bounds included.
+struct TouchBox {
+    std::int32_t reach;
+    std::int32_t top;
+    std::int32_t bottom;
+};
+
+inline constexpr TouchBox StoneBox{35, 10, 50};
+inline constexpr TouchBox WallBox{30, 5, 60};
+
+bool in_box(TouchBox box, TileCorner corner, std::int32_t x, std::int32_t y);
 bool in_stone_box(TileCorner stone, std::int32_t x, std::int32_t y);
-// The mover's x within 30 of the wall's and its y from 60 to 5 above it,
-// bounds included.
 bool in_wall_box(TileCorner wall, std::int32_t x, std::int32_t y);
 
 // Stone slot `slot` (its type not looked at) touches a mover at (x, y).
@@ -33,6 +41,11 @@ bool touches_wall(const GameState& s, int slot, std::int32_t x, std::int32_t y);
 // enemies too). Any other type blocks nothing.
 bool stone_type_blocks(std::int32_t type, const GameState& s);
 
-// Whether a touching wall with side code `code` blocks a mover at (x, y);
-// codes outside 1 to 9 never block.
+// The sides of a wall that block, as bits, for side code `code`; 0 for codes
+// outside 1 to 9, which never block.
+std::int32_t wall_sides(std::int32_t code);
+// Whether a touching wall whose blocking sides are `sides` blocks a mover at
+// (x, y).
+bool sides_block(std::int32_t sides, TileCorner wall, std::int32_t x, std::int32_t y);
+// Whether a touching wall with side code `code` blocks a mover at (x, y).
 bool side_code_blocks(std::int32_t code, TileCorner wall, std::int32_t x, std::int32_t y);
