@@ -6,23 +6,18 @@
 #include "render/health_digits.h"
 #include "state/wrap.h"
 
-#include <charconv>
 #include <string>
 
 namespace {
 
 // label followed by n in decimal, a minus sign in front when negative.
 std::string labelled(const char* label, std::int32_t n) {
-    std::string text(label);
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    text.append(digits, end);
-    return text;
+    return label + std::to_string(n);
 }
 
 void write_enemy_number(const GameState& s, TDirectDrawSurfaceCanvas& canvas, int slot) {
     canvas.text_out(wrap::add(s.EnemyX[slot], s.ScrollX), wrap::add(s.EnemyY[slot], s.ScrollY),
-                    labelled("", s.EnemyE[slot]));
+                    std::to_string(s.EnemyE[slot]));
 }
 
 // Blackens the lost share of a bar from x = 309 leftwards. A maximum of 0
