@@ -57,9 +57,6 @@ void GameSession::handle(const WindowEvent& e) {
     case WindowEvent::Kind::Screenshot:
         save_screenshot_now();
         return;
-    case WindowEvent::Kind::FocusGained:
-    case WindowEvent::Kind::FocusLost:
-        return;
     }
 }
 

@@ -166,11 +166,9 @@ void FormWindow::translate(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
-            pending_.push_back(WindowEvent{WindowEvent::Kind::FocusGained});
             return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
-            pending_.push_back(WindowEvent{WindowEvent::Kind::FocusLost});
             return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // Checked once the events at hand are in: a window manager may

@@ -17,7 +17,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 struct WindowEvent {
-    enum class Kind { Quit, KeyDown, KeyUp, FocusGained, FocusLost, Screenshot };
+    enum class Kind { Quit, KeyDown, KeyUp, Screenshot };
     Kind kind;
     // Windows virtual-key code for KeyDown and KeyUp.
     std::uint16_t key = 0;
