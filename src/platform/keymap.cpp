@@ -1,6 +1,8 @@
 // Key mapping table and the window's own keys.
 #include "platform/keymap.h"
 
+#include "state/virtual_keys.h"
+
 #include <SDL_keycode.h>
 
 std::uint16_t virtual_key_from_sdl(std::int32_t sdl_keycode) {
@@ -19,13 +21,13 @@ std::uint16_t virtual_key_from_sdl(std::int32_t sdl_keycode) {
     }
     switch (k) {
     case SDLK_LEFT:
-        return 37;
+        return VkLeft;
     case SDLK_UP:
-        return 38;
+        return VkUp;
     case SDLK_RIGHT:
-        return 39;
+        return VkRight;
     case SDLK_DOWN:
-        return 40;
+        return VkDown;
     case SDLK_BACKSPACE:
         return 8;
     case SDLK_TAB:
