@@ -7,7 +7,9 @@
 
 #include "platform/file_lookup.h"
 
+#include <charconv>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -32,55 +34,37 @@ std::string_view unquote(std::string_view v) {
     return v;
 }
 
-int hex_digit(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
+// All of `text` as a number in `base`; nothing for a sign an unsigned T
+// cannot take, any '+', other characters or a value out of T's range.
+template <typename T> std::optional<T> whole_number(std::string_view text, int base) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+    if (ec != std::errc{} || ptr != end) {
+        return std::nullopt;
     }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
+    return value;
 }
 
 std::optional<std::int32_t> hex_value(std::string_view digits) {
-    if (digits.empty() || digits.size() > 8) {
+    if (digits.size() > 8) {
         return std::nullopt;
     }
-    std::uint32_t pattern = 0;
-    for (char ch : digits) {
-        const int d = hex_digit(ch);
-        if (d < 0) {
-            return std::nullopt;
-        }
-        pattern = (pattern << 4) | static_cast<std::uint32_t>(d);
+    const std::optional<std::uint32_t> pattern = whole_number<std::uint32_t>(digits, 16);
+    if (!pattern) {
+        return std::nullopt;
     }
-    return static_cast<std::int32_t>(pattern);
+    return static_cast<std::int32_t>(*pattern);
 }
 
 std::optional<std::int32_t> decimal_value(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    std::int64_t magnitude = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9') {
-            return std::nullopt;
-        }
-        magnitude = magnitude * 10 + (ch - '0');
-        if (magnitude > limit) {
+        if (!text.empty() && text.front() == '-') {
             return std::nullopt;
         }
     }
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return whole_number<std::int32_t>(text, 10);
 }
 
 std::optional<std::int32_t> integer_value(std::string_view v) {
