@@ -4,11 +4,10 @@
 #include "enemy_pictures.h"
 
 #include "palette.h"
+#include "picture_number.h"
 #include "raster.h"
 
 #include <array>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -58,9 +57,7 @@ void bobba_eye(PixelBuffer& p, double cx, double cy, double lids) {
 } // namespace
 
 PixelBuffer bobba_picture(int n) {
-    if (n < 1 || n > 6) {
-        throw std::invalid_argument("artgen: no bobba pose " + std::to_string(n));
-    }
+    check_picture_number(n, static_cast<int>(Hops.size()), "bobba pose");
     const Hop& h = Hops[static_cast<std::size_t>(n - 1)];
     PixelBuffer p(EnemyWidth, EnemyHeight, Key);
     // A shadow that shrinks as the creature leaves the ground.

@@ -5,6 +5,7 @@
 #include "player_pictures.h"
 
 #include "figure.h"
+#include "picture_number.h"
 #include "raster.h"
 
 #include <array>
@@ -25,13 +26,6 @@ View view_of(int direction) {
         return View::Left;
     default:
         throw std::invalid_argument("artgen: no player direction " + std::to_string(direction));
-    }
-}
-
-void check_frame(int frame, int last, std::string_view family) {
-    if (frame < 1 || frame > last) {
-        throw std::invalid_argument("artgen: no " + std::string(family) + " frame " +
-                                    std::to_string(frame));
     }
 }
 
@@ -105,18 +99,18 @@ constexpr std::array<double, 6> PunchReach = {0.3, 0.65, 1.0, 0.6, 0.0, -1.0};
 PixelBuffer player_picture(std::string_view family, int direction, int frame) {
     const View view = view_of(direction);
     if (family == "walk") {
-        check_frame(frame, 8, family);
+        check_picture_number(frame, 8, "walk frame");
         return draw_figure(walk_pose(view, frame));
     }
     if (family == "jump") {
-        check_frame(frame, 7, family);
+        check_picture_number(frame, 7, "jump frame");
         return jump_picture(view, frame);
     }
     if (family == "stand") {
         return draw_figure(Pose{.view = view});
     }
     if (family == "punch") {
-        check_frame(frame, 6, family);
+        check_picture_number(frame, 6, "punch frame");
         const double reach = PunchReach[static_cast<std::size_t>(frame - 1)];
         return draw_figure(Pose{.view = view, .bob = reach > 0.9 ? 1.0 : 0.0, .punch = reach});
     }

@@ -3,23 +3,17 @@
 #include "town_pictures.h"
 
 #include "palette.h"
+#include "picture_number.h"
 #include "prng.h"
 #include "raster.h"
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 using namespace palette;
-
-void check(int n, int last, const char* what) {
-    if (n < 1 || n > last) {
-        throw std::invalid_argument(std::string("artgen: no ") + what + " " + std::to_string(n));
-    }
-}
 
 // Which thirds of a tile keypad digit n covers: left, centre, right columns
 // and top, middle, bottom rows.
@@ -211,7 +205,7 @@ PixelBuffer ground_picture() {
 }
 
 PixelBuffer half_tile_picture(int n) {
-    check(n, 9, "half tile");
+    check_picture_number(n, 9, "half tile");
     const Sides s = sides_of(n);
     int x0 = 1, y0 = 1, x1 = 38, y1 = 38;
     if (n != 5) {
@@ -242,17 +236,17 @@ PixelBuffer half_tile_picture(int n) {
 }
 
 PixelBuffer stone_picture(int n) {
-    check(n, 2, "stone");
+    check_picture_number(n, 2, "stone");
     return n == 1 ? boulder() : slab();
 }
 
 PixelBuffer breakable_stone_picture(int n) {
-    check(n, 4, "breakable stone");
+    check_picture_number(n, 4, "breakable stone");
     return sandstone(n);
 }
 
 PixelBuffer brick_picture(int n) {
-    check(n, 9, "brick piece");
+    check_picture_number(n, 9, "brick piece");
     constexpr int Size = 39;
     constexpr int Band = 14;
     const Sides s = sides_of(n);
