@@ -160,12 +160,12 @@ void draw_right(PixelBuffer& p, const Pose& s) {
 } // namespace
 
 PixelBuffer draw_figure(const Pose& pose) {
-    PixelBuffer p(FigureWidth, FigureHeight, Key);
     if (pose.view == View::Left) {
         Pose right = pose;
         right.view = View::Right;
         return mirrored(draw_figure(right));
     }
+    PixelBuffer p(FigureWidth, FigureHeight, Key);
     if (pose.view == View::Right) {
         draw_right(p, pose);
     } else {
