@@ -32,13 +32,7 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, std::o
             if (e.tick < t) {
                 continue;
             }
-            form.dispatch([&] {
-                if (e.down) {
-                    form.FormKeyDown(e.key);
-                } else {
-                    form.FormKeyUp(e.key);
-                }
-            });
+            form.dispatch_key(e.down, e.key);
         }
         for (int j = 0; j < o.frames_per_tick; ++j) {
             const std::int64_t now = t * TickUs + j * TickUs / o.frames_per_tick;

@@ -71,3 +71,13 @@ void TForm1::dispatch(const std::function<void()>& handler) {
         report_(e.what());
     }
 }
+
+void TForm1::dispatch_key(bool down, std::uint16_t key) {
+    dispatch([&] {
+        if (down) {
+            FormKeyDown(key);
+        } else {
+            FormKeyUp(key);
+        }
+    });
+}

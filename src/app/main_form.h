@@ -46,6 +46,8 @@ class TForm1 {
     // Runs one event handler as the application does: an exception ends the
     // handler and is reported; the program goes on.
     void dispatch(const std::function<void()>& handler);
+    // A key event through dispatch: FormKeyDown when `down`, else FormKeyUp.
+    void dispatch_key(bool down, std::uint16_t key);
 
     GameState& state() { return state_; }
     FormImageLists lists() { return {player1, wald, gfx, Enemy}; }

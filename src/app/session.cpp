@@ -19,13 +19,7 @@ GameSession::GameSession(TForm1& form, std::optional<std::vector<InputEvent>> re
 
 void GameSession::deliver(const InputEvent& e) {
     recorder_.record(e);
-    form_.dispatch([&] {
-        if (e.down) {
-            form_.FormKeyDown(e.key);
-        } else {
-            form_.FormKeyUp(e.key);
-        }
-    });
+    form_.dispatch_key(e.down, e.key);
 }
 
 void GameSession::deliver_replay() {
