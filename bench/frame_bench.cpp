@@ -60,9 +60,7 @@ BENCHMARK(BM_FrameSampleLevel)->Unit(benchmark::kMicrosecond);
 void BM_FrameDenseLevel(benchmark::State& st) {
     StartedGame g(0);
     make_dense_level(g.state);
-    for (int i = 0; i < 10; ++i) {
-        g.form.dispatch([&g] { g.form.Timer1Timer(); });
-    }
+    g.run_ticks(10);
     run_frames(st, g);
 }
 BENCHMARK(BM_FrameDenseLevel)->Unit(benchmark::kMicrosecond);

@@ -16,7 +16,12 @@ struct StartedGame {
 
     explicit StartedGame(int warm_up_ticks = 10) {
         form.show(0);
-        for (int i = 0; i < warm_up_ticks; ++i) {
+        run_ticks(warm_up_ticks);
+    }
+
+    // Logic ticks through the form's dispatch, as its timer runs them.
+    void run_ticks(int n) {
+        for (int i = 0; i < n; ++i) {
             form.dispatch([this] { form.Timer1Timer(); });
         }
     }
