@@ -6,12 +6,14 @@
 #include "support/bmp_builder.h"
 
 #include "platform/bmp_writer.h"
+#include "platform/file_lookup.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,9 +158,8 @@ void level_seeds(const fs::path& dir) {
     write(dir / "crlf_and_garbage.ini",
           std::string("[Allg]\r\npos_x=\"12\"\r\npos_y=0X1F\r\n[Wall]\r\nT7=5\r\nG7=9\r\n") +
               std::string("\0\xff[\n=\n[]\nT=\n", 12) + "[enemy\nE1=4\n");
-    std::ifstream sample("data/test.ini", std::ios::binary);
-    if (sample) {
-        write(dir / "sample_level.ini", std::string(std::istreambuf_iterator<char>(sample), {}));
+    if (const std::optional<std::string> sample = read_whole_file("data/test.ini")) {
+        write(dir / "sample_level.ini", *sample);
     }
 }
 
