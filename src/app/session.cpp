@@ -11,14 +11,17 @@
 
 GameSession::GameSession(TForm1& form, std::optional<std::vector<InputEvent>> replay,
                          SessionOutputs outputs, std::int64_t now_us, std::int64_t frame_period_us)
-    : form_(form), replay_(std::move(replay)), out_(std::move(outputs)), recorder_(out_.record),
+    : form_(form), replay_(std::move(replay)), out_(std::move(outputs)),
       timer1_(static_cast<std::int64_t>(form.Timer1.Interval) * 1000, now_us),
       frame_period_us_(frame_period_us), next_frame_us_(now_us) {
     deliver_replay();
 }
 
 void GameSession::deliver(const InputEvent& e) {
-    recorder_.record(e);
+    // Written through at once, so a closed or killed window loses none.
+    if (out_.record != nullptr) {
+        *out_.record << format_input_event(e) << '\n' << std::flush;
+    }
     form_.dispatch_key(e.down, e.key);
 }
 

@@ -6,7 +6,6 @@
 
 #include "app/input_script.h"
 #include "app/main_form.h"
-#include "app/replay_recorder.h"
 #include "platform/form_window.h"
 #include "platform/message_timer.h"
 
@@ -64,7 +63,6 @@ class GameSession {
     std::optional<std::vector<InputEvent>> replay_;
     std::size_t next_replay_ = 0;
     SessionOutputs out_;
-    ReplayRecorder recorder_;
     MessageTimer timer1_;
     std::int64_t frame_period_us_;
     std::int64_t next_frame_us_;
