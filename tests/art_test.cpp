@@ -12,6 +12,7 @@
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
 #include "player_pictures.h"
+#include "state/virtual_keys.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -217,12 +218,12 @@ TEST_F(SampleLevel, StartsCleanlyAndTheFirstPunchCracksAStone) {
     for (int n = 1; n <= 10; ++n) {
         before[n] = state_.StoneT[n];
     }
-    form_.FormKeyDown(83);
+    form_.FormKeyDown(VkS);
     for (int t = 1; t <= 3; ++t) {
         tick();
         frame(t * 100'000);
     }
-    form_.FormKeyUp(83);
+    form_.FormKeyUp(VkS);
     int cracked = 0;
     for (int n = 1; n <= 10; ++n) {
         if (before[n] == 3 && state_.StoneT[n] == 4) {

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
+#include "state/virtual_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -238,8 +239,8 @@ TEST_P(BadFile, StartUpReportsWhatTheGameReportsAndTheGameRunsOn) {
 
     // The game runs on: ticks with keys held and frames, each flipped.
     errors.clear();
-    form.FormKeyDown(39);
-    form.FormKeyDown(83);
+    form.FormKeyDown(VkRight);
+    form.FormKeyDown(VkS);
     for (int i = 1; i <= 3; ++i) {
         form.dispatch([&form] { form.Timer1Timer(); });
     }

@@ -2,6 +2,7 @@
 // the same key events: the pure mapping, and SDL's virtual controller in a
 // real window under the dummy video driver.
 #include "platform/gamepad_keys.h"
+#include "state/virtual_keys.h"
 #include "support/virtual_session.h"
 
 #include <gtest/gtest.h>
@@ -38,27 +39,25 @@ void run_steps(GamepadKeys& keys, const std::vector<Step>& steps) {
     }
 }
 
-constexpr std::uint16_t Left = 37, Up = 38, Right = 39, Down = 40, Jump = 65, Punch = 83;
-
 } // namespace
 
 TEST(GamepadKeys, ButtonsAndDpadPressTheirKeys) {
     GamepadKeys keys;
     run_steps(keys, {
-                        press(1, PadButton::South, true, {{true, Jump}}),
+                        press(1, PadButton::South, true, {{true, VkA}}),
                         press(1, PadButton::South, true, {}),
-                        press(1, PadButton::West, true, {{true, Punch}}),
-                        press(1, PadButton::South, false, {{false, Jump}}),
-                        press(1, PadButton::West, false, {{false, Punch}}),
+                        press(1, PadButton::West, true, {{true, VkS}}),
+                        press(1, PadButton::South, false, {{false, VkA}}),
+                        press(1, PadButton::West, false, {{false, VkS}}),
                         press(1, PadButton::West, false, {}),
-                        press(1, PadButton::DpadUp, true, {{true, Up}}),
-                        press(1, PadButton::DpadDown, true, {{true, Down}}),
-                        press(1, PadButton::DpadLeft, true, {{true, Left}}),
-                        press(1, PadButton::DpadRight, true, {{true, Right}}),
-                        press(1, PadButton::DpadUp, false, {{false, Up}}),
-                        press(1, PadButton::DpadDown, false, {{false, Down}}),
-                        press(1, PadButton::DpadLeft, false, {{false, Left}}),
-                        press(1, PadButton::DpadRight, false, {{false, Right}}),
+                        press(1, PadButton::DpadUp, true, {{true, VkUp}}),
+                        press(1, PadButton::DpadDown, true, {{true, VkDown}}),
+                        press(1, PadButton::DpadLeft, true, {{true, VkLeft}}),
+                        press(1, PadButton::DpadRight, true, {{true, VkRight}}),
+                        press(1, PadButton::DpadUp, false, {{false, VkUp}}),
+                        press(1, PadButton::DpadDown, false, {{false, VkDown}}),
+                        press(1, PadButton::DpadLeft, false, {{false, VkLeft}}),
+                        press(1, PadButton::DpadRight, false, {{false, VkRight}}),
                     });
 }
 
@@ -66,43 +65,43 @@ TEST(GamepadKeys, StickDirectionsBeyondTheDeadZone) {
     GamepadKeys keys;
     run_steps(keys, {
                         move(1, PadAxis::LeftX, 8000, {}),
-                        move(1, PadAxis::LeftX, 8001, {{true, Right}}),
+                        move(1, PadAxis::LeftX, 8001, {{true, VkRight}}),
                         move(1, PadAxis::LeftX, 32767, {}),
                         // Flicked across: the old arrow goes up first.
-                        move(1, PadAxis::LeftX, -32768, {{false, Right}, {true, Left}}),
-                        move(1, PadAxis::LeftX, -8000, {{false, Left}}),
+                        move(1, PadAxis::LeftX, -32768, {{false, VkRight}, {true, VkLeft}}),
+                        move(1, PadAxis::LeftX, -8000, {{false, VkLeft}}),
                         move(1, PadAxis::LeftX, 0, {}),
-                        move(1, PadAxis::LeftY, -9000, {{true, Up}}),
-                        move(1, PadAxis::LeftY, 9000, {{false, Up}, {true, Down}}),
-                        move(1, PadAxis::LeftX, 20000, {{true, Right}}),
-                        move(1, PadAxis::LeftY, 100, {{false, Down}}),
-                        move(1, PadAxis::LeftX, -100, {{false, Right}}),
+                        move(1, PadAxis::LeftY, -9000, {{true, VkUp}}),
+                        move(1, PadAxis::LeftY, 9000, {{false, VkUp}, {true, VkDown}}),
+                        move(1, PadAxis::LeftX, 20000, {{true, VkRight}}),
+                        move(1, PadAxis::LeftY, 100, {{false, VkDown}}),
+                        move(1, PadAxis::LeftX, -100, {{false, VkRight}}),
                     });
 }
 
 TEST(GamepadKeys, AKeyStaysDownWhileAnyInputHoldsIt) {
     GamepadKeys keys;
     run_steps(keys, {
-                        press(1, PadButton::DpadRight, true, {{true, Right}}),
+                        press(1, PadButton::DpadRight, true, {{true, VkRight}}),
                         move(1, PadAxis::LeftX, 20000, {}),
                         press(1, PadButton::DpadRight, false, {}),
                         press(2, PadButton::DpadRight, true, {}),
                         move(1, PadAxis::LeftX, 0, {}),
-                        press(2, PadButton::DpadRight, false, {{false, Right}}),
+                        press(2, PadButton::DpadRight, false, {{false, VkRight}}),
                     });
 }
 
 TEST(GamepadKeys, RemovingAControllerLetsGoOfItsKeysOnly) {
     GamepadKeys keys;
     run_steps(keys, {
-                        press(1, PadButton::South, true, {{true, Jump}}),
-                        move(1, PadAxis::LeftY, -30000, {{true, Up}}),
+                        press(1, PadButton::South, true, {{true, VkA}}),
+                        move(1, PadAxis::LeftY, -30000, {{true, VkUp}}),
                         press(2, PadButton::DpadUp, true, {}),
-                        press(2, PadButton::West, true, {{true, Punch}}),
+                        press(2, PadButton::West, true, {{true, VkS}}),
                     });
-    EXPECT_EQ(keys.remove(1), (std::vector<KeyChange>{{false, Jump}}));
+    EXPECT_EQ(keys.remove(1), (std::vector<KeyChange>{{false, VkA}}));
     EXPECT_EQ(keys.remove(1), std::vector<KeyChange>{});
-    EXPECT_EQ(keys.remove(2), (std::vector<KeyChange>{{false, Up}, {false, Punch}}));
+    EXPECT_EQ(keys.remove(2), (std::vector<KeyChange>{{false, VkUp}, {false, VkS}}));
     // A later report from the removed controller starts afresh.
     run_steps(keys, {press(1, PadButton::South, false, {})});
 }

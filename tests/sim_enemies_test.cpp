@@ -22,9 +22,9 @@ constexpr std::int32_t IntMin = std::numeric_limits<std::int32_t>::min();
 
 // Taps S and runs the six ticks of one punch.
 void punch_once(World& w) {
-    w.down(KeyS);
+    w.down(VkS);
     w.tick();
-    w.up(KeyS);
+    w.up(VkS);
     w.ticks(5);
 }
 
@@ -183,9 +183,9 @@ TEST(LogicTick, ListIndexErrorInThePunchEndsTheTickAndTheNextTickRunsWhole) {
     w.stone(2, 1, 1, 4);
     w.enemy(1, 300, 45, 1, 0, 5);
     w.enemy(2, 45, 45, 99, 1);
-    w.down(KeyS);
+    w.down(VkS);
     w.tick();
-    w.up(KeyS);
+    w.up(VkS);
     w.tick();
     const std::int32_t enemy1_x = w.s.EnemyX[1];
     EXPECT_THROW(w.tick(), ListIndexError);
@@ -204,7 +204,7 @@ TEST(LogicTick, ListIndexErrorInThePunchEndsTheTickAndTheNextTickRunsWhole) {
 TEST(LogicTick, BadTypeOfEnemyOneFailsContactAfterThePlayerMoved) {
     World w;
     w.enemy(1, 500, 500, 12, 0, 5);
-    w.down(Right);
+    w.down(VkRight);
     EXPECT_THROW(w.tick(), ListIndexError);
     EXPECT_EQ(w.s.PlayerX, 5);
     EXPECT_EQ(w.s.EnemyX[1], 500);
@@ -265,7 +265,7 @@ TEST(ContactDamage, WalkerIsHeldAndAStandingPlayerPushedBackOnce) {
     World w;
     w.enemy_type(4, 20, 20);
     w.enemy(1, 60, 45, 4, 9); // meets the body once the player reaches x 25
-    w.down(Right);
+    w.down(VkRight);
     std::vector<std::int32_t> xs;
     std::vector<std::int32_t> health;
     for (int t = 1; t <= 6; ++t) {
@@ -498,7 +498,7 @@ TEST(EnemyBlocking, LowStonesSeeThePreviousTicksStandingRecord) {
     w.stone(2, 4, 27, 2); // corner 156, 1053
     w.enemy(1, 190, 1020, 0, 1, 5);
     w.s.EnemyWentLeft[1] = true;
-    w.down(Right);
+    w.down(VkRight);
     w.tick();
     EXPECT_EQ(w.s.OnStone, 1);
     EXPECT_EQ(w.s.EnemyX[1], 190);

@@ -17,14 +17,14 @@ struct KeyCase {
 };
 
 const KeyCase key_cases[] = {
-    {Left, [](GameState& e) { e.HeldLeft = true; }},
-    {Up, [](GameState& e) { e.HeldUp = true; }},
-    {Right, [](GameState& e) { e.HeldRight = true; }},
-    {Down, [](GameState& e) { e.HeldDown = true; }},
-    {KeyA, [](GameState& e) { e.HeldJump = true; }},
-    {KeyS, [](GameState& e) { e.HeldPunch = true; }},
-    {KeyX, [](GameState& e) { e.Health = 149; }},
-    {KeyY, [](GameState& e) { e.Health = 140; }},
+    {VkLeft, [](GameState& e) { e.HeldLeft = true; }},
+    {VkUp, [](GameState& e) { e.HeldUp = true; }},
+    {VkRight, [](GameState& e) { e.HeldRight = true; }},
+    {VkDown, [](GameState& e) { e.HeldDown = true; }},
+    {VkA, [](GameState& e) { e.HeldJump = true; }},
+    {VkS, [](GameState& e) { e.HeldPunch = true; }},
+    {VkX, [](GameState& e) { e.Health = 149; }},
+    {VkY, [](GameState& e) { e.Health = 140; }},
     {0, [](GameState&) {}},
     {36, [](GameState&) {}},
     {41, [](GameState&) {}},
@@ -51,7 +51,7 @@ TEST(KeyDown, RunningActionRefusesAAndSButNotArrowsOrTestKeys) {
             w.s.Jumping = jumping;
             w.s.Punching = punching;
             GameState expected = w.s;
-            if (c.key != KeyA && c.key != KeyS) {
+            if (c.key != VkA && c.key != VkS) {
                 c.expect(expected);
             }
             w.down(c.key);
@@ -63,19 +63,20 @@ TEST(KeyDown, RunningActionRefusesAAndSButNotArrowsOrTestKeys) {
 TEST(KeyDown, AutoRepeatOfTestKeysKeepsLoweringPastZeroAndWraps) {
     World w;
     w.s.Health = 12;
-    w.down(KeyY);
-    w.down(KeyY);
-    w.down(KeyX);
+    w.down(VkY);
+    w.down(VkY);
+    w.down(VkX);
     EXPECT_EQ(w.s.Health, -9);
     w.s.Health = std::numeric_limits<std::int32_t>::min() + 5;
-    w.down(KeyY);
+    w.down(VkY);
     EXPECT_EQ(w.s.Health, std::numeric_limits<std::int32_t>::max() - 4);
 }
 
 TEST(KeyUp, ClearsItsFlagAlwaysAndTestKeysDoNothing) {
     const std::pair<std::uint16_t, bool GameState::*> flags[] = {
-        {Left, &GameState::HeldLeft}, {Up, &GameState::HeldUp},     {Right, &GameState::HeldRight},
-        {Down, &GameState::HeldDown}, {KeyA, &GameState::HeldJump}, {KeyS, &GameState::HeldPunch},
+        {VkLeft, &GameState::HeldLeft},   {VkUp, &GameState::HeldUp},
+        {VkRight, &GameState::HeldRight}, {VkDown, &GameState::HeldDown},
+        {VkA, &GameState::HeldJump},      {VkS, &GameState::HeldPunch},
     };
     for (const auto& [key, flag] : flags) {
         World w;
@@ -89,7 +90,7 @@ TEST(KeyUp, ClearsItsFlagAlwaysAndTestKeysDoNothing) {
         w.up(key);
         EXPECT_EQ(w.s, expected) << "key " << key;
     }
-    for (std::uint16_t key : {KeyX, KeyY, std::uint16_t{0}, std::uint16_t{97}}) {
+    for (std::uint16_t key : {VkX, VkY, std::uint16_t{0}, std::uint16_t{97}}) {
         World w;
         w.s.HeldLeft = w.s.HeldJump = true;
         const GameState before = w.s;
@@ -99,7 +100,7 @@ TEST(KeyUp, ClearsItsFlagAlwaysAndTestKeysDoNothing) {
 }
 
 TEST(KeyDown, TapBetweenTicksHasNoEffectOnTheTick) {
-    for (std::uint16_t key : {Left, Up, Right, Down, KeyA, KeyS}) {
+    for (std::uint16_t key : {VkLeft, VkUp, VkRight, VkDown, VkA, VkS}) {
         World tapped;
         World untouched;
         tapped.down(key);

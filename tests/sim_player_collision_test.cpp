@@ -20,7 +20,7 @@ World walker_towards_stone(std::int32_t type) {
     w.s.PlayerX = 100;
     w.s.PlayerY = 0;
     w.stone(1, 4, 1, type);
-    w.down(Right);
+    w.down(VkRight);
     return w;
 }
 
@@ -75,7 +75,7 @@ TEST(PlayerCollision, StepIntoAStoneAndAWallAtOnceIsTakenBackOnce) {
     w.s.PlayerY = 0;
     w.stone(1, 4, 1, 1);
     w.wall(1, 3, 1, 5);
-    w.down(Right);
+    w.down(VkRight);
     w.tick();
     EXPECT_EQ(w.s.PlayerX, 125);
     EXPECT_EQ(w.s.MoveDir, 5);
@@ -90,10 +90,10 @@ TEST(PlayerCollision, JumpOntoARowOfLowStonesThenWalkAcrossUntilClear) {
         w.stone(col, col, 1, col % 2 == 0 ? 2 : 5); // corners 117 to 234
     }
     w.stone(10, 10, 1, 2); // a lone low stone further on, at 390
-    w.down(Right);
-    w.down(KeyA);
+    w.down(VkRight);
+    w.down(VkA);
     w.tick();
-    w.up(KeyA);
+    w.up(VkA);
     std::int32_t highest_slot = 0;
     for (int t = 2; t <= 40; ++t) {
         w.tick();
@@ -114,7 +114,7 @@ TEST(PlayerCollision, WithoutTheJumpTheLowRowBlocks) {
     w.s.PlayerX = 40;
     w.s.PlayerY = 0;
     w.stone(3, 3, 1, 2);
-    w.down(Right);
+    w.down(VkRight);
     w.ticks(20);
     EXPECT_EQ(w.s.PlayerX, 80);
     EXPECT_EQ(w.s.OnStone, 0);
@@ -131,7 +131,7 @@ TEST(PlayerCollision, BrokenStoneLetsThePlayerPassLowStonesBesideIt) {
         w.stone(2, 3, 1, 2); // corner 117: touches from x 82
         w.tick();
         EXPECT_EQ(w.s.OnStone, broken_stone ? 1 : 0);
-        w.down(Right);
+        w.down(VkRight);
         w.ticks(3);
         EXPECT_EQ(w.s.PlayerX, broken_stone ? 95 : 80) << "broken stone " << broken_stone;
     }
@@ -158,7 +158,7 @@ TEST(PlayerWallBlocking, CaptionShowsEveryTouchedWallBlockingOrNot) {
         w.s.PlayerX = 390;
         w.s.PlayerY = c.y;
         w.wall(1, 10, 10, c.code);
-        w.down(Left);
+        w.down(VkLeft);
         w.tick();
         EXPECT_EQ(w.s.PlayerX, c.blocks ? 390 : 385) << c.name;
         EXPECT_EQ(w.Caption, c.caption) << c.name;

@@ -87,39 +87,39 @@ TEST(Actions, FrameAndModeAfterEachTick) {
     };
     const Case cases[] = {
         {"tapped jump",
-         {{1, true, KeyA}, {2, false, KeyA}},
+         {{1, true, VkA}, {2, false, VkA}},
          {1, 2, 3, 4, 5, 6, 0, 0},
          {2, 2, 2, 2, 2, 2, 2, 3}},
         {"held jump, next one on the eleventh tick",
-         {{1, true, KeyA}},
+         {{1, true, VkA}},
          {1, 2, 3, 3, 3, 3, 4, 5, 6, 0, 1},
          {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
         {"jump released during the hang",
-         {{1, true, KeyA}, {5, false, KeyA}},
+         {{1, true, VkA}, {5, false, VkA}},
          {1, 2, 3, 3, 4, 5, 6, 0, 0},
          {2, 2, 2, 2, 2, 2, 2, 2, 3}},
         {"tapped punch",
-         {{1, true, KeyS}, {2, false, KeyS}},
+         {{1, true, VkS}, {2, false, VkS}},
          {1, 2, 3, 4, 5, 0, 0},
          {4, 4, 4, 4, 4, 4, 3}},
         {"held punch, next one on the seventh tick",
-         {{1, true, KeyS}},
+         {{1, true, VkS}},
          {1, 2, 3, 4, 5, 0, 1},
          {4, 4, 4, 4, 4, 4, 4}},
         {"jump and punch tapped together",
-         {{1, true, KeyA}, {1, true, KeyS}, {2, false, KeyA}, {2, false, KeyS}},
+         {{1, true, VkA}, {1, true, VkS}, {2, false, VkA}, {2, false, VkS}},
          {2, 4, 0, 1, 2, 3, 4, 5, 6, 0, 0},
          {4, 4, 4, 2, 2, 2, 2, 2, 2, 2, 3}},
         {"jump and punch held together",
-         {{1, true, KeyA}, {1, true, KeyS}},
+         {{1, true, VkA}, {1, true, VkS}},
          {2, 4, 0, 2, 4, 0, 2, 4, 0},
          {4, 4, 4, 4, 4, 4, 4, 4, 4}},
         {"A pressed during a punch is refused",
-         {{1, true, KeyS}, {2, false, KeyS}, {3, true, KeyA}, {4, false, KeyA}},
+         {{1, true, VkS}, {2, false, VkS}, {3, true, VkA}, {4, false, VkA}},
          {1, 2, 3, 4, 5, 0, 0},
          {4, 4, 4, 4, 4, 4, 3}},
         {"A auto-repeat after the punch starts a jump",
-         {{1, true, KeyS}, {2, false, KeyS}, {3, true, KeyA}, {7, true, KeyA}},
+         {{1, true, VkS}, {2, false, VkS}, {3, true, VkA}, {7, true, VkA}},
          {1, 2, 3, 4, 5, 0, 1},
          {4, 4, 4, 4, 4, 4, 2}},
     };
@@ -143,15 +143,15 @@ TEST(SpeedRamp, StepLengthFromRestAndAfterAJump) {
         std::vector<std::int32_t> steps; // PlayerX gained in each tick
     };
     const Case cases[] = {
-        {"from rest", {{1, true, Right}}, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 10, 10, 10}},
+        {"from rest", {{1, true, VkRight}}, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 10, 10, 10}},
         {"stop and go on",
-         {{1, true, Right}, {12, false, Right}, {14, true, Right}},
+         {{1, true, VkRight}, {12, false, VkRight}, {14, true, VkRight}},
          {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 10, 0, 0, 5, 5}},
         {"jump tapped while walking",
-         {{1, true, Right}, {3, true, KeyA}, {4, false, KeyA}},
+         {{1, true, VkRight}, {3, true, VkA}, {4, false, VkA}},
          {5, 5, 5, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
         {"A held while standing keeps the count",
-         {{1, true, KeyA}, {11, false, KeyA}, {11, true, Right}},
+         {{1, true, VkA}, {11, false, VkA}, {11, true, VkRight}},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 10}},
     };
     for (const Case& c : cases) {
@@ -168,7 +168,7 @@ TEST(SpeedRamp, StepLengthFromRestAndAfterAJump) {
 
 TEST(SpeedRamp, FirstIdleTickKeepsTheRunningSpeedThenResets) {
     World w;
-    run_script(w, {{1, true, Right}, {13, false, Right}}, 14, [&](int t) {
+    run_script(w, {{1, true, VkRight}, {13, false, VkRight}}, 14, [&](int t) {
         if (t == 13) {
             EXPECT_EQ(w.s.Speed, 10);
             EXPECT_EQ(w.s.RunTicks, 0);
@@ -224,7 +224,7 @@ TEST(CameraFollow, WalkingRightAtFullSpeedSettlesScreenX) {
     World w;
     w.s.PlayerX = 403;
     w.s.PlayerY = 200;
-    run_script(w, {{1, true, Right}}, 40, [&](int t) {
+    run_script(w, {{1, true, VkRight}}, 40, [&](int t) {
         if (t >= 11) {
             const std::int32_t screen_x = w.s.PlayerX + w.s.ScrollX;
             EXPECT_GE(screen_x, 451) << "tick " << t;
@@ -238,7 +238,7 @@ TEST(AnimationCounters, WalkCycleAndEnemyCycle) {
     World w;
     std::vector<std::int32_t> walk;
     std::vector<std::int32_t> enemy;
-    run_script(w, {{2, true, Up}, {11, false, Up}, {12, true, KeyS}}, 13, [&](int) {
+    run_script(w, {{2, true, VkUp}, {11, false, VkUp}, {12, true, VkS}}, 13, [&](int) {
         walk.push_back(w.s.WalkFrame);
         enemy.push_back(w.s.EnemyFrame);
     });
@@ -296,8 +296,8 @@ TEST(PlayerStep, PositionsWrapAtThe32BitLimits) {
     w.s.WalkFrame = IntMax;
     w.s.ActionFrame = IntMax;
     w.s.Jumping = true;
-    w.down(Right);
-    w.down(Up);
+    w.down(VkRight);
+    w.down(VkUp);
     w.tick();
     // The ramp count wraps to the lowest value, so the step is 5.
     EXPECT_EQ(w.s.RunTicks, IntMin);

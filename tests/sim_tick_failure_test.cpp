@@ -3,7 +3,7 @@
 // from its first step.
 #include "app/main_form.h"
 #include "platform/platform_error.h"
-#include "support/sim_world.h"
+#include "state/virtual_keys.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ TEST(TickFailure, BadEnemyTypeIsReportedEveryTickAndTheTickRestartsAtStepOne) {
     state.EnemyE[1] = 1;
     state.EnemyX[1] = 500;
     state.EnemyS[1] = 5;
-    form.dispatch([&] { form.FormKeyDown(sim_world::Right); });
+    form.dispatch([&] { form.FormKeyDown(VkRight); });
     for (int t = 1; t <= 2; ++t) {
         form.dispatch([&] { form.Timer1Timer(); });
         ASSERT_EQ(errors.size(), static_cast<std::size_t>(t));

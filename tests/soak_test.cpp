@@ -5,6 +5,7 @@
 // resident size where no sanitizer holds freed blocks back.
 #include "app/main_form.h"
 #include "platform/platform_error.h"
+#include "state/virtual_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ long long resident_bytes() {
 }
 
 // The keys the game knows, and three it ignores.
-constexpr std::uint16_t Keys[] = {37, 38, 39, 40, 65, 83, 88, 89, 0, 13, 65535};
+constexpr std::uint16_t Keys[] = {VkLeft, VkUp, VkRight, VkDown, VkA, VkS, VkX, VkY, 0, 13, 65535};
 
 struct SoakResult {
     long platform_errors = 0;

@@ -8,20 +8,12 @@
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
 #include "state/game_state.h"
+#include "state/virtual_keys.h"
 
 #include <cstdint>
 #include <string>
 
 namespace sim_world {
-
-constexpr std::uint16_t Left = 37;
-constexpr std::uint16_t Up = 38;
-constexpr std::uint16_t Right = 39;
-constexpr std::uint16_t Down = 40;
-constexpr std::uint16_t KeyA = 65;
-constexpr std::uint16_t KeyS = 83;
-constexpr std::uint16_t KeyX = 88;
-constexpr std::uint16_t KeyY = 89;
 
 struct World {
     GameState s;
