@@ -13,6 +13,7 @@
 #include "platform/platform_error.h"
 #include "player_pictures.h"
 #include "state/virtual_keys.h"
+#include "support/read_file.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using content_files::CurrentDirectory;
+using content_files::read_file;
 using content_files::TempFolder;
 
 const fs::path SourceDir = TOWNGAME_SOURCE_DIR;
-
-std::string read_file(const fs::path& p) {
-    const std::optional<std::string> bytes = read_whole_file(p);
-    if (!bytes) {
-        ADD_FAILURE() << "cannot read " << p;
-        return {};
-    }
-    return *bytes;
-}
 
 PixelBuffer decode(const std::string& bytes) {
     return decode_bmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));

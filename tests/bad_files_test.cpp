@@ -5,6 +5,8 @@
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
 #include "state/virtual_keys.h"
+#include "support/read_file.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -44,11 +45,6 @@ void PrintTo(const BadFileCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void write_bytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -58,7 +54,7 @@ void write_bytes(const fs::path& p, const std::string& bytes) {
 // Overwrites a little-endian 32-bit field of a file.
 std::function<void(const fs::path&)> patch_u32(std::size_t offset, std::uint32_t value) {
     return [offset, value](const fs::path& p) {
-        std::string b = read_bytes(p);
+        std::string b = content_files::read_file(p);
         ASSERT_GE(b.size(), offset + 4) << p;
         for (int i = 0; i < 4; ++i) {
             b[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -68,7 +64,9 @@ std::function<void(const fs::path&)> patch_u32(std::size_t offset, std::uint32_t
 }
 
 std::function<void(const fs::path&)> keep_first(std::size_t bytes) {
-    return [bytes](const fs::path& p) { write_bytes(p, read_bytes(p).substr(0, bytes)); };
+    return [bytes](const fs::path& p) {
+        write_bytes(p, content_files::read_file(p).substr(0, bytes));
+    };
 }
 
 void remove_file(const fs::path& p) {
@@ -81,12 +79,12 @@ void folder_instead(const fs::path& p) {
 }
 
 void half_the_pixels(const fs::path& p) {
-    const std::string b = read_bytes(p);
+    const std::string b = content_files::read_file(p);
     write_bytes(p, b.substr(0, 54 + (b.size() - 54) / 2));
 }
 
 void wrong_magic(const fs::path& p) {
-    std::string b = read_bytes(p);
+    std::string b = content_files::read_file(p);
     b[0] = 'X';
     b[1] = 'Y';
     write_bytes(p, b);
@@ -155,38 +153,17 @@ std::vector<BadFileCase> cases() {
     };
 }
 
-// Makes `dir` the current directory for one scope.
-class CurrentDirectory {
-  public:
-    explicit CurrentDirectory(const fs::path& dir) : before_(fs::current_path()) {
-        fs::current_path(dir);
-    }
-    ~CurrentDirectory() { fs::current_path(before_); }
-
-  private:
-    fs::path before_;
-};
-
+// A copy of the committed run-time files in a fresh folder.
 class BadFile : public ::testing::TestWithParam<BadFileCase> {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("towngame-bad-files-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        fs::copy(fs::path(TOWNGAME_SOURCE_DIR) / "pics", root_ / "pics",
-                 fs::copy_options::recursive);
-        fs::copy(fs::path(TOWNGAME_SOURCE_DIR) / "data", root_ / "data",
-                 fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (const auto& e : fs::recursive_directory_iterator(root_, ec)) {
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        for (const char* folder : {"pics", "data"}) {
+            fs::copy(fs::path(TOWNGAME_SOURCE_DIR) / folder, root_ / folder,
+                     fs::copy_options::recursive);
         }
-        fs::remove_all(root_, ec);
     }
-    fs::path root_;
+    const content_files::TempFolder folder_;
+    const fs::path& root_ = folder_.path();
 };
 
 TEST_P(BadFile, StartUpReportsWhatTheGameReportsAndTheGameRunsOn) {
@@ -199,7 +176,7 @@ TEST_P(BadFile, StartUpReportsWhatTheGameReportsAndTheGameRunsOn) {
                      << " despite mode 000 (running as root), so the row cannot be shown";
     }
 
-    CurrentDirectory here(root_);
+    const content_files::CurrentDirectory here(root_);
     GameState state;
     std::vector<std::string> errors;
     TForm1 form(state, [&errors](const std::string& m) { errors.push_back(m); });

@@ -3,27 +3,19 @@
 // not there stops the game before anything runs or is written.
 #include "support/catalogue_files.h"
 #include "support/mini_json.h"
+#include "support/read_file.h"
 #include "support/run_command.h"
+#include "support/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace content_files;
 using namespace run_command_support;
-
-namespace {
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-} // namespace
 
 TEST(DataDir, GameFilesComeFromTheDataFolderAndOutputsStayWhereTheUserIs) {
     const TempFolder game;
@@ -47,12 +39,9 @@ TEST(DataDir, GameFilesComeFromTheDataFolderAndOutputsStayWhereTheUserIs) {
     EXPECT_FALSE(std::filesystem::exists(game.path() / "shot.png"));
     EXPECT_FALSE(std::filesystem::exists(game.path() / "state.json"));
 
-    std::istringstream lines(read_file(user.path() / "state.json"));
-    std::string last;
-    for (std::string l; std::getline(lines, l);) {
-        last = l;
-    }
-    const mini_json::Value line = mini_json::parse(last);
+    const std::vector<std::string> lines = text_lines(read_file(user.path() / "state.json"));
+    ASSERT_FALSE(lines.empty());
+    const mini_json::Value line = mini_json::parse(lines.back());
     EXPECT_EQ(line.at("Caption").text, "Willkommen in der Stadt");
     EXPECT_EQ(line.at("PlayerX").number, 120);
     EXPECT_EQ(line.at("Health").number, 149); // the recorded X key was delivered

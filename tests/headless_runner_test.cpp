@@ -1,37 +1,23 @@
 // The headless binary: state lines per tick, the virtual frame clock, and
 // the exit code for bad arguments and malformed input files.
 #include "support/mini_json.h"
+#include "support/read_file.h"
 #include "support/run_command.h"
+#include "support/temp_folder.h"
+#include "support/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using namespace run_command_support;
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        out.push_back(l);
-    }
-    return out;
-}
-
 class HeadlessRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("towngame-headless-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    const content_files::TempFolder folder_;
 };
 
 } // namespace
@@ -39,10 +25,11 @@ class HeadlessRun : public ::testing::Test {
 TEST_F(HeadlessRun, PrintsOneValidStateLinePerTickFromZero) {
     // An empty folder: the first picture is missing, which is reported and
     // start-up goes on.
-    const RunResult r = run_game("--headless --ticks 20 --dump-state - --frames-per-tick 3", dir_);
+    const RunResult r =
+        run_game("--headless --ticks 20 --dump-state - --frames-per-tick 3", folder_.path());
     EXPECT_EQ(r.exit_code, 0) << r.out;
     std::vector<std::string> json;
-    for (const std::string& l : lines(r.out)) {
+    for (const std::string& l : text_lines(r.out)) {
         if (!l.empty() && l[0] == '{') {
             json.push_back(l);
         } else {
@@ -57,14 +44,11 @@ TEST_F(HeadlessRun, PrintsOneValidStateLinePerTickFromZero) {
 }
 
 TEST_F(HeadlessRun, InputEventsArriveAfterTheirTick) {
-    std::ofstream(dir_ / "keys.txt") << "0 down 88\n2 down 89\n2 up 89\n";
+    std::ofstream(folder_.path() / "keys.txt") << "0 down 88\n2 down 89\n2 up 89\n";
     const RunResult r =
-        run_game("--headless --ticks 3 --input keys.txt --dump-state state.jsonl", dir_);
+        run_game("--headless --ticks 3 --input keys.txt --dump-state state.jsonl", folder_.path());
     EXPECT_EQ(r.exit_code, 0) << r.out;
-    std::ifstream in(dir_ / "state.jsonl");
-    std::stringstream all;
-    all << in.rdbuf();
-    const auto json = lines(all.str());
+    const auto json = text_lines(content_files::read_file(folder_.path() / "state.jsonl"));
     ASSERT_EQ(json.size(), 4u);
     // Start-up failed at the first picture: Health starts from 0 here.
     const double expected[] = {-1, -1, -11, -11};
@@ -74,7 +58,7 @@ TEST_F(HeadlessRun, InputEventsArriveAfterTheirTick) {
 }
 
 TEST_F(HeadlessRun, BadArgumentsAndMalformedInputExitWithTwo) {
-    std::ofstream(dir_ / "bad.txt") << "0 down 39\n1 sideways 39\n";
+    std::ofstream(folder_.path() / "bad.txt") << "0 down 39\n1 sideways 39\n";
     struct Case {
         const char* args;
         const char* says;
@@ -89,7 +73,7 @@ TEST_F(HeadlessRun, BadArgumentsAndMalformedInputExitWithTwo) {
         {"--headless --input missing.txt", "missing.txt"},
     };
     for (const Case& c : cases) {
-        const RunResult r = run_game(c.args, dir_);
+        const RunResult r = run_game(c.args, folder_.path());
         EXPECT_EQ(r.exit_code, 2) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }

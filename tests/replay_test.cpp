@@ -2,12 +2,14 @@
 // path is recorded, and replaying the recording, headless or in the window,
 // gives the very state lines of the played session.
 #include "app/headless_runner.h"
+#include "support/temp_folder.h"
 #include "support/virtual_session.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+using content_files::TempFolder;
 using namespace session_support;
 
 namespace {
@@ -88,8 +90,8 @@ struct PlayedSession {
 };
 
 PlayedSession play_live() {
-    const TempFolder shots("replay");
-    VirtualSession v(std::nullopt, shots.path.string());
+    const TempFolder shots;
+    VirtualSession v(std::nullopt, shots.path().string());
     pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
     play(v, Played, PlayedUntilUs);
     v.close();

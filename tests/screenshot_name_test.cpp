@@ -1,6 +1,7 @@
 // Screenshots: the time-stamped name, no clash within one millisecond, the
 // file holding the back surface, and F12 in the window saving one.
 #include "app/screenshot_name.h"
+#include "support/temp_folder.h"
 #include "support/virtual_session.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include <set>
 
+using content_files::TempFolder;
 using namespace session_support;
 
 namespace {
@@ -71,33 +73,33 @@ TEST(Screenshot, LocalTimeKeepsTheMilliseconds) {
 }
 
 TEST(Screenshot, SavesTheSurfaceWithoutOverwriting) {
-    const TempFolder dir("shots");
+    const TempFolder dir;
     PixelBuffer surface(745, 574, clBlack);
     surface.fill_rect(10, 20, 30, 40, clRed);
     const ScreenshotTime t{2026, 12, 22, 1, 35, 1, 123};
-    const std::filesystem::path a = save_screenshot(surface, dir.path, t);
-    const std::filesystem::path b = save_screenshot(surface, dir.path, t);
-    EXPECT_EQ(a, dir.path / "towngame-20261222-013501-123.png");
-    EXPECT_EQ(b, dir.path / "towngame-20261222-013501-123-2.png");
-    EXPECT_EQ(files_in(dir.path), (std::set<std::filesystem::path>{a, b}));
+    const std::filesystem::path a = save_screenshot(surface, dir.path(), t);
+    const std::filesystem::path b = save_screenshot(surface, dir.path(), t);
+    EXPECT_EQ(a, dir.path() / "towngame-20261222-013501-123.png");
+    EXPECT_EQ(b, dir.path() / "towngame-20261222-013501-123-2.png");
+    EXPECT_EQ(files_in(dir.path()), (std::set<std::filesystem::path>{a, b}));
     EXPECT_EQ(read_png(a), surface);
 }
 
 TEST(Screenshot, UnwritableFolderIsReportedWithThePath) {
-    const TempFolder dir("shots");
+    const TempFolder dir;
     const PixelBuffer surface(745, 574);
     try {
-        save_screenshot(surface, dir.path / "missing", ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
+        save_screenshot(surface, dir.path() / "missing", ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
         FAIL() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find((dir.path / "missing").string()), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find((dir.path() / "missing").string()), std::string::npos)
             << e.what();
     }
 }
 
 TEST(Screenshot, F12InTheWindowSavesTheBackSurface) {
-    const TempFolder dir("shots");
-    VirtualSession v(std::nullopt, dir.path.string());
+    const TempFolder dir;
+    VirtualSession v(std::nullopt, dir.path().string());
     pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
     v.run_until(50'000);
     pushed_events::key(v.id(), SDLK_F12, true);
@@ -106,7 +108,7 @@ TEST(Screenshot, F12InTheWindowSavesTheBackSurface) {
     pushed_events::key(v.id(), SDLK_F12, false);
     v.run_until(60'000);
     v.close();
-    const std::set<std::filesystem::path> shots = files_in(dir.path);
+    const std::set<std::filesystem::path> shots = files_in(dir.path());
     ASSERT_EQ(shots.size(), 2u);
     for (const std::filesystem::path& p : shots) {
         EXPECT_EQ(p.filename().string().rfind("towngame-", 0), 0u) << p;

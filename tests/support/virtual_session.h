@@ -7,16 +7,14 @@
 #include "app/session.h"
 #include "platform/cp1252.h"
 #include "platform/form_window.h"
-#include "pushed_events.h"
+#include "support/pushed_events.h"
+#include "support/text_lines.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace session_support {
 
@@ -77,33 +75,6 @@ class VirtualSession {
     std::unique_ptr<TForm1> form;
     std::unique_ptr<FormWindow> window;
     std::unique_ptr<GameSession> session;
-};
-
-inline std::vector<std::string> text_lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        out.push_back(l);
-    }
-    return out;
-}
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
-  public:
-    explicit TempFolder(const std::string& name) {
-        static int made = 0;
-        path =
-            std::filesystem::temp_directory_path() /
-            ("towngame-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::filesystem::path path;
 };
 
 } // namespace session_support
