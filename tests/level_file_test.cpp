@@ -1,6 +1,7 @@
 // The level file: which key of which section lands in which table slot,
 // slots 1 to 60 only, and a missing file as an empty level.
 #include "content/level_file.h"
+#include "support/small_level.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -102,29 +103,8 @@ TEST_F(LevelFile, OnlyTheExactKeyNamesAreRead) {
 }
 
 TEST_F(LevelFile, TheSmallWellFormedLevel) {
-    write("[Allg]\npos_x=300\npos_y=200\n\n"
-          "[Stone]\nX1=5\nY1=4\nT1=1\nX2=8\nY2=4\nT2=3\n\n"
-          "[Wall]\nX1=10\nY1=2\nT1=5\nG1=1\n\n"
-          "[enemy]\nX1=600\nY1=300\nT1=1\nE1=3\nS1=2\n");
-    GameState expected;
-    expected.PlayerX = 300;
-    expected.PlayerY = 200;
-    expected.StoneX[1] = 5;
-    expected.StoneY[1] = 4;
-    expected.StoneT[1] = 1;
-    expected.StoneX[2] = 8;
-    expected.StoneY[2] = 4;
-    expected.StoneT[2] = 3;
-    expected.WallX[1] = 10;
-    expected.WallY[1] = 2;
-    expected.WallT[1] = 5;
-    expected.WallG[1] = 1;
-    expected.EnemyX[1] = 600;
-    expected.EnemyY[1] = 300;
-    expected.EnemyT[1] = 1;
-    expected.EnemyE[1] = 3;
-    expected.EnemyS[1] = 2;
-    EXPECT_EQ(load(), expected);
+    write(content_files::SmallLevel);
+    EXPECT_EQ(load(), content_files::with_small_level(GameState{}));
 }
 
 TEST_F(LevelFile, MissingFileIsAnEmptyLevelAndTouchesNothingElse) {

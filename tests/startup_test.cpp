@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "platform/error_box.h"
 #include "support/catalogue_files.h"
+#include "support/small_level.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ namespace {
 using content_files::CurrentDirectory;
 using content_files::TempFolder;
 
-const char* const Level = "[Allg]\r\npos_x=300\r\npos_y=200\r\n"
-                          "[Stone]\r\nX1=5\r\nY1=4\r\nT1=1\r\n"
-                          "[Wall]\r\nX1=10\r\nY1=2\r\nT1=5\r\nG1=1\r\n"
-                          "[enemy]\r\nX1=600\r\nY1=300\r\nT1=1\r\nE1=3\r\nS1=2\r\n";
-
 // The state a start-up leaves when it fails while loading pictures: only
 // Facing, set before them.
 GameState stopped_in_pictures() {
@@ -28,32 +24,23 @@ GameState stopped_in_pictures() {
     return s;
 }
 
-GameState with_level(GameState s) {
+// `s` with the HUD values that start-up sets right after the pictures.
+GameState with_hud_values(GameState s) {
     s.Health = 150;
     s.HealthMax = 200;
     s.SecondBar = 87;
     s.SecondBarMax = 123;
-    s.PlayerX = 300;
-    s.PlayerY = 200;
-    s.StoneX[1] = 5;
-    s.StoneY[1] = 4;
-    s.StoneT[1] = 1;
-    s.WallX[1] = 10;
-    s.WallY[1] = 2;
-    s.WallT[1] = 5;
-    s.WallG[1] = 1;
-    s.EnemyX[1] = 600;
-    s.EnemyY[1] = 300;
-    s.EnemyT[1] = 1;
-    s.EnemyE[1] = 3;
-    s.EnemyS[1] = 2;
     return s;
+}
+
+GameState with_level(GameState s) {
+    return content_files::with_small_level(with_hud_values(s));
 }
 
 // The 240 pictures, the level and the dialogue line.
 void write_run_time_files(const TempFolder& folder) {
     content_files::write_catalogue_pictures(folder);
-    folder.write("data\\test.ini", Level);
+    folder.write("data\\test.ini", content_files::SmallLevel);
     folder.write("data\\npc.txt", "Hallo Velmo!\r\nZweite Zeile\r\n");
 }
 
@@ -116,14 +103,8 @@ TEST_F(StartUp, FailuresStopStartUpAtTheirStep) {
         std::string caption;
         std::size_t pictures; // catalogue entries loaded, in load order
     };
-    GameState level_no_line = with_level(stopped_in_pictures());
-    GameState level_and_line = level_no_line;
-    level_and_line.DialogText = "Hallo Velmo!";
-    GameState line_no_level = stopped_in_pictures();
-    line_no_level.Health = 150;
-    line_no_level.HealthMax = 200;
-    line_no_level.SecondBar = 87;
-    line_no_level.SecondBarMax = 123;
+    const GameState level_no_line = with_level(stopped_in_pictures());
+    GameState line_no_level = with_hud_values(stopped_in_pictures());
     line_no_level.DialogText = "Hallo Velmo!";
     const Case cases[] = {
         {"first enemy picture missing",
