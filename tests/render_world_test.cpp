@@ -14,6 +14,20 @@ namespace {
 
 constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
 
+// The player at world (300, 300) under the camera at (10, 20), so at screen
+// (310, 320), in the given animation state.
+void place_player(Scene& sc, std::int32_t mode, std::int32_t facing, std::int32_t walk,
+                  std::int32_t action) {
+    sc.s.PlayerX = 300;
+    sc.s.PlayerY = 300;
+    sc.s.ScrollX = 10;
+    sc.s.ScrollY = 20;
+    sc.s.AnimMode = mode;
+    sc.s.Facing = facing;
+    sc.s.WalkFrame = walk;
+    sc.s.ActionFrame = action;
+}
+
 } // namespace
 
 TEST(RenderGround, TwentyOneByTwentyOneTilesOnTheFortyPixelGridShiftedByTheCamera) {
@@ -154,14 +168,7 @@ TEST(RenderPlayer, TheAnimationStateChoosesTheItem) {
         Scene sc;
         sc.pictures(Player1, 0, 88, 5, 5);
         sc.show();
-        sc.s.PlayerX = 300;
-        sc.s.PlayerY = 300;
-        sc.s.ScrollX = 10;
-        sc.s.ScrollY = 20;
-        sc.s.AnimMode = c.mode;
-        sc.s.Facing = c.facing;
-        sc.s.WalkFrame = c.walk;
-        sc.s.ActionFrame = c.action;
+        place_player(sc, c.mode, c.facing, c.walk, c.action);
         sc.frame();
         const Color expected = c.item ? item_color(Player1, *c.item) : Untouched;
         const int y = c.mode == 2 ? 280 : 320;
@@ -191,14 +198,7 @@ TEST(RenderPlayer, AJumpRisesFortyPixelsWhileTheShadowStaysOnTheGround) {
         sc.picture(Wald, 0, 12, 4);
         sc.pictures(Player1, 1, 88, 40, 40);
         sc.show();
-        sc.s.PlayerX = 300;
-        sc.s.PlayerY = 300;
-        sc.s.ScrollX = 10;
-        sc.s.ScrollY = 20;
-        sc.s.AnimMode = c.mode;
-        sc.s.Facing = 2;
-        sc.s.WalkFrame = 3;
-        sc.s.ActionFrame = 0;
+        place_player(sc, c.mode, 2, 3, 0);
         sc.frame();
         EXPECT_EQ(sc.at(311, 356), c.at_shadow) << "mode " << c.mode;
         EXPECT_EQ(sc.at(311, 281), c.at_sprite) << "mode " << c.mode;
