@@ -11,9 +11,9 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +49,14 @@ std::int32_t consume_value(FuzzedDataProvider& in) {
     default:
         return in.ConsumeIntegral<std::int32_t>();
     }
+}
+
+// One entry of a field list, chosen by the input. Callers take it in a
+// statement of its own before the value written to it: in `a = b` C++
+// evaluates b first, and the seed programs give the field before the value.
+template <typename T>
+T& pick(FuzzedDataProvider& in, const std::vector<std::pair<std::string, T*>>& list) {
+    return *list[in.ConsumeIntegralInRange<std::size_t>(0, list.size() - 1)].second;
 }
 
 std::uint16_t consume_key(FuzzedDataProvider& in) {
@@ -96,25 +104,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int op = 0; op < 200 && in.remaining_bytes() > 0; ++op) {
         switch (in.ConsumeIntegralInRange(0, 9)) {
         case 0: {
-            *f.ints[in.ConsumeIntegralInRange<std::size_t>(0, f.ints.size() - 1)].second =
-                consume_value(in);
+            std::int32_t& field = pick(in, f.ints);
+            field = consume_value(in);
             break;
         }
-        case 1:
-            *f.scalar_flags[in.ConsumeIntegralInRange<std::size_t>(0, f.scalar_flags.size() - 1)]
-                 .second = in.ConsumeBool();
+        case 1: {
+            bool& flag = pick(in, f.scalar_flags);
+            flag = in.ConsumeBool();
             break;
+        }
         case 2: {
-            IntTable& t =
-                *f.tables[in.ConsumeIntegralInRange<std::size_t>(0, f.tables.size() - 1)].second;
-            t[in.ConsumeIntegralInRange(IntTable::First, IntTable::Last)] = consume_value(in);
+            IntTable& t = pick(in, f.tables);
+            const int n = in.ConsumeIntegralInRange(IntTable::First, IntTable::Last);
+            t[n] = consume_value(in);
             break;
         }
         case 3: {
-            FlagTable& t =
-                *f.flag_tables[in.ConsumeIntegralInRange<std::size_t>(0, f.flag_tables.size() - 1)]
-                     .second;
-            t[in.ConsumeIntegralInRange(FlagTable::First, FlagTable::Last)] = in.ConsumeBool();
+            FlagTable& t = pick(in, f.flag_tables);
+            const int n = in.ConsumeIntegralInRange(FlagTable::First, FlagTable::Last);
+            t[n] = in.ConsumeBool();
             break;
         }
         case 4: {
@@ -137,8 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             g.state.DialogText = in.ConsumeRandomLengthString(400);
             break;
         default: {
-            IntTable& t =
-                *f.tables[in.ConsumeIntegralInRange<std::size_t>(0, f.tables.size() - 1)].second;
+            IntTable& t = pick(in, f.tables);
             const std::int32_t v = consume_value(in);
             for (int n = IntTable::First; n <= IntTable::Last; ++n) {
                 t[n] = v;
