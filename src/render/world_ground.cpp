@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -19,8 +18,9 @@ constexpr long long GroundSpan = static_cast<long long>(GroundTiles) * GroundGri
 
 // An opaque tile exactly one grid cell in size, on a grid that does not
 // wrap, covers its 840 by 840 square seamlessly, each pixel from one tile
-// only: every surface row there is the tile's row repeated, drawn in one
-// copy from a strip of the tile rows repeated across the surface's width.
+// only: every surface row there is the tile's row repeated. The first grid
+// row of surface rows is built from the tile rows, each later row is a copy
+// of the row one grid cell above.
 // Returns false, drawing nothing, when the tiles could overlap or leave
 // holes or the grid wraps; the tile-by-tile draw then gives the same.
 bool draw_seamless_ground(const TPictureCollectionItem& tile, std::int32_t scroll_x,
@@ -40,23 +40,27 @@ bool draw_seamless_ground(const TPictureCollectionItem& tile, std::int32_t scrol
     if (left >= right || top >= bottom) {
         return true;
     }
-    const int strip_width = surface.width() + GroundGrid;
-    std::vector<Color> strip(static_cast<std::size_t>(strip_width) * GroundGrid);
-    for (int ty = 0; ty < GroundGrid; ++ty) {
-        Color* out = strip.data() + static_cast<std::size_t>(ty) * strip_width;
-        // One tile row, then the filled part doubled until the strip is full.
-        std::memcpy(out, picture->row(ty), GroundGrid * sizeof(Color));
-        for (int filled = GroundGrid; filled < strip_width; filled *= 2) {
-            const int n = std::min(filled, strip_width - filled);
+    const int width = static_cast<int>(right - left);
+    const int phase = static_cast<int>((left - scroll_x) % GroundGrid);
+    const long long first_rows_end = std::min(bottom, top + GroundGrid);
+    for (long long y = top; y < first_rows_end; ++y) {
+        const Color* tile_row = picture->row(static_cast<int>((y - scroll_y) % GroundGrid));
+        Color* out = surface.row(static_cast<int>(y)) + left;
+        // One grid cell's worth starting at the phase, then the filled part
+        // doubled until the row is full.
+        const int head = std::min(GroundGrid - phase, width);
+        std::memcpy(out, tile_row + phase, static_cast<std::size_t>(head) * sizeof(Color));
+        const int tail = std::min(phase, width - head);
+        std::memcpy(out + head, tile_row, static_cast<std::size_t>(tail) * sizeof(Color));
+        for (int filled = head + tail; filled < width; filled *= 2) {
+            const int n = std::min(filled, width - filled);
             std::memcpy(out + filled, out, static_cast<std::size_t>(n) * sizeof(Color));
         }
     }
-    const int phase = static_cast<int>((left - scroll_x) % GroundGrid);
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(Color);
-    for (long long y = top; y < bottom; ++y) {
-        const int ty = static_cast<int>((y - scroll_y) % GroundGrid);
+    const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(Color);
+    for (long long y = first_rows_end; y < bottom; ++y) {
         std::memcpy(surface.row(static_cast<int>(y)) + left,
-                    strip.data() + static_cast<std::size_t>(ty) * strip_width + phase, bytes);
+                    surface.row(static_cast<int>(y - GroundGrid)) + left, bytes);
     }
     return true;
 }
