@@ -25,7 +25,7 @@ struct Lists {
     TDXImageList Enemy{"Enemy", 12};
     FormImageLists form() { return {player1, wald, gfx, Enemy}; }
     TDXImageList& named(const std::string& name) {
-        return name == "player1" ? player1 : name == "wald" ? wald : name == "gfx" ? gfx : Enemy;
+        return content_files::catalogue_list(form(), name);
     }
 };
 

@@ -59,11 +59,7 @@ class StartUp : public ::testing::Test {
         std::vector<bool> out;
         FormImageLists lists = form_->lists();
         for (const CatalogueEntry& e : sprite_catalogue()) {
-            TDXImageList& list = e.list == "player1" ? lists.player1
-                                 : e.list == "wald"  ? lists.wald
-                                 : e.list == "gfx"   ? lists.gfx
-                                                     : lists.Enemy;
-            out.push_back(list.item(e.slot).has_picture());
+            out.push_back(content_files::catalogue_list(lists, e.list).item(e.slot).has_picture());
         }
         return out;
     }

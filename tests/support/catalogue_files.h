@@ -1,5 +1,6 @@
 // The 240 picture files of the sprite catalogue written into a test folder,
-// each a small picture whose colour tells which entry it is.
+// each a small picture whose colour tells which entry it is, and the list
+// each entry goes to.
 #pragma once
 
 #include "content/sprite_catalogue.h"
@@ -7,6 +8,7 @@
 #include "support/temp_folder.h"
 
 #include <cstddef>
+#include <string>
 
 namespace content_files {
 
@@ -14,6 +16,14 @@ namespace content_files {
 inline Color catalogue_colour(std::size_t index) {
     return rgb(static_cast<std::uint8_t>(1 + index % 250), static_cast<std::uint8_t>(index / 250),
                77);
+}
+
+// The list of `lists` that a catalogue entry's list name names.
+inline TDXImageList& catalogue_list(const FormImageLists& lists, const std::string& name) {
+    return name == "player1" ? lists.player1
+           : name == "wald"  ? lists.wald
+           : name == "gfx"   ? lists.gfx
+                             : lists.Enemy;
 }
 
 inline void write_catalogue_pictures(const TempFolder& folder) {
