@@ -1,6 +1,7 @@
 // The HUD and the canvas phase: Health digits as pictures and as debug
 // numbers, the red text cells, the enemy numbers and the two bar covers.
 #include "render/health_digits.h"
+#include "support/level_slots.h"
 #include "support/render_scene.h"
 
 #include <gtest/gtest.h>
@@ -210,16 +211,10 @@ TEST(RenderEnemyNumbers, EnemiesOneAndTwoAlwaysShowTheirHitPoints) {
     sc.show();
     sc.s.ScrollX = 100;
     sc.s.ScrollY = 200;
-    sc.s.EnemyX[1] = 300;
-    sc.s.EnemyY[1] = 100;
-    sc.s.EnemyT[1] = 1;
-    sc.s.EnemyE[1] = 12;
+    level_slots::enemy(sc.s, 1, 300, 100, 1, 12);
     // Slot 2 holds no enemy: its 0 is written at the camera offset. Slot 3
     // is alive but gets no number.
-    sc.s.EnemyX[3] = 500;
-    sc.s.EnemyY[3] = 100;
-    sc.s.EnemyT[3] = 1;
-    sc.s.EnemyE[3] = 4;
+    level_slots::enemy(sc.s, 3, 500, 100, 1, 4);
     sc.frame();
     TDirectDrawSurfaceCanvas& canvas = sc.DXDraw1.canvas();
     const int height = canvas.text_height();

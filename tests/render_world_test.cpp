@@ -1,5 +1,6 @@
 // The world layers of the frame: ground grid and camera, stones, walls and
 // enemies by slot, the shadow and the player sprite chosen by AnimMode.
+#include "support/level_slots.h"
 #include "support/render_scene.h"
 
 #include <gtest/gtest.h>
@@ -91,22 +92,14 @@ TEST(RenderSlotLoop, EachObjectKindDrawsItsItemAtItsGridPosition) {
         ListId list = Wald;
         switch (c.kind) {
         case StoneKind:
-            sc.s.StoneX[Slot] = 10;
-            sc.s.StoneY[Slot] = 8;
-            sc.s.StoneT[Slot] = c.a;
+            level_slots::stone(sc.s, Slot, 10, 8, c.a);
             break;
         case WallKind:
-            sc.s.WallX[Slot] = 10;
-            sc.s.WallY[Slot] = 8;
-            sc.s.WallG[Slot] = c.a;
-            sc.s.WallT[Slot] = c.b;
+            level_slots::wall(sc.s, Slot, 10, 8, c.b, c.a);
             break;
         case EnemyKind:
             list = EnemyList;
-            sc.s.EnemyX[Slot] = 390;
-            sc.s.EnemyY[Slot] = 312;
-            sc.s.EnemyT[Slot] = c.a;
-            sc.s.EnemyE[Slot] = c.b;
+            level_slots::enemy(sc.s, Slot, 390, 312, c.a, c.b);
             break;
         }
         sc.frame();
@@ -127,20 +120,10 @@ TEST(RenderSlotLoop, ObjectsInterleaveBySlotWithTheWallOverTheStoneOfItsSlot) {
     sc.picture(EnemyList, 6, 20, 20); // slot 4 enemy
     sc.picture(Wald, 12, 10, 10);     // slot 5 stone
     sc.show();
-    sc.s.StoneX[3] = 10;
-    sc.s.StoneY[3] = 8;
-    sc.s.StoneT[3] = 1;
-    sc.s.WallX[3] = 10;
-    sc.s.WallY[3] = 8;
-    sc.s.WallT[3] = 4;
-    sc.s.WallG[3] = 1;
-    sc.s.EnemyX[4] = 420;
-    sc.s.EnemyY[4] = 342;
-    sc.s.EnemyT[4] = 1;
-    sc.s.EnemyE[4] = 3;
-    sc.s.StoneX[5] = 11;
-    sc.s.StoneY[5] = 9;
-    sc.s.StoneT[5] = 2;
+    level_slots::stone(sc.s, 3, 10, 8, 1);
+    level_slots::wall(sc.s, 3, 10, 8, 4);
+    level_slots::enemy(sc.s, 4, 420, 342, 1, 3);
+    level_slots::stone(sc.s, 5, 11, 9, 2);
     sc.frame();
     EXPECT_EQ(sc.at(395, 315), item_color(Wald, 17));
     EXPECT_EQ(sc.at(405, 330), item_color(Wald, 11));
@@ -216,9 +199,7 @@ TEST(RenderPositions, WrapAsThirtyTwoBitIntegers) {
     // 60000000 * 39 wraps to -1954967296, plus the camera that is x 390;
     // 385445791 * 39 + ScrollY wraps to y 312.
     sc.s.ScrollX = 1954967686;
-    sc.s.StoneX[9] = 60000000;
-    sc.s.StoneY[9] = 385445791;
-    sc.s.StoneT[9] = 1;
+    level_slots::stone(sc.s, 9, 60000000, 385445791, 1);
     // PlayerY + 35 + ScrollY wraps past 2^32 to 23; the jump's - 40 wraps back.
     sc.s.PlayerX = 400 - 1954967686;
     sc.s.PlayerY = Max32 - 10;
@@ -238,9 +219,7 @@ TEST(RenderPositions, PicturesOffTheSurfaceAreClipped) {
     sc.show();
     const std::int32_t cols[] = {-1, 19, Max32, std::numeric_limits<std::int32_t>::min()};
     for (int i = 0; i < 4; ++i) {
-        sc.s.StoneX[i + 3] = cols[i];
-        sc.s.StoneY[i + 3] = 14;
-        sc.s.StoneT[i + 3] = 1;
+        level_slots::stone(sc.s, i + 3, cols[i], 14, 1);
     }
     sc.frame();
     // Column -1 shows its right 9 pixels, column 19 (x 741) its left 4.

@@ -9,6 +9,7 @@
 #include "sim/logic_tick.h"
 #include "state/game_state.h"
 #include "state/virtual_keys.h"
+#include "support/level_slots.h"
 
 #include <cstdint>
 #include <string>
@@ -32,25 +33,14 @@ struct World {
     void enemy_type(int type, int w, int h) { Enemy.item(type).load_picture(PixelBuffer(w, h)); }
 
     void stone(int slot, std::int32_t col, std::int32_t row, std::int32_t type) {
-        s.StoneX[slot] = col;
-        s.StoneY[slot] = row;
-        s.StoneT[slot] = type;
+        level_slots::stone(s, slot, col, row, type);
     }
-
     void wall(int slot, std::int32_t col, std::int32_t row, std::int32_t code) {
-        s.WallX[slot] = col;
-        s.WallY[slot] = row;
-        s.WallT[slot] = code;
-        s.WallG[slot] = 1;
+        level_slots::wall(s, slot, col, row, code);
     }
-
     void enemy(int slot, std::int32_t x, std::int32_t y, std::int32_t type, std::int32_t hp,
                std::int32_t step = 0) {
-        s.EnemyX[slot] = x;
-        s.EnemyY[slot] = y;
-        s.EnemyT[slot] = type;
-        s.EnemyE[slot] = hp;
-        s.EnemyS[slot] = step;
+        level_slots::enemy(s, slot, x, y, type, hp, step);
     }
 
     void down(std::uint16_t key) { key_down(s, key); }
