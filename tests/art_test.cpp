@@ -45,7 +45,7 @@ const std::map<std::pair<std::string, int>, PixelBuffer>& committed_pictures() {
     static const auto pictures = [] {
         std::map<std::pair<std::string, int>, PixelBuffer> m;
         for (const CatalogueEntry& e : sprite_catalogue()) {
-            m[{e.list, e.slot}] = decode(read_file(disk_path(SourceDir, e.path)));
+            m[{e.list, e.slot}] = decode(read_file(exact_game_path(e.path, SourceDir)));
         }
         return m;
     }();
@@ -70,7 +70,7 @@ long count_of(const PixelBuffer& p, Color c) {
 TEST(ArtFiles, EveryCataloguePictureIsA24BitBitmapUnderItsExactName) {
     for (const CatalogueEntry& e : sprite_catalogue()) {
         SCOPED_TRACE(e.list + " slot " + std::to_string(e.slot) + ": " + e.path);
-        const fs::path file = disk_path(SourceDir, e.path);
+        const fs::path file = exact_game_path(e.path, SourceDir);
         ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing";
         EXPECT_EQ(find_game_file(e.path, SourceDir), file) << "the game finds another file";
         const std::string bytes = read_file(file);
@@ -142,10 +142,10 @@ TEST(ArtFiles, GeneratorReproducesTheCommittedFilesByteForByte) {
     write_art(out.path());
     std::set<fs::path> drawn;
     for (const CatalogueEntry& e : sprite_catalogue()) {
-        const fs::path fresh = disk_path(out.path(), e.path);
+        const fs::path fresh = exact_game_path(e.path, out.path());
         drawn.insert(fs::relative(fresh, out.path()));
         const std::string bytes = read_file(fresh);
-        ASSERT_EQ(bytes, read_file(disk_path(SourceDir, e.path)))
+        ASSERT_EQ(bytes, read_file(exact_game_path(e.path, SourceDir)))
             << e.path << " differs from what the generator draws; run the artgen target";
         // The game's loader reads back exactly the drawn pixels, whatever
         // row padding the width needs.

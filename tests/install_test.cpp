@@ -1,6 +1,7 @@
 // Installing: `cmake --install` into a fresh prefix gives the binary, the
 // run-time files and a desktop entry whose command starts the installed game
 // with its files found, from any folder.
+#include "platform/cp1252.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 

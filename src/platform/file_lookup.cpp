@@ -64,10 +64,8 @@ std::optional<std::filesystem::path> find_component(const std::filesystem::path&
     return folder / *best;
 }
 
-} // namespace
-
-std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
-                                                    const std::filesystem::path& base) {
+// The folder and file names of a game path, split at either slash.
+std::vector<std::string_view> path_components(std::string_view game_path) {
     std::vector<std::string_view> components;
     std::size_t start = 0;
     while (start <= game_path.size()) {
@@ -80,15 +78,34 @@ std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
         }
         start = end + 1;
     }
+    return components;
+}
+
+std::filesystem::path exact_path(const std::filesystem::path& base,
+                                 const std::vector<std::string_view>& components) {
+    std::filesystem::path exact = base;
+    for (std::string_view component : components) {
+        exact /= cp1252_to_utf8(component);
+    }
+    return exact;
+}
+
+} // namespace
+
+std::filesystem::path exact_game_path(std::string_view game_path,
+                                      const std::filesystem::path& base) {
+    return exact_path(base, path_components(game_path));
+}
+
+std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
+                                                    const std::filesystem::path& base) {
+    const std::vector<std::string_view> components = path_components(game_path);
     if (components.empty()) {
         return std::nullopt;
     }
     // Every component under its exact name: one look at the whole path, the
     // usual case, spares a look per folder.
-    std::filesystem::path exact = base;
-    for (std::string_view component : components) {
-        exact /= cp1252_to_utf8(component);
-    }
+    const std::filesystem::path exact = exact_path(base, components);
     std::error_code ec;
     if (std::filesystem::exists(exact, ec)) {
         return exact;

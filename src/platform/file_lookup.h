@@ -9,6 +9,11 @@
 #include <string>
 #include <string_view>
 
+// `game_path` below `base` with every component under its exact name (UTF-8,
+// the system's separator), whether or not it exists.
+std::filesystem::path exact_game_path(std::string_view game_path,
+                                      const std::filesystem::path& base = {});
+
 // The file or folder `game_path` names below `base` (empty: the current
 // directory), or nothing when some component has no match. Each component
 // takes the exact name when it exists, else the first name in sorted order

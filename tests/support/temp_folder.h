@@ -5,7 +5,7 @@
 
 #include <stdlib.h>
 
-#include "platform/cp1252.h"
+#include "platform/file_lookup.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,13 +36,7 @@ class TempFolder {
     // The file-system path of a game path: '\' becomes '/', the Windows-1252
     // bytes become UTF-8.
     std::filesystem::path disk_path(std::string_view game_path) const {
-        std::string utf8 = cp1252_to_utf8(game_path);
-        for (char& ch : utf8) {
-            if (ch == '\\') {
-                ch = '/';
-            }
-        }
-        return path_ / utf8;
+        return exact_game_path(game_path, path_);
     }
 
     // Writes the bytes under the game path, making its folders.

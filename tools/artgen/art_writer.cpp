@@ -5,7 +5,7 @@
 #include "content/sprite_catalogue.h"
 #include "front_view_source.h"
 #include "platform/bmp_writer.h"
-#include "platform/cp1252.h"
+#include "platform/file_lookup.h"
 #include "platform/platform_error.h"
 #include "player_pictures.h"
 
@@ -34,23 +34,13 @@ void write_text(const std::filesystem::path& path, const std::string& text) {
 
 } // namespace
 
-std::filesystem::path disk_path(const std::filesystem::path& root, const std::string& game_path) {
-    std::string name = cp1252_to_utf8(game_path);
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return root / name;
-}
-
 std::filesystem::path front_view_source_path(const std::filesystem::path& root) {
     return root / "src" / "app" / "player_front_view.cpp";
 }
 
 void write_art(const std::filesystem::path& root) {
     for (const CatalogueEntry& e : sprite_catalogue()) {
-        const std::filesystem::path file = disk_path(root, e.path);
+        const std::filesystem::path file = exact_game_path(e.path, root);
         make_folder(file.parent_path());
         save_bmp(catalogue_picture(e), file);
     }

@@ -4,10 +4,6 @@
 
 #include <filesystem>
 
-// Where a catalogue path (backslashes, Windows-1252) lies below `root`:
-// backslashes become folder separators, the name is stored as UTF-8.
-std::filesystem::path disk_path(const std::filesystem::path& root, const std::string& game_path);
-
 // The front view's source file below `root`.
 std::filesystem::path front_view_source_path(const std::filesystem::path& root);
 
