@@ -2,11 +2,11 @@
 // so an enemy covers lower slots' obstacles and is covered by higher ones'.
 #include "render/slot_objects.h"
 
+#include "state/tile_grid.h"
 #include "state/wrap.h"
 
 namespace {
 
-constexpr int TileGrid = 39;
 constexpr int FirstStoneItem = 10;
 constexpr int FirstWallItem = 16;
 constexpr int EnemyFramesPerType = 6;
@@ -17,15 +17,15 @@ void draw_slot_objects(const GameState& s, const TDXImageList& wald, const TDXIm
                        PixelBuffer& surface) {
     for (int n = IntTable::First; n <= IntTable::Last; ++n) {
         if (s.StoneT[n] != 0) {
+            const TileCorner c = stone_corner(s, n);
             wald.item(wrap::add(s.StoneT[n], FirstStoneItem))
-                .draw(surface, wrap::add(wrap::mul(s.StoneX[n], TileGrid), s.ScrollX),
-                      wrap::add(wrap::mul(s.StoneY[n], TileGrid), s.ScrollY), 0);
+                .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
         }
         // WallT only says whether the wall exists; WallG picks its picture.
         if (s.WallT[n] != 0) {
+            const TileCorner c = wall_corner(s, n);
             wald.item(wrap::add(s.WallG[n], FirstWallItem))
-                .draw(surface, wrap::add(wrap::mul(s.WallX[n], TileGrid), s.ScrollX),
-                      wrap::add(wrap::mul(s.WallY[n], TileGrid), s.ScrollY), 0);
+                .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
         }
         if (s.EnemyE[n] > 0) {
             Enemy.item(wrap::sub(wrap::mul(s.EnemyT[n], EnemyFramesPerType), s.EnemyFrame))

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::int32_t TilePitch = 39;
-
 // Side bits: which of a wall's side conditions make it block.
 constexpr std::int32_t LeftSide = 1;
 constexpr std::int32_t RightSide = 2;
@@ -16,14 +14,6 @@ constexpr std::int32_t TopSide = 8;
 constexpr std::int32_t WholeTile = 16;
 
 } // namespace
-
-TileCorner stone_corner(const GameState& s, int slot) {
-    return {wrap::mul(s.StoneX[slot], TilePitch), wrap::mul(s.StoneY[slot], TilePitch)};
-}
-
-TileCorner wall_corner(const GameState& s, int slot) {
-    return {wrap::mul(s.WallX[slot], TilePitch), wrap::mul(s.WallY[slot], TilePitch)};
-}
 
 bool in_box(TouchBox box, TileCorner corner, std::int32_t x, std::int32_t y) {
     return corner.x <= wrap::add(x, box.reach) && corner.y <= wrap::add(y, box.bottom) &&

@@ -4,17 +4,9 @@
 #pragma once
 
 #include "state/game_state.h"
+#include "state/tile_grid.h"
 
 #include <cstdint>
-
-// A tile's top-left corner in world pixels: column and row times 39.
-struct TileCorner {
-    std::int32_t x;
-    std::int32_t y;
-};
-
-TileCorner stone_corner(const GameState& s, int slot);
-TileCorner wall_corner(const GameState& s, int slot);
 
 // The tile corners that touch a mover at (x, y): corner x within `reach` of
 // x, corner y from y + top to y + bottom, bounds included.
