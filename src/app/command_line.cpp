@@ -74,6 +74,33 @@ const std::array Table{
                    o.data_dir = v;
                    return std::string();
                }},
+    OptionSpec{"--level", "FILE",
+               "play this level file in place of the data folder's data/test.ini",
+               [](Options& o, const std::string& v) {
+                   o.level = v;
+                   return std::string();
+               }},
+    OptionSpec{"--dialogue", "FILE",
+               "show this file's first line in place of the data folder's data/npc.txt",
+               [](Options& o, const std::string& v) {
+                   o.dialogue = v;
+                   return std::string();
+               }},
+    OptionSpec{"--check-level", "FILE",
+               "check a level file (without FILE: the level and dialogue line the game "
+               "would read), print FILE:LINE: findings and exit",
+               [](Options& o, const std::string& v) {
+                   o.check_level = true;
+                   o.check_level_file = v;
+                   return std::string();
+               },
+               true},
+    OptionSpec{"--map", "FILE.png",
+               "draw the whole level the game would read into FILE.png and exit",
+               [](Options& o, const std::string& v) {
+                   o.map = v;
+                   return std::string();
+               }},
     OptionSpec{"--help", "", "print this help and exit",
                [](Options& o, const std::string&) {
                    o.help = true;
@@ -93,14 +120,28 @@ const OptionSpec* find_option(std::string_view name) {
 }
 
 std::string synopsis(const OptionSpec& s) {
-    return s.argument.empty() ? std::string(s.name)
-                              : std::string(s.name) + " " + std::string(s.argument);
+    if (s.argument.empty()) {
+        return std::string(s.name);
+    }
+    const std::string argument(s.argument);
+    return std::string(s.name) + " " + (s.optional_argument ? "[" + argument + "]" : argument);
 }
 
 } // namespace
 
 std::span<const OptionSpec> option_table() {
     return Table;
+}
+
+ContentFiles content_files_of(const Options& o) {
+    ContentFiles files;
+    if (!o.level.empty()) {
+        files.level = GameFile::given(o.level);
+    }
+    if (!o.dialogue.empty()) {
+        files.dialogue = GameFile::given(o.dialogue);
+    }
+    return files;
 }
 
 std::string usage_text() {
@@ -161,6 +202,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
                 r.error = name + " takes no value";
                 break;
             }
+        } else if (!value && spec->optional_argument) {
+            if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+                value = args[++i];
+            }
         } else if (!value) {
             if (i + 1 >= args.size()) {
                 r.error = name + " needs a value";
@@ -176,6 +221,15 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (ticks_given || frames_given || !o.screenshots.empty()) {
             r.error = "--ticks, --frames-per-tick and --screenshot need --headless";
         }
+    }
+    const bool tool = o.check_level || !o.map.empty();
+    if (r.error.empty() && tool &&
+        (o.headless || !o.input.empty() || !o.record.empty() || !o.dump_state.empty())) {
+        r.error = "--check-level and --map run instead of the game: leave out --headless, "
+                  "--input, --record and --dump-state";
+    }
+    if (r.error.empty() && o.check_level && !o.map.empty()) {
+        r.error = "--check-level and --map are separate runs: give one of them";
     }
     if (r.error.empty() && o.headless && !o.record.empty()) {
         r.error = "--record records a played session and needs the window (no --headless)";

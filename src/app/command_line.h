@@ -3,6 +3,8 @@
 // of options builds the parser, the usage and --help.
 #pragma once
 
+#include "content/content_files.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +24,15 @@ struct Options {
     std::string record;
     std::string dump_state;
     std::string data_dir;
+    // Level and dialogue files in place of the data folder's own.
+    std::string level;
+    std::string dialogue;
+    // --check-level: check a level file (the named one, else the files the
+    // game would read) instead of playing.
+    bool check_level = false;
+    std::string check_level_file;
+    // --map: draw the whole level into this picture instead of playing.
+    std::string map;
     std::vector<ScreenshotRequest> screenshots;
     bool help = false;
     bool version = false;
@@ -35,6 +46,9 @@ struct OptionSpec {
     std::string_view argument;
     std::string_view help;
     std::string (*apply)(Options& options, const std::string& value);
+    // The argument may be left out: then only `--name=value` or a next
+    // argument not starting with "-" gives it.
+    bool optional_argument = false;
 };
 
 // Every option, in the order --help lists them.
@@ -49,5 +63,7 @@ struct ParsedCommandLine {
 // Takes `--name value` and `--name=value` alike.
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text();
+// The level and dialogue files the options name, or the game's own.
+ContentFiles content_files_of(const Options& options);
 // The usage, each option with its help line, and the keys, for --help.
 std::string help_text();

@@ -12,9 +12,10 @@
 int run_headless(const Options& o, const std::vector<InputEvent>& events, std::ostream* dump,
                  std::ostream& err) {
     GameState state;
-    TForm1 form(state, [&err](const std::string& message) {
-        err << "error: " << error_box_text(message) << '\n';
-    });
+    TForm1 form(
+        state,
+        [&err](const std::string& message) { err << "error: " << error_box_text(message) << '\n'; },
+        content_files_of(o));
     form.show(0);
     // Each tick takes Timer1's interval of virtual time, shared evenly by
     // its frames.

@@ -3,6 +3,8 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
+#include "app/level_check_run.h"
+#include "app/level_map_run.h"
 #include "app/window_loop.h"
 
 #include <filesystem>
@@ -76,6 +78,17 @@ int main(int argc, char** argv) {
     for (ScreenshotRequest& s : o.screenshots) {
         s.path = (start_folder / s.path).string();
     }
+    for (std::string* file : {&o.level, &o.dialogue, &o.check_level_file, &o.map}) {
+        if (!file->empty() && !o.data_dir.empty()) {
+            *file = (start_folder / *file).string();
+        }
+    }
+    for (const auto& [file, what] : {std::pair{&o.level, "level"}, {&o.dialogue, "dialogue"}}) {
+        if (!file->empty() && !std::filesystem::is_regular_file(*file, ec)) {
+            std::cerr << "towngame: the " << what << " file " << *file << " is not there\n";
+            return 2;
+        }
+    }
     if (!o.data_dir.empty()) {
         std::filesystem::current_path(o.data_dir, ec);
         if (ec) {
@@ -85,6 +98,12 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        if (o.check_level) {
+            return run_level_check(o, std::cout, std::cerr);
+        }
+        if (!o.map.empty()) {
+            return run_level_map(o, std::cout, std::cerr);
+        }
         if (o.headless) {
             return run_headless(o, events.value_or(std::vector<InputEvent>{}), dump, std::cerr);
         }
@@ -94,7 +113,7 @@ int main(int argc, char** argv) {
         outputs.messages = &std::cout;
         outputs.errors = &std::cerr;
         outputs.screenshot_folder = start_folder;
-        return run_window(std::move(events), outputs);
+        return run_window(content_files_of(o), std::move(events), outputs);
     } catch (const std::exception& e) {
         std::cerr << "towngame: " << e.what() << '\n';
         return 1;

@@ -1,9 +1,9 @@
 // TForm1: construction, the start-up steps, and the handlers' wiring.
 #include "app/main_form.h"
 
-#include "content/player_front_view.h"
 #include "content/dialogue_line.h"
 #include "content/level_file.h"
+#include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
 #include "render/frame.h"
 #include "sim/key_handlers.h"
@@ -11,7 +11,8 @@
 
 #include <exception>
 
-TForm1::TForm1(GameState& state, ErrorReport report) : state_(state), report_(std::move(report)) {
+TForm1::TForm1(GameState& state, ErrorReport report, ContentFiles files)
+    : state_(state), report_(std::move(report)), files_(std::move(files)) {
     for (TDXImageList* list : {&player1, &wald, &gfx, &Enemy}) {
         DXDraw1.bind(*list);
     }
@@ -34,8 +35,8 @@ void TForm1::FormCreate() {
         state_.HealthMax = 200;
         state_.SecondBar = 87;
         state_.SecondBarMax = 123;
-        load_level_file("data\\test.ini", state_);
-        load_dialogue_line("data\\npc.txt", state_, Caption);
+        load_level_file(files_.level, state_);
+        load_dialogue_line(files_.dialogue, state_, Caption);
     } catch (const std::exception& e) {
         report_(e.what());
     }

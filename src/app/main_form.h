@@ -2,6 +2,7 @@
 // FormCreate during construction, and wires the handlers to the game code.
 #pragma once
 
+#include "content/content_files.h"
 #include "platform/dxdraw.h"
 #include "platform/form_image_lists.h"
 #include "platform/form_timers.h"
@@ -19,7 +20,8 @@ class TForm1 {
 
     // Constructs the components and, still inside, runs FormCreate; a failing
     // start-up step is reported through `report` and start-up goes on.
-    TForm1(GameState& state, ErrorReport report);
+    // FormCreate reads the level and dialogue line from `files`.
+    TForm1(GameState& state, ErrorReport report, ContentFiles files = {});
 
     TTimer Timer1;
     TDXDraw DXDraw1;
@@ -55,4 +57,5 @@ class TForm1 {
   private:
     GameState& state_;
     ErrorReport report_;
+    ContentFiles files_;
 };

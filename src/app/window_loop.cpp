@@ -15,10 +15,12 @@ constexpr const char* ApplicationTitle = "towngame";
 
 } // namespace
 
-int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs) {
+int run_window(const ContentFiles& files, std::optional<std::vector<InputEvent>> replay,
+               const SessionOutputs& outputs) {
     GameState state;
-    TForm1 form(state,
-                [](const std::string& message) { show_error_box(ApplicationTitle, message); });
+    TForm1 form(
+        state, [](const std::string& message) { show_error_box(ApplicationTitle, message); },
+        files);
     FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption));
     form.DXDraw1.set_presenter([&window](const PixelBuffer& p) { window.present(p); });
     window.show();

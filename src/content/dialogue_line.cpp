@@ -4,7 +4,7 @@
 
 #include "platform/text_file.h"
 
-void load_dialogue_line(const std::string& path, GameState& s, std::string& Caption) {
-    s.DialogText = read_first_line(path);
+void load_dialogue_line(const GameFile& file, GameState& s, std::string& Caption) {
+    s.DialogText = read_first_line(file);
     Caption = s.DialogText;
 }

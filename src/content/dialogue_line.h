@@ -2,8 +2,9 @@
 // and the form's caption.
 #pragma once
 
+#include "platform/file_lookup.h"
 #include "state/game_state.h"
 
 #include <string>
 
-void load_dialogue_line(const std::string& path, GameState& s, std::string& Caption);
+void load_dialogue_line(const GameFile& file, GameState& s, std::string& Caption);

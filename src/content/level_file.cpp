@@ -2,31 +2,20 @@
 // wall and enemy values, read one by one in a fixed order.
 #include "content/level_file.h"
 
-#include "platform/ini_file.h"
+#include <string>
 
-namespace {
+void load_level_file(const GameFile& file, GameState& s) {
+    load_level(TIniFile(file), s);
+}
 
-constexpr int LevelSlots = 60;
-
-} // namespace
-
-void load_level_file(const std::string& path, GameState& s) {
-    const TIniFile ini(path);
-    s.PlayerX = ini.ReadInteger("Allg", "pos_x", 0);
-    s.PlayerY = ini.ReadInteger("Allg", "pos_y", 0);
+void load_level(const TIniFile& ini, GameState& s) {
+    for (const LevelStartKey& k : LevelStartKeys) {
+        s.*k.field = ini.ReadInteger(k.section, k.key, 0);
+    }
     for (int n = 1; n <= LevelSlots; ++n) {
         const std::string number = std::to_string(n);
-        s.StoneX[n] = ini.ReadInteger("Stone", "X" + number, 0);
-        s.StoneY[n] = ini.ReadInteger("Stone", "Y" + number, 0);
-        s.StoneT[n] = ini.ReadInteger("Stone", "T" + number, 0);
-        s.WallX[n] = ini.ReadInteger("Wall", "X" + number, 0);
-        s.WallY[n] = ini.ReadInteger("Wall", "Y" + number, 0);
-        s.WallT[n] = ini.ReadInteger("Wall", "T" + number, 0);
-        s.WallG[n] = ini.ReadInteger("Wall", "G" + number, 0);
-        s.EnemyX[n] = ini.ReadInteger("enemy", "X" + number, 0);
-        s.EnemyY[n] = ini.ReadInteger("enemy", "Y" + number, 0);
-        s.EnemyT[n] = ini.ReadInteger("enemy", "T" + number, 0);
-        s.EnemyE[n] = ini.ReadInteger("enemy", "E" + number, 0);
-        s.EnemyS[n] = ini.ReadInteger("enemy", "S" + number, 0);
+        for (const LevelSlotKey& k : LevelSlotKeys) {
+            (s.*k.table)[n] = ini.ReadInteger(k.section, k.letter + number, 0);
+        }
     }
 }

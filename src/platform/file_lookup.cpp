@@ -121,6 +121,23 @@ std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
     return current;
 }
 
+GameFile GameFile::given(std::filesystem::path path) {
+    GameFile file("");
+    file.given_ = std::move(path);
+    return file;
+}
+
+std::optional<std::filesystem::path> GameFile::find() const {
+    if (given_) {
+        return *given_;
+    }
+    return find_game_file(game_path_);
+}
+
+std::string GameFile::name() const {
+    return given_ ? given_->string() : cp1252_to_utf8(game_path_);
+}
+
 std::string cp1252_upper(std::string_view text) {
     std::string out(text);
     for (char& ch : out) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // `game_path` below `base` with every component under its exact name (UTF-8,
 // the system's separator), whether or not it exists.
@@ -20,6 +21,27 @@ std::filesystem::path exact_game_path(std::string_view game_path,
 // that equals it without regard to case.
 std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
                                                     const std::filesystem::path& base = {});
+
+// A file the game reads: one the game names (a game path, found below the
+// current directory as find_game_file finds it), or one the user named on
+// the command line (a file-system path, taken as it stands). Both are read
+// by the same readers, with the same rules.
+class GameFile {
+  public:
+    GameFile(std::string game_path) : game_path_(std::move(game_path)) {}
+    GameFile(const char* game_path) : game_path_(game_path) {}
+    static GameFile given(std::filesystem::path path);
+
+    // The file on disk; nothing when a game path has no match.
+    std::optional<std::filesystem::path> find() const;
+    // The name for messages, in UTF-8.
+    std::string name() const;
+    bool is_given() const { return given_.has_value(); }
+
+  private:
+    std::string game_path_;
+    std::optional<std::filesystem::path> given_;
+};
 
 // Windows-1252 text in upper case, the way the file system and the profile
 // functions compare names (ASCII letters and the accented letters that have

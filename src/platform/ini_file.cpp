@@ -5,8 +5,6 @@
 // matching single or double quotes loses them.
 #include "platform/ini_file.h"
 
-#include "platform/file_lookup.h"
-
 #include <charconv>
 #include <optional>
 #include <system_error>
@@ -79,39 +77,80 @@ std::optional<std::int32_t> integer_value(std::string_view v) {
 
 } // namespace
 
-TIniFile::TIniFile(const std::string& game_path) {
-    const std::optional<std::filesystem::path> found = find_game_file(game_path);
+TIniFile::TIniFile(const GameFile& file) {
+    const std::optional<std::filesystem::path> found = file.find();
     const std::optional<std::string> content = found ? read_whole_file(*found) : std::nullopt;
     if (!content) {
         return;
     }
+    found_ = true;
     // The section the current lines belong to; none before the first header
     // and inside a repeated section.
     std::map<std::string, std::string, std::less<>>* current = nullptr;
+    // Upper-cased names -> the line that gave them, for the line record.
+    std::map<std::string, int, std::less<>> section_lines;
+    std::map<std::string, int, std::less<>> key_lines;
+    int section_line = 0;
     std::string_view rest = *content;
     while (!rest.empty()) {
         const std::size_t end = rest.find_first_of("\r\n");
+        IniLine& record = lines_.emplace_back();
+        record.number = static_cast<int>(lines_.size());
+        record.text = rest.substr(0, end);
         const std::string_view line = trim(rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (line.empty() || line.front() == ';') {
+        // A CR LF pair ends one line.
+        const bool pair = end != std::string_view::npos && rest[end] == '\r' &&
+                          end + 1 < rest.size() && rest[end + 1] == '\n';
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + (pair ? 2 : 1));
+        if (line.empty()) {
+            record.kind = IniLine::Kind::Blank;
+            continue;
+        }
+        if (line.front() == ';') {
+            record.kind = IniLine::Kind::Comment;
             continue;
         }
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
             if (close != std::string_view::npos) {
-                const auto [it, inserted] =
-                    sections_.try_emplace(cp1252_upper(trim(line.substr(1, close - 1))));
+                const std::string_view name = trim(line.substr(1, close - 1));
+                const auto [it, inserted] = sections_.try_emplace(cp1252_upper(name));
                 current = inserted ? &it->second : nullptr;
+                record.kind = IniLine::Kind::Section;
+                record.name = name;
+                const auto [first, new_name] =
+                    section_lines.try_emplace(cp1252_upper(name), record.number);
+                record.kept = new_name;
+                record.earlier_line = new_name ? 0 : first->second;
+                section_line = record.number;
+                key_lines.clear();
                 continue;
             }
         }
         const std::size_t equals = line.find('=');
-        if (current == nullptr || equals == std::string_view::npos) {
+        if (equals == std::string_view::npos) {
             continue;
         }
-        current->try_emplace(cp1252_upper(trim(line.substr(0, equals))),
-                             trim(line.substr(equals + 1)));
+        const std::string_view key = trim(line.substr(0, equals));
+        record.kind = IniLine::Kind::Key;
+        record.name = key;
+        record.value = trim(line.substr(equals + 1));
+        record.section_line = section_line;
+        if (current == nullptr) {
+            continue;
+        }
+        const auto [it, inserted] = current->try_emplace(cp1252_upper(key), record.value);
+        record.kept = inserted;
+        if (!inserted) {
+            record.earlier_line = key_lines[cp1252_upper(key)];
+        } else {
+            key_lines[cp1252_upper(key)] = record.number;
+        }
     }
+}
+
+std::optional<std::int32_t> TIniFile::integer_value(std::string_view text) {
+    return ::integer_value(unquote(text));
 }
 
 std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
@@ -124,5 +163,5 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
     if (k == s->second.end()) {
         return default_value;
     }
-    return integer_value(unquote(k->second)).value_or(default_value);
+    return ::integer_value(unquote(k->second)).value_or(default_value);
 }

@@ -1,18 +1,47 @@
 // TIniFile: reading integers from an initialization file, modelled on the
 // Windows profile functions. The file is read and indexed once, when the
-// object is made.
+// object is made; what the reader made of each line can be asked, for the
+// level checker.
 #pragma once
+
+#include "platform/file_lookup.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// One line of the file and what the reader made of it.
+struct IniLine {
+    enum class Kind { Blank, Comment, Section, Key, Other };
+
+    // Counted from 1.
+    int number = 0;
+    Kind kind = Kind::Other;
+    // The line as written, without its line end.
+    std::string text;
+    // Section: its name; Key: the key. Trimmed, as written.
+    std::string name;
+    // Key: the value as written, trimmed (quotes kept).
+    std::string value;
+    // Key: the line of the section header it stands under; 0 before any.
+    int section_line = 0;
+    // Whether the reader keeps it: the first header of its name, or a key
+    // under such a header that is the first of its name there.
+    bool kept = false;
+    // For a header or key that is not kept because an earlier one of the
+    // same name is: that one's line. 0 otherwise.
+    int earlier_line = 0;
+};
 
 class TIniFile {
   public:
-    // `game_path` as the game writes it (backslashes, Windows-1252, relative
-    // to the current directory). A missing or unreadable file reads as empty.
-    explicit TIniFile(const std::string& game_path);
+    // A game path as the game writes it (backslashes, Windows-1252, relative
+    // to the current directory), or a file the user gave. A missing or
+    // unreadable file reads as empty.
+    explicit TIniFile(const GameFile& file);
 
     // The value of `key` in `section` (names compared without regard to
     // case): a decimal integer with optional sign within the 32-bit range, or
@@ -21,8 +50,20 @@ class TIniFile {
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t default_value) const;
 
+    // The value rule alone: what ReadInteger gives for a value written as
+    // `text` (trimmed, quotes still on); nothing when it is no such number
+    // and the default is given instead.
+    static std::optional<std::int32_t> integer_value(std::string_view text);
+
+    // Whether the file was found and read.
+    bool found() const { return found_; }
+    // Every line of the file in order.
+    const std::vector<IniLine>& lines() const { return lines_; }
+
   private:
     // Upper-cased section name -> upper-cased key -> value, first occurrence
     // of each.
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> sections_;
+    bool found_ = false;
+    std::vector<IniLine> lines_;
 };

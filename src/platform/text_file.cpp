@@ -2,7 +2,6 @@
 // costs time in proportion to its length.
 #include "platform/text_file.h"
 
-#include "platform/cp1252.h"
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
 
@@ -11,8 +10,8 @@
 #include <cstdio>
 #include <memory>
 
-std::string read_first_line(const std::string& game_path) {
-    const std::optional<std::filesystem::path> found = find_game_file(game_path);
+std::string read_first_line(const GameFile& game_file) {
+    const std::optional<std::filesystem::path> found = game_file.find();
     if (!found) {
         throw PlatformError("Datei nicht gefunden");
     }
@@ -23,7 +22,7 @@ std::string read_first_line(const std::string& game_path) {
         if (errno == ENOENT) {
             throw PlatformError("Datei nicht gefunden");
         }
-        throw PlatformError("Datei " + cp1252_to_utf8(game_path) + " kann nicht geöffnet werden");
+        throw PlatformError("Datei " + game_file.name() + " kann nicht geöffnet werden");
     }
     std::string line;
     char chunk[65536];
@@ -41,7 +40,7 @@ std::string read_first_line(const std::string& game_path) {
         }
     }
     if (std::ferror(file.get())) {
-        throw PlatformError("Datei " + cp1252_to_utf8(game_path) + " kann nicht gelesen werden");
+        throw PlatformError("Datei " + game_file.name() + " kann nicht gelesen werden");
     }
     return line;
 }

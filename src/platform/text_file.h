@@ -2,12 +2,14 @@
 // file for reading and read its first line.
 #pragma once
 
+#include "platform/file_lookup.h"
+
 #include <string>
 
-// The first line of the file `game_path` names (backslashes, Windows-1252,
-// relative to the current directory): its bytes up to the first carriage
+// The first line of `file` (a game path: backslashes, Windows-1252, relative
+// to the current directory; or a file the user gave): its bytes up to the first carriage
 // return or byte 26, or the end of the file; a line feed is an ordinary
 // character. Nothing after the line's end is read. Throws PlatformError
 // "Datei nicht gefunden" when there is no such file, and a message naming
 // the file when it cannot be opened or read.
-std::string read_first_line(const std::string& game_path);
+std::string read_first_line(const GameFile& file);

@@ -13,24 +13,47 @@ constexpr int EnemyFramesPerType = 6;
 
 } // namespace
 
+std::int32_t stone_item(std::int32_t StoneT) {
+    return wrap::add(StoneT, FirstStoneItem);
+}
+
+std::int32_t wall_item(std::int32_t WallG) {
+    return wrap::add(WallG, FirstWallItem);
+}
+
+std::int32_t enemy_item(std::int32_t EnemyT, std::int32_t EnemyFrame) {
+    return wrap::sub(wrap::mul(EnemyT, EnemyFramesPerType), EnemyFrame);
+}
+
+void draw_stone(const GameState& s, int n, const TDXImageList& wald, PixelBuffer& surface) {
+    if (s.StoneT[n] != 0) {
+        const TileCorner c = stone_corner(s, n);
+        wald.item(stone_item(s.StoneT[n]))
+            .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
+    }
+}
+
+void draw_wall(const GameState& s, int n, const TDXImageList& wald, PixelBuffer& surface) {
+    // WallT only says whether the wall exists; WallG picks its picture.
+    if (s.WallT[n] != 0) {
+        const TileCorner c = wall_corner(s, n);
+        wald.item(wall_item(s.WallG[n]))
+            .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
+    }
+}
+
+void draw_enemy(const GameState& s, int n, const TDXImageList& Enemy, PixelBuffer& surface) {
+    if (s.EnemyE[n] > 0) {
+        Enemy.item(enemy_item(s.EnemyT[n], s.EnemyFrame))
+            .draw(surface, wrap::add(s.EnemyX[n], s.ScrollX), wrap::add(s.EnemyY[n], s.ScrollY), 0);
+    }
+}
+
 void draw_slot_objects(const GameState& s, const TDXImageList& wald, const TDXImageList& Enemy,
                        PixelBuffer& surface) {
     for (int n = IntTable::First; n <= IntTable::Last; ++n) {
-        if (s.StoneT[n] != 0) {
-            const TileCorner c = stone_corner(s, n);
-            wald.item(wrap::add(s.StoneT[n], FirstStoneItem))
-                .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
-        }
-        // WallT only says whether the wall exists; WallG picks its picture.
-        if (s.WallT[n] != 0) {
-            const TileCorner c = wall_corner(s, n);
-            wald.item(wrap::add(s.WallG[n], FirstWallItem))
-                .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
-        }
-        if (s.EnemyE[n] > 0) {
-            Enemy.item(wrap::sub(wrap::mul(s.EnemyT[n], EnemyFramesPerType), s.EnemyFrame))
-                .draw(surface, wrap::add(s.EnemyX[n], s.ScrollX), wrap::add(s.EnemyY[n], s.ScrollY),
-                      0);
-        }
+        draw_stone(s, n, wald, surface);
+        draw_wall(s, n, wald, surface);
+        draw_enemy(s, n, Enemy, surface);
     }
 }

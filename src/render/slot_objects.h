@@ -1,9 +1,26 @@
-// The slot loop: stone, wall and enemy of each level slot, interleaved by slot.
+// The slot loop: stone, wall and enemy of each level slot, interleaved by
+// slot; and which picture each of them draws.
 #pragma once
 
 #include "platform/image_list.h"
 #include "platform/pixel_buffer.h"
 #include "state/game_state.h"
+
+#include <cstdint>
+
+// The wald item of a stone of type `StoneT`, of a wall whose picture number
+// is `WallG`, and the Enemy item of an enemy of type `EnemyT` at animation
+// frame `EnemyFrame`. Any of them may lie outside its list.
+std::int32_t stone_item(std::int32_t StoneT);
+std::int32_t wall_item(std::int32_t WallG);
+std::int32_t enemy_item(std::int32_t EnemyT, std::int32_t EnemyFrame);
+
+// One object of slot `n`, when the slot holds it (a stone of nonzero type,
+// a wall of nonzero side code, an enemy with hit points). Each raises the
+// list's index error for a picture number outside its list.
+void draw_stone(const GameState& s, int n, const TDXImageList& wald, PixelBuffer& surface);
+void draw_wall(const GameState& s, int n, const TDXImageList& wald, PixelBuffer& surface);
+void draw_enemy(const GameState& s, int n, const TDXImageList& Enemy, PixelBuffer& surface);
 
 // Raises the list's index error for a picture number outside its list; what
 // was drawn before stays drawn.

@@ -12,9 +12,6 @@
 namespace {
 
 constexpr int GroundItem = 1;
-constexpr int GroundGrid = 40;
-constexpr int GroundTiles = 21;
-constexpr long long GroundSpan = static_cast<long long>(GroundTiles) * GroundGrid;
 
 // An opaque tile exactly one grid cell in size, on a grid that does not
 // wrap, covers its 840 by 840 square seamlessly, each pixel from one tile
@@ -34,9 +31,11 @@ bool draw_seamless_ground(const TPictureCollectionItem& tile, std::int32_t scrol
         return false;
     }
     const long long left = std::max<long long>(0, scroll_x);
-    const long long right = std::min<long long>(surface.width(), scroll_x + GroundSpan);
+    const long long right =
+        std::min<long long>(surface.width(), static_cast<long long>(scroll_x) + GroundSpan);
     const long long top = std::max<long long>(0, scroll_y);
-    const long long bottom = std::min<long long>(surface.height(), scroll_y + GroundSpan);
+    const long long bottom =
+        std::min<long long>(surface.height(), static_cast<long long>(scroll_y) + GroundSpan);
     if (left >= right || top >= bottom) {
         return true;
     }

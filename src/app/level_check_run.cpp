@@ -1,0 +1,61 @@
+// The level check's run: which files, their names in the findings, the
+// exit code.
+#include "app/level_check_run.h"
+
+#include "levels/level_check.h"
+#include "platform/platform_error.h"
+#include "platform/text_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The name editors can open from where the user stands.
+std::string file_label(const GameFile& file, const Options& o) {
+    if (file.is_given()) {
+        return file.name();
+    }
+    const std::optional<std::filesystem::path> found = file.find();
+    const std::filesystem::path path = found ? *found : exact_game_path(file.name());
+    return o.data_dir.empty() ? path.string() : (std::filesystem::path(o.data_dir) / path).string();
+}
+
+void print(std::ostream& out, const std::string& label, const std::vector<Finding>& findings) {
+    for (const Finding& f : findings) {
+        out << finding_text(label, f) << '\n';
+    }
+}
+
+} // namespace
+
+int run_level_check(const Options& o, std::ostream& out, std::ostream& err) {
+    if (!o.check_level_file.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.check_level_file, ec)) {
+            err << "towngame: cannot read the level file " << o.check_level_file << '\n';
+            return 2;
+        }
+        const GameFile file = GameFile::given(o.check_level_file);
+        const std::vector<Finding> findings = check_level(TIniFile(file));
+        print(out, o.check_level_file, findings);
+        return has_errors(findings) ? 1 : 0;
+    }
+    const ContentFiles files = content_files_of(o);
+    const TIniFile ini(files.level);
+    std::vector<Finding> level = check_level(ini);
+    if (!ini.found()) {
+        level.push_back({0, Severity::note,
+                         "there is no level file: the player starts at (0, 0) in an empty level"});
+    }
+    print(out, file_label(files.level, o), level);
+    std::optional<std::string> line;
+    try {
+        line = read_first_line(files.dialogue);
+    } catch (const PlatformError&) {
+        line.reset();
+    }
+    const std::vector<Finding> dialogue = check_dialogue_line(line);
+    print(out, file_label(files.dialogue, o), dialogue);
+    return has_errors(level) || has_errors(dialogue) ? 1 : 0;
+}
