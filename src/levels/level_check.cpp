@@ -31,8 +31,24 @@ constexpr int PunchSlots = 10;
 // EnemyFrame: 0 before the first tick, then 1 to 5.
 constexpr int EnemyFrames = 5;
 
+// Windows-1252 `text` in quotes, in UTF-8, control characters written as
+// escapes so that a finding stays on one line.
 std::string in_quotes(std::string_view text) {
-    return "\"" + cp1252_to_utf8(text) + "\"";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '\n') {
+            shown += "\\n";
+        } else if (b == '\t') {
+            shown += "\\t";
+        } else if (b < 32 || b == 127) {
+            shown += std::string("\\x") + Hex[b >> 4] + Hex[b & 15];
+        } else {
+            shown += ch;
+        }
+    }
+    return "\"" + cp1252_to_utf8(shown) + "\"";
 }
 
 std::string list_range(const char* list, int items) {
@@ -325,7 +341,8 @@ struct LineCheck {
 
     void run() {
         const std::vector<IniLine>& lines = ini.lines();
-        if (!lines.empty() && lines.front().text.starts_with("\xEF\xBB\xBF")) {
+        const bool mark = !lines.empty() && lines.front().text.starts_with("\xEF\xBB\xBF");
+        if (mark) {
             byte_order_mark(lines.front());
         }
         for (const IniLine& l : lines) {
@@ -333,7 +350,7 @@ struct LineCheck {
                 section(l);
             } else if (l.kind == IniLine::Kind::Key) {
                 key(l);
-            } else if (l.kind == IniLine::Kind::Other && l.number > 1) {
+            } else if (l.kind == IniLine::Kind::Other && !(mark && l.number == 1)) {
                 add(l.number, Severity::warning,
                     in_quotes(l.text) +
                         " is neither a section header, a key=value line nor a comment; the game "
@@ -422,7 +439,7 @@ struct LevelCheck {
         const int line = picture_line != 0 ? picture_line : code_line;
         const std::string picture = picture_line != 0
                                         ? "picture number " + std::to_string(s.WallG[n])
-                                        : "no picture number G" + std::to_string(n) + " (0)";
+                                        : "no picture number G" + std::to_string(n) + ", so 0,";
         const std::int32_t item = wall_item(s.WallG[n]);
         if (item < 0 || item >= WaldItems) {
             add(line, Severity::error,
@@ -452,15 +469,16 @@ struct LevelCheck {
                     std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
             return;
         }
-        off_ground(line, name + tile, c.x, c.y);
+        off_ground(line, name + tile, c.x, c.y,
+                   ", at pixel (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
     }
 
-    void off_ground(int line, const std::string& what, std::int32_t x, std::int32_t y) {
+    void off_ground(int line, const std::string& what, std::int32_t x, std::int32_t y,
+                    const std::string& where = "") {
         if (x < 0 || y < 0 || x >= GroundSpan || y >= GroundSpan) {
             add(line, Severity::note,
                 what + " lies outside the " + std::to_string(GroundSpan) + "x" +
-                    std::to_string(GroundSpan) + " ground, at pixel (" + std::to_string(x) + ", " +
-                    std::to_string(y) + ")");
+                    std::to_string(GroundSpan) + " ground" + where);
         }
     }
 
@@ -587,7 +605,8 @@ struct LevelCheck {
                 add(start_line, low ? Severity::note : Severity::warning,
                     "the player starts" + at + " inside stone " + std::to_string(n) + " (type " +
                         std::to_string(type) + ")" +
-                        (low ? ": it takes back the first step, then lets the player across"
+                        (low ? ": it may block the first tick's step; then the player stands on it "
+                               "and walks across"
                              : ": every step that still touches it is taken back"));
             }
             if (s.WallT[n] != 0 && touches_wall(s, n, s.PlayerX, s.PlayerY) &&
