@@ -8,6 +8,7 @@
 #include "render/frame.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
+#include "state/game_codes.h"
 
 #include <exception>
 
@@ -28,7 +29,7 @@ TForm1::TForm1(GameState& state, ErrorReport report) : state_(state), report_(st
 void TForm1::FormCreate() {
     try {
         set_catalogue_key_colours(player1);
-        state_.Facing = 2;
+        state_.Facing = FacingRight;
         load_sprite_catalogue(lists());
         state_.Health = 150;
         state_.HealthMax = 200;

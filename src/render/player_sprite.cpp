@@ -2,6 +2,7 @@
 // the order up, right, down, left.
 #include "render/player_sprite.h"
 
+#include "state/game_codes.h"
 #include "state/wrap.h"
 
 namespace {
@@ -13,13 +14,13 @@ constexpr std::int32_t JumpRise = -40;
 std::optional<PlayerSprite> player_sprite(const GameState& s) {
     using namespace wrap;
     switch (s.AnimMode) {
-    case 1:
+    case AnimWalk:
         return PlayerSprite{sub(mul(s.Facing, 8), s.WalkFrame), 0};
-    case 2:
+    case AnimJump:
         return PlayerSprite{sub(add(mul(s.Facing, 7), 32), s.ActionFrame), JumpRise};
-    case 3:
+    case AnimStand:
         return PlayerSprite{add(s.Facing, 60), 0};
-    case 4:
+    case AnimPunch:
         return PlayerSprite{sub(add(mul(s.Facing, 6), 64), s.ActionFrame), 0};
     default:
         return std::nullopt;

@@ -2,6 +2,7 @@
 // so an enemy covers lower slots' obstacles and is covered by higher ones'.
 #include "render/slot_objects.h"
 
+#include "state/game_codes.h"
 #include "state/tile_grid.h"
 #include "state/wrap.h"
 
@@ -16,13 +17,13 @@ constexpr int EnemyFramesPerType = 6;
 void draw_slot_objects(const GameState& s, const TDXImageList& wald, const TDXImageList& Enemy,
                        PixelBuffer& surface) {
     for (int n = IntTable::First; n <= IntTable::Last; ++n) {
-        if (s.StoneT[n] != 0) {
+        if (s.StoneT[n] != NoStone) {
             const TileCorner c = stone_corner(s, n);
             wald.item(wrap::add(s.StoneT[n], FirstStoneItem))
                 .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
         }
         // WallT only says whether the wall exists; WallG picks its picture.
-        if (s.WallT[n] != 0) {
+        if (s.WallT[n] != NoWall) {
             const TileCorner c = wall_corner(s, n);
             wald.item(wrap::add(s.WallG[n], FirstWallItem))
                 .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);

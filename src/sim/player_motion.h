@@ -23,6 +23,6 @@ void player_step(GameState& s);
 void run_reset(GameState& s);
 
 // Moves the player back against MoveDir by the current Speed, shows the stand
-// sprite when no action runs, and sets MoveDir to 5 so that later calls move
-// nothing.
+// sprite when no action runs, and sets MoveDir to MoveNone so that later calls
+// move nothing.
 void RevertPlayerStep(GameState& s);

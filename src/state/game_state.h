@@ -1,6 +1,7 @@
 // GameState: the one record of every variable the game's handlers share.
 // Default construction gives the state before the form exists: every field
-// 0, false or empty; the creation handler sets the start values.
+// 0, false or empty; the creation handler sets the start values. The codes
+// some fields hold are named in state/game_codes.h.
 #pragma once
 
 #include "state/slot_table.h"
@@ -35,9 +36,9 @@ struct GameState {
     std::int32_t PlayerY = 0;
     // 1 while the last tick found the player on a stone, else 0; lets low stones be crossed.
     std::int32_t OnStone = 0;
-    // The player's step as a keypad digit (8 up, 6 right, 9 up-right...); 5: none to take back.
+    // The player's step as a keypad digit (MoveUp...); MoveNone: none to take back.
     std::int32_t MoveDir = 0;
-    // Direction the player faces: 1 up, 2 right, 3 down, 4 left.
+    // Direction the player faces (FacingUp, FacingRight, FacingDown, FacingLeft).
     std::int32_t Facing = 0;
     // Stone slot the player was last found on; 0 until the first.
     std::int32_t OnStoneIndex = 0;
@@ -51,7 +52,7 @@ struct GameState {
     std::int32_t Speed = 0;
     // Ticks counted by the speed ramp.
     std::int32_t RunTicks = 0;
-    // The player's sprite family: 1 walk, 2 jump, 3 stand, 4 punch; 0 (no sprite) at start.
+    // The player's sprite family (AnimWalk...); 0 before the first tick: no sprite.
     std::int32_t AnimMode = 0;
     // The punch key (S) is held; set only while no jump or punch runs.
     bool HeldPunch = false;
@@ -78,13 +79,13 @@ struct GameState {
     IntTable StoneX;
     // Stone's tile row.
     IntTable StoneY;
-    // Stone type 1 to 6: its picture and how it blocks; a punch cracks 3 to 5; 0 no stone.
+    // Stone type (StoneHigh...): its picture and how it blocks; NoStone: none here.
     IntTable StoneT;
     // Wall's tile column (39-pixel grid).
     IntTable WallX;
     // Wall's tile row.
     IntTable WallY;
-    // Wall side code: the blocking sides as a keypad digit (8 top, 5 all...); 0 no wall.
+    // Wall side code: the blocking sides as a keypad digit (WallTop...); NoWall: none here.
     IntTable WallT;
     // Wall picture number, 1 to 9; plays no part in blocking.
     IntTable WallG;

@@ -7,6 +7,7 @@
 #include "platform/image_list.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
+#include "state/game_codes.h"
 #include "state/game_state.h"
 #include "state/virtual_keys.h"
 #include "support/level_slots.h"
@@ -22,7 +23,7 @@ struct World {
     std::string Caption = "dialogue";
 
     World() {
-        s.Facing = 2;
+        s.Facing = FacingRight;
         s.Health = 150;
         s.HealthMax = 200;
         s.SecondBar = 87;
