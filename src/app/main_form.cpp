@@ -16,13 +16,13 @@ TForm1::TForm1(GameState& state, ErrorReport report) : state_(state), report_(st
     for (TDXImageList* list : {&player1, &wald, &gfx, &Enemy}) {
         DXDraw1.bind(*list);
     }
-    // As stored with the form: slot 0 holds the front view, slots 1 to 88
+    // As stored with the form: slot 0 holds the front view, the other slots
     // declare black as their key colour until FormCreate sets white.
     player1.item(0).load_picture(player_front_view());
-    for (int slot = 1; slot <= 88; ++slot) {
+    for (int slot = 1; slot < Player1Slots; ++slot) {
         player1.item(slot).TransparentColor = clBlack;
     }
-    wald.item(1).Transparent = false;
+    wald.item(WaldGround).Transparent = false;
     FormCreate();
 }
 

@@ -2,14 +2,16 @@
 // so an enemy covers lower slots' obstacles and is covered by higher ones'.
 #include "render/slot_objects.h"
 
+#include "platform/form_image_lists.h"
 #include "state/game_codes.h"
 #include "state/tile_grid.h"
 #include "state/wrap.h"
 
 namespace {
 
-constexpr int FirstStoneItem = 10;
-constexpr int FirstWallItem = 16;
+// Stone type 1 and wall picture 1 take the first slot of their series.
+constexpr int FirstStoneItem = WaldFirstStone - 1;
+constexpr int FirstWallItem = WaldFirstWall - 1;
 constexpr int EnemyFramesPerType = 6;
 
 } // namespace

@@ -4,6 +4,7 @@
 // to press keys and run ticks.
 #pragma once
 
+#include "platform/form_image_lists.h"
 #include "platform/image_list.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
@@ -19,7 +20,7 @@ namespace sim_world {
 
 struct World {
     GameState s;
-    TDXImageList Enemy{"Enemy", 12};
+    TDXImageList Enemy{"Enemy", EnemySlots};
     std::string Caption = "dialogue";
 
     World() {
