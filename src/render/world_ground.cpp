@@ -1,5 +1,5 @@
-// Ground: the wald ground tile at every point of the 40-pixel grid from world (0, 0),
-// columns outermost, shifted by the camera.
+// Ground: the wald ground tile at every point of the 40-pixel grid from
+// world (0, 0), columns outermost, shifted by the camera.
 #include "render/world_ground.h"
 
 #include "platform/form_image_lists.h"
