@@ -7,10 +7,12 @@
 #include "content/sprite_catalogue.h"
 #include "platform/cp1252.h"
 #include "platform/file_lookup.h"
+#include "platform/form_image_lists.h"
 #include "render/glyph_table.h"
 #include "render/slot_objects.h"
 #include "render/world_ground.h"
 #include "sim/obstacles.h"
+#include "state/game_codes.h"
 #include "state/tile_grid.h"
 
 #include <algorithm>
@@ -24,8 +26,8 @@
 
 namespace {
 
-constexpr int WaldItems = 26;
-constexpr int EnemyItems = 12;
+constexpr int WaldItems = WaldSlots;
+constexpr int EnemyItems = EnemySlots;
 // Punches reach the enemies of slots 1 to PunchSlots.
 constexpr int PunchSlots = 10;
 // EnemyFrame: 0 before the first tick, then 1 to 5.
@@ -63,19 +65,19 @@ bool catalogue_fills(std::string_view list, std::int32_t slot) {
 
 // What wald item `item` (inside the list) shows.
 std::string wald_picture(std::int32_t item) {
-    if (item == 0) {
+    if (item == WaldShadow) {
         return "the player's shadow";
     }
-    if (item == 1) {
+    if (item == WaldGround) {
         return "the ground tile";
     }
-    if (item <= 10) {
-        return "half tile " + std::to_string(item - 1);
+    if (item < WaldFirstStone) {
+        return "half tile " + std::to_string(item - WaldFirstHalfTile + 1);
     }
-    if (item <= 16) {
-        return "the picture of stone type " + std::to_string(item - 10);
+    if (item < WaldFirstWall) {
+        return "the picture of stone type " + std::to_string(item - WaldFirstStone + 1);
     }
-    return "wall picture " + std::to_string(item - 16);
+    return "wall picture " + std::to_string(item - WaldFirstWall + 1);
 }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -407,7 +409,7 @@ struct LevelCheck {
                 name + ": type " + std::to_string(type) +
                     " makes every frame raise from the first one on: it asks for wald picture " +
                     std::to_string(item) + ", and " + list_range("wald", WaldItems));
-        } else if (type < 1 || type > 6) {
+        } else if (type < StoneHigh || type > StoneRubble) {
             add(line, Severity::error,
                 name + ": type " + std::to_string(type) +
                     " is no stone type (1 to 6): it draws wald picture " + std::to_string(item) +
@@ -429,7 +431,7 @@ struct LevelCheck {
             return;
         }
         const int code_line = line_of("Wall", 'T', n);
-        if (code < 1 || code > 9) {
+        if (code < WallBottomLeft || code > WallTopRight) {
             add(code_line, Severity::warning,
                 name + ": side code " + std::to_string(code) +
                     " is none of 1 to 9: the wall never blocks, yet touching it still sets the "
@@ -446,7 +448,7 @@ struct LevelCheck {
                 name + ": " + picture +
                     " makes every frame raise from the first one on: it asks for wald picture " +
                     std::to_string(item) + ", and " + list_range("wald", WaldItems));
-        } else if (s.WallG[n] < 1 || s.WallG[n] > 9) {
+        } else if (s.WallG[n] < 1 || s.WallG[n] > WaldWalls) {
             add(line, Severity::error,
                 name + ": " + picture + " is none of the wall pictures 1 to 9: it draws wald " +
                     "picture " + std::to_string(item) + ", " + wald_picture(item));
@@ -600,8 +602,9 @@ struct LevelCheck {
         off_ground(start_line, "the player's start" + at, s.PlayerX, s.PlayerY);
         for (int n = 1; n <= LevelSlots; ++n) {
             const std::int32_t type = s.StoneT[n];
-            if (type >= 1 && type <= 5 && touches_stone(s, n, s.PlayerX, s.PlayerY)) {
-                const bool low = type == 2 || type == 5;
+            // At the start the player neither jumps nor stands on a stone.
+            if (stone_type_blocks(type, s) && touches_stone(s, n, s.PlayerX, s.PlayerY)) {
+                const bool low = type == StoneLow || type == StoneHeap;
                 add(start_line, low ? Severity::note : Severity::warning,
                     "the player starts" + at + " inside stone " + std::to_string(n) + " (type " +
                         std::to_string(type) + ")" +

@@ -9,6 +9,7 @@
 #include "render/player_sprite.h"
 #include "render/slot_objects.h"
 #include "render/world_ground.h"
+#include "state/game_codes.h"
 #include "state/tile_grid.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t AnimStand = 3;
-constexpr int ShadowItem = 0;
+constexpr int ShadowItem = WaldShadow;
 constexpr int ShadowDrop = 35;
 constexpr Color LabelBacking = rgb(236, 232, 220);
 

@@ -2,13 +2,16 @@
 // so an enemy covers lower slots' obstacles and is covered by higher ones'.
 #include "render/slot_objects.h"
 
+#include "platform/form_image_lists.h"
+#include "state/game_codes.h"
 #include "state/tile_grid.h"
 #include "state/wrap.h"
 
 namespace {
 
-constexpr int FirstStoneItem = 10;
-constexpr int FirstWallItem = 16;
+// Stone type 1 and wall picture 1 take the first slot of their series.
+constexpr int FirstStoneItem = WaldFirstStone - 1;
+constexpr int FirstWallItem = WaldFirstWall - 1;
 constexpr int EnemyFramesPerType = 6;
 
 } // namespace
@@ -26,7 +29,7 @@ std::int32_t enemy_item(std::int32_t EnemyT, std::int32_t EnemyFrame) {
 }
 
 void draw_stone(const GameState& s, int n, const TDXImageList& wald, PixelBuffer& surface) {
-    if (s.StoneT[n] != 0) {
+    if (s.StoneT[n] != NoStone) {
         const TileCorner c = stone_corner(s, n);
         wald.item(stone_item(s.StoneT[n]))
             .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
@@ -35,7 +38,7 @@ void draw_stone(const GameState& s, int n, const TDXImageList& wald, PixelBuffer
 
 void draw_wall(const GameState& s, int n, const TDXImageList& wald, PixelBuffer& surface) {
     // WallT only says whether the wall exists; WallG picks its picture.
-    if (s.WallT[n] != 0) {
+    if (s.WallT[n] != NoWall) {
         const TileCorner c = wall_corner(s, n);
         wald.item(wall_item(s.WallG[n]))
             .draw(surface, wrap::add(c.x, s.ScrollX), wrap::add(c.y, s.ScrollY), 0);
