@@ -194,12 +194,12 @@ LevelMap draw_level_map(const GameState& start, const FormImageLists& lists) {
             farthest_by = by;
         }
     }
-    const long long width = box.right - box.left + 2 * MapMargin;
-    const long long height = box.bottom - box.top + 2 * MapMargin;
+    const long long width = box.right - box.left + 2LL * MapMargin;
+    const long long height = box.bottom - box.top + 2LL * MapMargin;
     if (width > MapMaxSide || height > MapMaxSide || width * height > MapMaxPixels) {
         throw MapTooLarge("the map would be " + size_text(width, height) +
                           " pixels, past the limit of " + std::to_string(MapMaxSide) +
-                          " on a side and " + std::to_string(MapMaxPixels / (1024 * 1024)) +
+                          " on a side and " + std::to_string(MapMaxPixels / (1024LL * 1024)) +
                           " megapixels in all; farthest out is " + farthest->name + ", at pixel (" +
                           std::to_string(farthest->x) + ", " + std::to_string(farthest->y) + ")");
     }
