@@ -4,6 +4,7 @@
 #include "catalogue_pictures.h"
 #include "content/sprite_catalogue.h"
 #include "front_view_source.h"
+#include "level_doc_pictures.h"
 #include "platform/bmp_writer.h"
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
@@ -45,4 +46,5 @@ void write_art(const std::filesystem::path& root) {
         save_bmp(catalogue_picture(e), file);
     }
     write_text(front_view_source_path(root), front_view_source(player_front_picture()));
+    write_level_doc_pictures(root);
 }

@@ -1,5 +1,6 @@
 // Writing the whole art set: every catalogue picture as a 24-bit BMP under
-// <root>/pics and the built-in front view as <root>/src/app source.
+// <root>/pics, the built-in front view as <root>/src/content source, and the
+// level-format page's pictures under <root>/docs/levels.
 #pragma once
 
 #include <filesystem>
