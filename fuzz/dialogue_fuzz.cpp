@@ -1,8 +1,10 @@
 // Any bytes as the dialogue line file: the line is a prefix of the file with
-// no carriage return in it, and the caption is the same text.
+// no carriage return in it, and the caption is the same text; the level
+// checker's findings on it stay on one line.
 #include "temp_game_folder.h"
 
 #include "content/dialogue_line.h"
+#include "levels/level_check.h"
 
 #include <string_view>
 
@@ -20,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (caption != s.DialogText || !file.starts_with(s.DialogText) ||
         s.DialogText.find('\r') != std::string::npos) {
         std::abort();
+    }
+    for (const Finding& f : check_dialogue_line(s.DialogText)) {
+        if (f.message.find('\n') != std::string::npos ||
+            f.message.find('\r') != std::string::npos) {
+            std::abort();
+        }
     }
     // Everything up to the first carriage return, when there is one and no
     // end-of-file byte comes before it, is the line.

@@ -1,9 +1,11 @@
 // Any bytes as the level file: the load never fails, fills only slots 1 to 60
 // and reads the player's start exactly as the initialization-file reader
-// gives it.
+// gives it; the level checker's findings each point at a line of the file
+// and stay on one line.
 #include "temp_game_folder.h"
 
 #include "content/level_file.h"
+#include "levels/level_check.h"
 #include "platform/ini_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -20,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.PlayerY != ini.ReadInteger("ALLG", "POS_Y", 0) ||
         s.StoneT[1] != ini.ReadInteger("stone", "t1", 0)) {
         std::abort();
+    }
+    const int lines = static_cast<int>(ini.lines().size());
+    for (const Finding& f : check_level(ini)) {
+        if (f.line < 0 || f.line > lines || f.message.find('\n') != std::string::npos) {
+            std::abort();
+        }
     }
     for (int n = 61; n <= 100; ++n) {
         if (s.StoneT[n] != 0 || s.WallT[n] != 0 || s.EnemyE[n] != 0 || s.EnemyX[n] != 0) {
