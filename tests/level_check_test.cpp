@@ -175,6 +175,12 @@ TEST(LevelCheck, EachSnippetGivesExactlyItsFindings) {
          {"level.ini:4: note: stone 1 on tile (22, 4) lies outside the 840x840 ground, at pixel "
           "(858, 156)",
           "level.ini:8: note: enemy 1 at (-50, 100) lies outside the 840x840 ground"}},
+        {"start off the first screen",
+         "[Allg]\npos_x=5000\npos_y=-300\n",
+         {"level.ini:2: note: the player's start (5000, -300) lies outside the 840x840 ground",
+          "level.ini:2: note: the player starts (5000, -300) off the first screen: the camera "
+          "starts at (0, 0) and follows at most 10 pixels a tick, so the player is first seen "
+          "after at least 426 ticks"}},
         {"tile beyond 32 bits",
          "[Stone]\nX1=60000000\nY1=0\nT1=1\n",
          {"level.ini:4: warning: stone 1 on tile (60000000, 0): the tile's pixel position leaves "

@@ -6,6 +6,7 @@
 #include "content/level_file.h"
 #include "content/sprite_catalogue.h"
 #include "platform/cp1252.h"
+#include "platform/dxdraw.h"
 #include "platform/file_lookup.h"
 #include "platform/form_image_lists.h"
 #include "render/glyph_table.h"
@@ -32,6 +33,13 @@ constexpr int EnemyItems = EnemySlots;
 constexpr int PunchSlots = 10;
 // EnemyFrame: 0 before the first tick, then 1 to 5.
 constexpr int EnemyFrames = 5;
+// The back surface, and the player's and the camera's top speed per tick.
+constexpr long long ScreenWidth = TDXDraw::SurfaceWidth;
+constexpr long long ScreenHeight = TDXDraw::SurfaceHeight;
+constexpr long long TopSpeed = 10;
+// The player's pictures are all of one size.
+constexpr long long PlayerWidth = 40;
+constexpr long long PlayerHeight = 60;
 
 // Windows-1252 `text` in quotes, in UTF-8, control characters written as
 // escapes so that a finding stays on one line.
@@ -484,6 +492,28 @@ struct LevelCheck {
         }
     }
 
+    // The camera starts at (0, 0) and follows the player by at most the
+    // top speed a tick, so a start off the first screen stays unseen for a
+    // while.
+    void off_first_screen(int line, const std::string& at) {
+        // How far the player's picture lies wholly beyond one axis of the
+        // screen.
+        const auto beyond = [](long long v, long long picture, long long screen) {
+            return v <= -picture ? -picture - v + 1 : (v >= screen ? v - screen + 1 : 0);
+        };
+        const long long distance = std::max(beyond(s.PlayerX, PlayerWidth, ScreenWidth),
+                                            beyond(s.PlayerY, PlayerHeight, ScreenHeight));
+        if (distance > 0) {
+            const long long ticks = (distance + TopSpeed - 1) / TopSpeed;
+            add(line, Severity::note,
+                "the player starts" + at +
+                    " off the first screen: the camera starts at (0, 0) and follows at most " +
+                    std::to_string(TopSpeed) +
+                    " pixels a tick, so the player is first seen after " + "at least " +
+                    std::to_string(ticks) + (ticks == 1 ? " tick" : " ticks"));
+        }
+    }
+
     void enemy(int n) {
         const std::string name = "enemy " + std::to_string(n);
         const std::int32_t type = s.EnemyT[n];
@@ -600,6 +630,7 @@ struct LevelCheck {
         const std::string at =
             " (" + std::to_string(s.PlayerX) + ", " + std::to_string(s.PlayerY) + ")";
         off_ground(start_line, "the player's start" + at, s.PlayerX, s.PlayerY);
+        off_first_screen(start_line, at);
         for (int n = 1; n <= LevelSlots; ++n) {
             const std::int32_t type = s.StoneT[n];
             // At the start the player neither jumps nor stands on a stone.
