@@ -81,7 +81,53 @@ TEST_F(IniFile, ValueRule) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(ini.ReadInteger("v", "k" + std::to_string(i), 77), cases[i].expected)
             << "value \"" << cases[i].value << "\"";
+        // The rule asked on its own gives the same for the value the line
+        // record keeps.
+        EXPECT_EQ(TIniFile::integer_value(ini.lines().at(i + 1).value).value_or(77),
+                  cases[i].expected)
+            << "value \"" << cases[i].value << "\"";
     }
+}
+
+TEST_F(IniFile, TheLineRecordSaysWhatTheReaderMadeOfEachLine) {
+    const TIniFile ini = read("x=0\r\n"
+                              "[Allg]\r\n"
+                              "; note\r\n"
+                              "\r\n"
+                              "  pos_x = 5 \r\n"
+                              "POS_X=6\r"
+                              "junk\n"
+                              "[allg]\n"
+                              "pos_y=7");
+    using K = IniLine::Kind;
+    const struct {
+        K kind;
+        const char* name;
+        const char* value;
+        int section_line;
+        bool kept;
+        int earlier_line;
+    } expected[] = {
+        {K::Key, "x", "0", 0, false, 0},     {K::Section, "Allg", "", 0, true, 0},
+        {K::Comment, "", "", 0, false, 0},   {K::Blank, "", "", 0, false, 0},
+        {K::Key, "pos_x", "5", 2, true, 0},  {K::Key, "POS_X", "6", 2, false, 5},
+        {K::Other, "", "", 0, false, 0},     {K::Section, "allg", "", 0, false, 2},
+        {K::Key, "pos_y", "7", 8, false, 0},
+    };
+    ASSERT_TRUE(ini.found());
+    ASSERT_EQ(ini.lines().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const IniLine& l = ini.lines()[i];
+        EXPECT_EQ(l.number, static_cast<int>(i) + 1);
+        EXPECT_EQ(l.kind, expected[i].kind) << "line " << l.number;
+        EXPECT_EQ(l.name, expected[i].name) << "line " << l.number;
+        EXPECT_EQ(l.value, expected[i].value) << "line " << l.number;
+        EXPECT_EQ(l.section_line, expected[i].section_line) << "line " << l.number;
+        EXPECT_EQ(l.kept, expected[i].kept) << "line " << l.number;
+        EXPECT_EQ(l.earlier_line, expected[i].earlier_line) << "line " << l.number;
+    }
+    EXPECT_EQ(ini.lines()[4].text, "  pos_x = 5 ");
+    EXPECT_FALSE(TIniFile("data\\none.ini").found());
 }
 
 TEST_F(IniFile, NamesAreCaseBlindAndTheFirstOccurrenceWins) {

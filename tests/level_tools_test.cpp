@@ -45,12 +45,13 @@ TEST(LevelTools, LevelAndDialogueFilesPlayExactlyAsTheDataFolderOnes) {
     game.write("data\\test.ini", "[Allg]\r\npos_x=5\r\n");
     game.write("data\\npc.txt", "anders");
     const TempFolder user;
-    user.write("my level.ini", OddLevel);
+    user.write("mein Level \xFC.ini", OddLevel);
     user.write("line.txt", line);
     user.write("keys.txt", keys);
-    const RunResult got = run_game(run + "--level 'my level.ini' --dialogue line.txt --data-dir '" +
-                                       game.path().string() + "'",
-                                   user.path());
+    const RunResult got =
+        run_game(run + "--level 'mein Level \xC3\xBC.ini' --dialogue line.txt --data-dir '" +
+                     game.path().string() + "'",
+                 user.path());
     ASSERT_EQ(got.exit_code, 0) << got.out;
     EXPECT_EQ(got.out, expected.out);
     EXPECT_NE(expected.out.find("\"Caption\":\"Hallo, Welt!\""), std::string::npos);
