@@ -30,8 +30,12 @@ std::vector<std::string> level_findings(const std::string& text) {
 }
 
 std::vector<std::string> dialogue_findings(const std::optional<std::string>& line) {
+    const TempFolder folder;
+    if (line) {
+        folder.write("npc.txt", *line);
+    }
     std::vector<std::string> lines;
-    for (const Finding& f : check_dialogue_line(line)) {
+    for (const Finding& f : check_dialogue_file(GameFile::given(folder.path() / "npc.txt"))) {
         lines.push_back(finding_text("npc.txt", f));
     }
     return lines;
@@ -212,7 +216,7 @@ TEST(LevelCheck, ACleanLevelGivesNoFindingAndTheShippedOneOnlyNotes) {
     for (const Finding& f : check_level(TIniFile(GameFile::given(data / "test.ini")))) {
         EXPECT_EQ(f.severity, Severity::note) << finding_text("data/test.ini", f);
     }
-    EXPECT_EQ(check_dialogue_line(read_first_line(GameFile::given(data / "npc.txt"))).size(), 0u);
+    EXPECT_EQ(check_dialogue_file(GameFile::given(data / "npc.txt")).size(), 0u);
 }
 
 TEST(LevelCheck, DialogueLineFindings) {
@@ -221,7 +225,7 @@ TEST(LevelCheck, DialogueLineFindings) {
         std::optional<std::string> line;
         std::vector<std::string> findings;
     } cases[] = {
-        {"every character has a glyph", "Willkommen in der Stadt! A: springen.", {}},
+        {"every character has a glyph", "Willkommen in der Stadt! A: springen.\r\nmehr\r\n", {}},
         {"missing file",
          std::nullopt,
          {"npc.txt: error: there is no dialogue file: start-up reports \"Datei nicht gefunden\" "
@@ -262,6 +266,18 @@ TEST(LevelCheck, DialogueLineFindings) {
     for (const auto& c : cases) {
         EXPECT_EQ(dialogue_findings(c.line), c.findings) << c.name;
     }
+
+    // A file that is there but cannot be read is reported with start-up's
+    // own message.
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "npc.txt");
+    const std::vector<Finding> unreadable =
+        check_dialogue_file(GameFile::given(folder.path() / "npc.txt"));
+    ASSERT_EQ(unreadable.size(), 1u);
+    EXPECT_EQ(unreadable[0].severity, Severity::error);
+    EXPECT_TRUE(unreadable[0].message.starts_with(
+        "the dialogue file cannot be read: start-up reports \"Datei "))
+        << unreadable[0].message;
 }
 
 namespace {

@@ -3,8 +3,6 @@
 #include "app/level_check_run.h"
 
 #include "levels/level_check.h"
-#include "platform/platform_error.h"
-#include "platform/text_file.h"
 
 #include <filesystem>
 #include <system_error>
@@ -36,8 +34,12 @@ int run_level_check(const Options& o, std::ostream& out, std::ostream& err) {
             err << "towngame: cannot read the level file " << o.check_level_file << '\n';
             return 2;
         }
-        const GameFile file = GameFile::given(o.check_level_file);
-        const std::vector<Finding> findings = check_level(TIniFile(file));
+        const TIniFile ini(GameFile::given(o.check_level_file));
+        if (!ini.found()) {
+            err << "towngame: cannot read the level file " << o.check_level_file << '\n';
+            return 2;
+        }
+        const std::vector<Finding> findings = check_level(ini);
         print(out, o.check_level_file, findings);
         return has_errors(findings) ? 1 : 0;
     }
@@ -45,17 +47,18 @@ int run_level_check(const Options& o, std::ostream& out, std::ostream& err) {
     const TIniFile ini(files.level);
     std::vector<Finding> level = check_level(ini);
     if (!ini.found()) {
-        level.push_back({0, Severity::note,
-                         "there is no level file: the player starts at (0, 0) in an empty level"});
+        if (files.level.find()) {
+            level.push_back({0, Severity::warning,
+                             "the level file cannot be read: the game reads it as empty, so the "
+                             "player starts at (0, 0) in an empty level"});
+        } else {
+            level.push_back({0, Severity::note,
+                             "there is no level file: the player starts at (0, 0) in an empty "
+                             "level"});
+        }
     }
     print(out, file_label(files.level, o), level);
-    std::optional<std::string> line;
-    try {
-        line = read_first_line(files.dialogue);
-    } catch (const PlatformError&) {
-        line.reset();
-    }
-    const std::vector<Finding> dialogue = check_dialogue_line(line);
+    const std::vector<Finding> dialogue = check_dialogue_file(files.dialogue);
     print(out, file_label(files.dialogue, o), dialogue);
     return has_errors(level) || has_errors(dialogue) ? 1 : 0;
 }

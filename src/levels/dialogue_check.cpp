@@ -3,12 +3,17 @@
 #include "levels/dialogue_check.h"
 
 #include "platform/cp1252.h"
+#include "platform/platform_error.h"
+#include "platform/text_file.h"
 #include "render/glyph_table.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
+
+// The text-file layer's message for a file that is not there.
+constexpr const char* MissingFile = "Datei nicht gefunden";
 
 // Whether `text` is valid UTF-8 with at least one character past ASCII.
 bool is_utf8_beyond_ascii(std::string_view text) {
@@ -63,15 +68,21 @@ std::string character_name(unsigned char b) {
 
 } // namespace
 
-std::vector<Finding> check_dialogue_line(const std::optional<std::string>& line) {
-    std::vector<Finding> findings;
-    if (!line) {
-        findings.push_back({0, Severity::error,
-                            "there is no dialogue file: start-up reports \"Datei nicht gefunden\" "
-                            "and the game shows no dialogue line"});
-        return findings;
+std::vector<Finding> check_dialogue_file(const GameFile& file) {
+    try {
+        return check_dialogue_line(read_first_line(file));
+    } catch (const PlatformError& e) {
+        const std::string message = e.what();
+        return {{0, Severity::error,
+                 (message == MissingFile ? "there is no dialogue file"
+                                         : "the dialogue file cannot be read") +
+                     std::string(": start-up reports \"") + message +
+                     "\" and the game shows no dialogue line"}};
     }
-    std::string_view text = *line;
+}
+
+std::vector<Finding> check_dialogue_line(std::string_view text) {
+    std::vector<Finding> findings;
     if (text.empty()) {
         findings.push_back({1, Severity::note,
                             "the dialogue line is empty: no dialogue box is drawn and the window "

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "levels/finding.h"
+#include "platform/file_lookup.h"
 
-#include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 // Findings for the dialogue file's first line, its bytes as the game reads
-// them; nothing when the file cannot be opened.
-std::vector<Finding> check_dialogue_line(const std::optional<std::string>& line);
+// them (Windows-1252).
+std::vector<Finding> check_dialogue_line(std::string_view line);
+
+// The same for the first line of `file`, read as start-up reads it; a file
+// that cannot be read is an error.
+std::vector<Finding> check_dialogue_file(const GameFile& file);
