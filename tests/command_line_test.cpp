@@ -31,6 +31,31 @@ TEST(CommandLine, ValuesComeAfterTheNameOrAfterAnEqualsSign) {
     EXPECT_TRUE(parse({"-h"}).options.help);
 }
 
+TEST(CommandLine, CheckLevelTakesItsFileOnlyWhenOneFollows) {
+    const struct {
+        std::vector<std::string> args;
+        std::string file;
+        std::string level;
+    } cases[] = {
+        {{"--check-level"}, "", ""},
+        {{"--check-level", "a.ini"}, "a.ini", ""},
+        {{"--check-level=a.ini"}, "a.ini", ""},
+        {{"--check-level", "--level", "b.ini"}, "", "b.ini"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine p = parse_command_line(c.args);
+        ASSERT_EQ(p.error, "") << c.args.front();
+        EXPECT_TRUE(p.options.check_level);
+        EXPECT_EQ(p.options.check_level_file, c.file);
+        EXPECT_EQ(p.options.level, c.level);
+    }
+    EXPECT_EQ(parse({"--map", "m.png", "--headless"}).error,
+              "--check-level and --map run instead of the game: leave out --headless, --input, "
+              "--record and --dump-state");
+    EXPECT_EQ(parse({"--map", "m.png", "--check-level"}).error,
+              "--check-level and --map are separate runs: give one of them");
+}
+
 TEST(CommandLine, MistakesAreNamed) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--headless=yes"}, "--headless takes no value"},

@@ -93,8 +93,8 @@ const std::array Table{
                    return std::string();
                }},
     OptionSpec{"--check-level", "FILE",
-               "check a level file (without FILE: the level and dialogue line the game "
-               "would read), print FILE:LINE: findings and exit",
+               "check a level file, or without FILE what the game would read; print "
+               "FILE:LINE: findings",
                [](Options& o, const std::string& v) {
                    o.check_level = true;
                    o.check_level_file = v;
