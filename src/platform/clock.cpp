@@ -1,17 +1,10 @@
-// Clock through SDL's performance counter.
+// The message loop's clock: the standard steady clock, the same in every build.
 #include "platform/clock.h"
 
-#include <SDL_timer.h>
+#include <chrono>
 
 std::int64_t monotonic_us() {
-    static const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    return static_cast<std::int64_t>((now / frequency) * 1'000'000 +
-                                     (now % frequency) * 1'000'000 / frequency);
-}
-
-void sleep_us(std::int64_t us) {
-    if (us > 0) {
-        SDL_Delay(static_cast<Uint32>((us + 999) / 1000));
-    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
