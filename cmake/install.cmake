@@ -39,3 +39,11 @@ foreach(file destination IN ZIP_LISTS TOWNGAME_DOC_FILES TOWNGAME_DOC_DESTINATIO
     endif()
 endforeach()
 add_custom_target(towngame_compressed_docs ALL DEPENDS ${TOWNGAME_COMPRESSED})
+
+# The metainfo's screenshot, taken by the game itself: the sample town after
+# two seconds, from a headless run in the source tree.
+add_custom_target(screenshot
+    COMMAND towngame --headless --ticks 20 --screenshot 20:${PROJECT_SOURCE_DIR}/dist/screenshot.png
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Taking dist/screenshot.png"
+    VERBATIM)

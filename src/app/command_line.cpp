@@ -103,20 +103,27 @@ std::span<const OptionSpec> option_table() {
     return Table;
 }
 
+// Built by appending piece by piece: GCC 12 warns falsely (-Wrestrict) on a
+// literal plus a string at -O2 and above.
 std::string usage_text() {
     const std::string lead = "usage: towngame";
     std::string text = lead;
     std::size_t column = text.size();
     for (const OptionSpec& s : Table) {
-        const std::string item = "[" + synopsis(s) + "]";
+        std::string item = "[";
+        item += synopsis(s);
+        item += ']';
         if (column + 1 + item.size() > 79) {
-            text += "\n" + std::string(lead.size(), ' ');
+            text += '\n';
+            text.append(lead.size(), ' ');
             column = lead.size();
         }
-        text += " " + item;
+        text += ' ';
+        text += item;
         column += 1 + item.size();
     }
-    return text + "\n";
+    text += '\n';
+    return text;
 }
 
 std::string help_text() {

@@ -4,9 +4,18 @@
 
 #include "app/command_line.h"
 
+#include <initializer_list>
 #include <string_view>
 
 namespace {
+
+// Appends the pieces in turn (GCC 12 warns falsely, -Wrestrict, on chains
+// of string concatenation at -O2 and above).
+void add(std::string& page, std::initializer_list<std::string_view> pieces) {
+    for (std::string_view p : pieces) {
+        page += p;
+    }
+}
 
 // Text as roff shows it literally: backslashes and minus signs escaped, and
 // a line never starting with a control character.
@@ -52,9 +61,9 @@ std::string man_page() {
                        ".SH SYNOPSIS\n"
                        ".B towngame\n";
     for (const OptionSpec& s : option_table()) {
-        page += "[\\fB" + roff(s.name) + "\\fR";
+        add(page, {"[\\fB", roff(s.name), "\\fR"});
         if (!s.argument.empty()) {
-            page += " \\fI" + roff(s.argument) + "\\fR";
+            add(page, {" \\fI", roff(s.argument), "\\fR"});
         }
         page += "]\n";
     }
@@ -68,15 +77,15 @@ std::string man_page() {
             "Each value may follow its option as the next argument or after an equals sign\n"
             "(\\fB\\-\\-ticks=5\\fR).\n";
     for (const OptionSpec& s : option_table()) {
-        page += ".TP\n\\fB" + roff(s.name) + "\\fR";
+        add(page, {".TP\n\\fB", roff(s.name), "\\fR"});
         if (!s.argument.empty()) {
-            page += " \\fI" + roff(s.argument) + "\\fR";
+            add(page, {" \\fI", roff(s.argument), "\\fR"});
         }
-        page += "\n" + roff(s.help) + "\n";
+        add(page, {"\n", roff(s.help), "\n"});
     }
     page += ".SH KEYS\n";
     for (const KeyHelp& k : Keys) {
-        page += ".TP\n.B " + roff(k.key) + "\n" + roff(k.action) + "\n";
+        add(page, {".TP\n.B ", roff(k.key), "\n", roff(k.action), "\n"});
     }
     page += ".SH FILES\n"
             "The game reads its pictures from \\fIpics/\\fR and its town from \\fIdata/\\fR.\n"
