@@ -1,15 +1,14 @@
-// SDL knows the program's folder on every system it runs on (on Linux from
-// /proc/self/exe); it needs no SDL_Init.
+// Plain C++ on the kernel's link to the running program, so that every
+// build of the platform layer has it, with or without SDL.
 #include "platform/executable_folder.h"
 
-#include <SDL.h>
+#include <system_error>
 
 std::optional<std::filesystem::path> executable_folder() {
-    char* base = SDL_GetBasePath();
-    if (base == nullptr) {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !program.is_absolute()) {
         return std::nullopt;
     }
-    std::filesystem::path folder(base);
-    SDL_free(base);
-    return folder;
+    return program.parent_path();
 }

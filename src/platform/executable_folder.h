@@ -5,5 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-// Nothing when the system cannot say.
+// The folder of the program file with every link resolved, read from
+// /proc/self/exe; nothing where the system has no such file.
 std::optional<std::filesystem::path> executable_folder();
