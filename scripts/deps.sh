@@ -10,7 +10,8 @@ set -euo pipefail
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     libfontconfig-dev fonts-dejavu-core)
 test_packages=("${play_packages[@]}" googletest libgtest-dev libbenchmark-dev clang
-    libclang-rt-dev xvfb xauth dpkg-dev file desktop-file-utils appstream lintian)
+    libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
+    lintian)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
