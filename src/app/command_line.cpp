@@ -109,27 +109,20 @@ std::span<const OptionSpec> option_table() {
     return Table;
 }
 
-// Built by appending piece by piece: GCC 12 warns falsely (-Wrestrict) on a
-// literal plus a string at -O2 and above.
 std::string usage_text() {
     const std::string lead = "usage: towngame";
     std::string text = lead;
     std::size_t column = text.size();
     for (const OptionSpec& s : Table) {
-        std::string item = "[";
-        item += synopsis(s);
-        item += ']';
+        const std::string item = "[" + synopsis(s) + "]";
         if (column + 1 + item.size() > 79) {
-            text += '\n';
-            text.append(lead.size(), ' ');
+            text += "\n" + std::string(lead.size(), ' ');
             column = lead.size();
         }
-        text += ' ';
-        text += item;
+        text += " " + item;
         column += 1 + item.size();
     }
-    text += '\n';
-    return text;
+    return text + "\n";
 }
 
 std::string help_text() {

@@ -9,8 +9,7 @@
 
 namespace {
 
-// Appends the pieces in turn (GCC 12 warns falsely, -Wrestrict, on chains
-// of string concatenation at -O2 and above).
+// Appends the pieces in turn.
 void add(std::string& page, std::initializer_list<std::string_view> pieces) {
     for (std::string_view p : pieces) {
         page += p;

@@ -23,10 +23,7 @@ std::string screenshot_name(const ScreenshotTime& t, int number) {
                   t.day, t.hour, t.minute, t.second, t.millisecond);
     std::string s = name;
     if (number > 1) {
-        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on
-        // appending a concatenated temporary at -O2 and above.
-        s += '-';
-        s += std::to_string(number);
+        s += "-" + std::to_string(number);
     }
     return s + ".png";
 }
