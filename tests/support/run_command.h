@@ -31,7 +31,9 @@ inline RunResult run_command(const std::string& cmd) {
 }
 
 // The game binary with `args`, run in `dir`, with XDG data folders that
-// do not exist: a game installed on this machine is never found in its place.
+// do not exist, so that a packaged game installed on this machine is not
+// found in place of the files in `dir` (one installed into the build's own
+// prefix still would be).
 inline RunResult run_game(const std::string& args, const std::filesystem::path& dir) {
     return run_command("cd '" + dir.string() +
                        "' && XDG_DATA_HOME=/nonexistent XDG_DATA_DIRS=/nonexistent "
