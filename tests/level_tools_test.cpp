@@ -93,6 +93,7 @@ TEST(LevelTools, CheckLevelPrintsFindingsAndExitsByTheWorstOfThem) {
 
 TEST(LevelTools, CheckLevelWithoutFileChecksWhatTheGameWouldRead) {
     const TempFolder game;
+    write_catalogue_pictures(game);
     game.write("data\\test.ini", "[Stone]\r\nX1=1\r\nY1=1\r\nT1=7\r\n");
     game.write("data\\npc.txt", "Gr\xFC\xDF Gott\r\n");
     const RunResult in_place = run_game("--check-level", game.path());
@@ -114,11 +115,15 @@ TEST(LevelTools, CheckLevelWithoutFileChecksWhatTheGameWouldRead) {
                                  ":4: error: stone 1: type 7 is no stone type (1 to 6): it draws "
                                  "wald picture 17, wall picture 1, and blocks nothing\n");
 
+    // With no data folder found the game reads from the current folder,
+    // after a line saying so.
     const TempFolder empty;
     const RunResult nothing = run_game("--check-level", empty.path());
     EXPECT_EQ(nothing.exit_code, 1);
-    EXPECT_EQ(nothing.out, "data/test.ini: note: there is no level file: the player starts at "
-                           "(0, 0) in an empty level\n"
-                           "data/npc.txt: error: there is no dialogue file: start-up reports "
-                           "\"Datei nicht gefunden\" and the game shows no dialogue line\n");
+    EXPECT_TRUE(nothing.out.ends_with(
+        "\ndata/test.ini: note: there is no level file: the player starts at (0, 0) in an empty "
+        "level\n"
+        "data/npc.txt: error: there is no dialogue file: start-up reports \"Datei nicht "
+        "gefunden\" and the game shows no dialogue line\n"))
+        << nothing.out;
 }

@@ -9,14 +9,22 @@
 
 namespace {
 
-// The name editors can open from where the user stands.
-std::string file_label(const GameFile& file, const Options& o) {
-    if (file.is_given()) {
-        return file.name();
+// The name editors can open from where the user stands: relative to that
+// folder when the file lies below it, else absolute.
+std::string shown_name(const std::filesystem::path& path,
+                       const std::filesystem::path& user_folder) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::filesystem::path relative = absolute.lexically_relative(user_folder);
+    if (ec || relative.empty() || *relative.begin() == "..") {
+        return absolute.string();
     }
+    return relative.string();
+}
+
+std::string file_label(const GameFile& file, const std::filesystem::path& user_folder) {
     const std::optional<std::filesystem::path> found = file.find();
-    const std::filesystem::path path = found ? *found : exact_game_path(file.name());
-    return o.data_dir.empty() ? path.string() : (std::filesystem::path(o.data_dir) / path).string();
+    return shown_name(found ? *found : exact_game_path(file.name()), user_folder);
 }
 
 void print(std::ostream& out, const std::string& label, const std::vector<Finding>& findings) {
@@ -27,7 +35,8 @@ void print(std::ostream& out, const std::string& label, const std::vector<Findin
 
 } // namespace
 
-int run_level_check(const Options& o, std::ostream& out, std::ostream& err) {
+int run_level_check(const Options& o, const std::filesystem::path& user_folder, std::ostream& out,
+                    std::ostream& err) {
     if (!o.check_level_file.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(o.check_level_file, ec)) {
@@ -40,7 +49,7 @@ int run_level_check(const Options& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
         const std::vector<Finding> findings = check_level(ini);
-        print(out, o.check_level_file, findings);
+        print(out, shown_name(o.check_level_file, user_folder), findings);
         return has_errors(findings) ? 1 : 0;
     }
     const ContentFiles files = content_files_of(o);
@@ -57,8 +66,8 @@ int run_level_check(const Options& o, std::ostream& out, std::ostream& err) {
                              "level"});
         }
     }
-    print(out, file_label(files.level, o), level);
+    print(out, file_label(files.level, user_folder), level);
     const std::vector<Finding> dialogue = check_dialogue_file(files.dialogue);
-    print(out, file_label(files.dialogue, o), dialogue);
+    print(out, file_label(files.dialogue, user_folder), dialogue);
     return has_errors(level) || has_errors(dialogue) ? 1 : 0;
 }

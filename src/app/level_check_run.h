@@ -4,8 +4,11 @@
 
 #include "app/command_line.h"
 
+#include <filesystem>
 #include <ostream>
 
-// Returns 0 without errors, 1 with errors, 2 when the named file cannot be
-// read.
-int run_level_check(const Options& o, std::ostream& out, std::ostream& err);
+// Files are named relative to `user_folder`, where the user started the
+// game, when they lie below it. Returns 0 without errors, 1 with errors, 2
+// when the named file cannot be read.
+int run_level_check(const Options& o, const std::filesystem::path& user_folder, std::ostream& out,
+                    std::ostream& err);

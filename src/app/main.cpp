@@ -1,6 +1,7 @@
 // towngame: program entry. Parses the command line and runs the game in its
 // window, or headless for tests and tools.
 #include "app/command_line.h"
+#include "app/data_search.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
 #include "app/level_check_run.h"
@@ -60,6 +61,16 @@ int main(int argc, char** argv) {
                   << '\n';
         return 2;
     }
+    // Without --data-dir the game's files may be installed elsewhere; a
+    // named level file is checked without them.
+    if (o.data_dir.empty() && !(o.check_level && !o.check_level_file.empty())) {
+        const DataSearchResult found = search_data_folder(TOWNGAME_DATA_DIR);
+        if (found.folder) {
+            o.data_dir = found.folder->string();
+        } else {
+            std::cerr << data_not_found_line(found.searched);
+        }
+    }
     // Files named on the command line are where the user stands, also
     // after --data-dir; so are the window's screenshots.
     std::ofstream dump_file;
@@ -99,7 +110,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (o.check_level) {
-            return run_level_check(o, std::cout, std::cerr);
+            return run_level_check(o, start_folder, std::cout, std::cerr);
         }
         if (!o.map.empty()) {
             return run_level_map(o, std::cout, std::cerr);

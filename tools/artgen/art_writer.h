@@ -1,12 +1,16 @@
 // Writing the whole art set: every catalogue picture as a 24-bit BMP under
-// <root>/pics, the built-in front view as <root>/src/content source, and the
-// level-format page's pictures under <root>/docs/levels.
+// <root>/pics, the built-in front view as source, the application icon as
+// PNG in each hicolor size under <root>/dist/icons, and the level-format
+// page's pictures under <root>/docs/levels.
 #pragma once
 
 #include <filesystem>
 
 // The front view's source file below `root`.
 std::filesystem::path front_view_source_path(const std::filesystem::path& root);
+
+// The icon of `size` pixels below `root`.
+std::filesystem::path icon_path(const std::filesystem::path& root, int size);
 
 // Draws and writes everything, making folders as needed and replacing the
 // files that are there. Throws PlatformError naming a file that cannot be

@@ -1,6 +1,7 @@
 // towngame_artgen ROOT: draws the game's pictures into ROOT/pics, its
-// built-in front view into ROOT/src/content and the level-format page's
-// pictures into ROOT/docs/levels. The same pixels on every run.
+// built-in front view into ROOT/src/content, its icon into ROOT/dist/icons
+// and the level-format page's pictures into ROOT/docs/levels. The same
+// pixels on every run.
 #include "art_writer.h"
 
 #include <exception>
