@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write_input_file("data/test.ini", data, size);
     GameState s;
     load_level_file("data\\test.ini", s);
-    const TIniFile ini("data\\test.ini");
+    const TIniFile ini("data\\test.ini", {"Allg", "Stone"});
     if (s.PlayerX != ini.ReadInteger("Allg", "pos_x", 0) ||
         s.PlayerY != ini.ReadInteger("ALLG", "POS_Y", 0) ||
         s.StoneT[1] != ini.ReadInteger("stone", "t1", 0)) {

@@ -1,6 +1,8 @@
 // Command-line parsing from the option table.
 #include "app/command_line.h"
 
+#include "app/message_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -15,7 +17,7 @@ bool parse_count(const std::string& text, std::int64_t& out, std::int64_t min) {
 }
 
 std::string quoted(const std::string& value) {
-    return "\"" + value + "\"";
+    return quoted_for_message(value);
 }
 
 const std::array Table{

@@ -5,6 +5,7 @@
 // channels, colour tables and pixel rows beyond the end of the file.
 #include "platform/bmp_loader.h"
 
+#include "platform/bounded_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
@@ -16,7 +17,6 @@
 #include <climits>
 #include <cstring>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -204,6 +204,24 @@ Color sdl_colour(const SDL_PixelFormat* format, std::uint32_t value) {
     return rgb(r, g, b);
 }
 
+// The pixel count the header claims, before any check; 0 for a header too
+// short to say (decode_bmp refuses it).
+std::int64_t claimed_pixels(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < FileHeaderSize + CoreHeaderSize) {
+        return 0;
+    }
+    const Fields f{bytes};
+    if (f.u32(14) == CoreHeaderSize) {
+        return std::int64_t{f.u16(18)} * f.u16(20);
+    }
+    if (bytes.size() < FileHeaderSize + 12 + 4) {
+        return 0;
+    }
+    const std::int64_t width = f.i32(18);
+    const std::int64_t height = f.i32(22);
+    return (width < 0 ? -width : width) * (height < 0 ? -height : height);
+}
+
 } // namespace
 
 PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes) {
@@ -239,16 +257,25 @@ PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes) {
     return convert(s, [format](std::uint32_t v) { return sdl_colour(format, v); });
 }
 
-PixelBuffer load_bmp_file(const std::string& game_path) {
+PixelBuffer load_bmp_file(const std::string& game_path, PixelBudget& budget) {
+    const std::string unopenable =
+        "Datei " + cp1252_to_utf8(game_path) + " kann nicht geöffnet werden";
     const std::optional<std::filesystem::path> found = find_game_file(game_path);
-    std::error_code ec;
-    const std::uintmax_t size = found ? std::filesystem::file_size(*found, ec) : 0;
-    if (!ec && size > MaxBitmapFileBytes) {
+    if (!found) {
+        throw PlatformError(unopenable);
+    }
+    const FileRead file = read_bounded_file(*found, ReadLimits{MaxBitmapFileBytes});
+    switch (file.outcome) {
+    case FileRead::Outcome::Read:
+        break;
+    case FileRead::Outcome::NotAFile:
+    case FileRead::Outcome::TooLarge:
         invalid_bitmap();
+    default:
+        throw PlatformError(unopenable);
     }
-    const std::optional<std::string> content = found ? read_whole_file(*found) : std::nullopt;
-    if (!content) {
-        throw PlatformError("Datei " + cp1252_to_utf8(game_path) + " kann nicht geöffnet werden");
-    }
-    return decode_bmp({reinterpret_cast<const std::uint8_t*>(content->data()), content->size()});
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
+    budget.take(claimed_pixels(bytes));
+    return decode_bmp(bytes);
 }

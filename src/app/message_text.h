@@ -1,0 +1,14 @@
+// Outside text quoted in a message: control bytes escaped, so that no input
+// can drive the terminal, and long text shortened.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Quoted texts keep at most this many bytes of the original.
+constexpr std::size_t MaxQuotedBytes = 80;
+
+// `text` in double quotes: bytes below 0x20, 0x7F and bytes from 0x80 up as
+// \xNN, a backslash as \\, and past MaxQuotedBytes cut off with "...".
+std::string quoted_for_message(std::string_view text);
