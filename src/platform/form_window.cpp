@@ -1,16 +1,54 @@
 // The form's window through SDL video: creation, presenting, events.
 #include "platform/form_window.h"
 
+#include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/integer_scale.h"
 #include "platform/keymap.h"
 #include "platform/platform_error.h"
 
+#include "platform/surface_canvas.h"
+
 #include <SDL.h>
 
+#include <algorithm>
+
+namespace {
+
+// Drivers that show nothing: used only when SDL_VIDEODRIVER names them.
+bool shows_nothing(const char* driver) {
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+bool asked_for(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (hint == nullptr) {
+        return false;
+    }
+    const std::string names = hint;
+    std::size_t start = 0;
+    while (start <= names.size()) {
+        const std::size_t end = std::min(names.find(',', start), names.size());
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8)
-    : width_(client_width), height_(client_height) {
+    : width_(client_width), height_(client_height), shown_(client_width, client_height, clBlack) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        shows_nothing(driver) && !asked_for(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw PlatformError("no display found (set DISPLAY, or use --headless)");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // Resizable only so that window managers offer to maximise it; any other
@@ -38,6 +76,9 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
 }
 
 FormWindow::~FormWindow() {
+    if (overlay_ != nullptr) {
+        SDL_DestroyTexture(overlay_);
+    }
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
@@ -60,6 +101,7 @@ void FormWindow::set_caption(const std::string& caption_utf8) {
 }
 
 void FormWindow::present(const PixelBuffer& picture) {
+    shown_ = picture;
     SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(),
                       picture.width() * static_cast<int>(sizeof(Color)));
     painted_ = true;
@@ -77,7 +119,40 @@ void FormWindow::repaint() {
     if (painted_) {
         SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     }
+    if (overlay_ != nullptr && monotonic_us() < overlay_until_us_) {
+        // Along the picture's bottom edge, scaled with it.
+        const int scale = std::max(1, p.width / width_);
+        const SDL_Rect line{p.x, p.y + p.height - overlay_height_ * scale, overlay_width_ * scale,
+                            overlay_height_ * scale};
+        SDL_RenderCopy(renderer_, overlay_, nullptr, &line);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+void FormWindow::show_overlay(const std::string& text, std::int64_t until_us) {
+    // Black text on pale yellow, drawn with the canvas's font on a picture
+    // of its own.
+    const Color paper = rgb(255, 255, 200);
+    PixelBuffer measure(1, 1);
+    const int height = TDirectDrawSurfaceCanvas(measure).text_height() + 4;
+    PixelBuffer strip(width_, height, paper);
+    TDirectDrawSurfaceCanvas canvas(strip);
+    canvas.set_brush_color(paper);
+    canvas.text_out(4, 2, utf8_to_cp1252(text));
+    if (overlay_ != nullptr) {
+        SDL_DestroyTexture(overlay_);
+    }
+    overlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                 strip.width(), strip.height());
+    if (overlay_ == nullptr) {
+        return;
+    }
+    SDL_UpdateTexture(overlay_, nullptr, strip.pixels().data(),
+                      strip.width() * static_cast<int>(sizeof(Color)));
+    overlay_width_ = strip.width();
+    overlay_height_ = strip.height();
+    overlay_until_us_ = until_us;
+    repaint();
 }
 
 void FormWindow::toggle_fullscreen() {
