@@ -38,6 +38,8 @@ start(const std::vector<std::string>& argv, const std::filesystem::path& dir,
     }
     const pid_t pid = fork();
     if (pid == 0) {
+        // A group of its own, so that what it starts is ended with it.
+        setpgid(0, 0);
         dup2(fds[1], 1);
         dup2(fds[1], 2);
         const int null = open("/dev/null", O_RDONLY);
@@ -60,6 +62,7 @@ start(const std::vector<std::string>& argv, const std::filesystem::path& dir,
         execv(args[0], args.data());
         _exit(127);
     }
+    setpgid(pid, pid);
     close(fds[1]);
     return {pid, fds[0]};
 }
@@ -120,7 +123,7 @@ inline Finished finish(Started s, std::chrono::milliseconds timeout, long rss_li
         }
         if (!f.ended) {
             if (rss_limit_kib > 0 && vm_hwm_kib(s.pid) > rss_limit_kib) {
-                kill(s.pid, SIGKILL);
+                kill(-s.pid, SIGKILL);
                 f.killed_by_limit = true;
             }
             int status = 0;
@@ -135,7 +138,7 @@ inline Finished finish(Started s, std::chrono::milliseconds timeout, long rss_li
     }
     f.output_closed = !open;
     if (!f.ended) {
-        kill(s.pid, SIGKILL);
+        kill(-s.pid, SIGKILL);
         int status = 0;
         rusage usage{};
         if (wait4(s.pid, &status, 0, &usage) == s.pid) {
