@@ -5,16 +5,13 @@
 
 #include "platform/gamepads.h"
 #include "platform/pixel_buffer.h"
+#include "platform/sdl_handles.h"
 
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <set>
 #include <string>
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 struct WindowEvent {
     enum class Kind { Quit, KeyDown, KeyUp, Screenshot };
@@ -34,7 +31,6 @@ class FormWindow {
     // driver that shows nothing (offscreen, dummy) that SDL_VIDEODRIVER does
     // not name.
     FormWindow(int client_width, int client_height, const std::string& caption_utf8);
-    ~FormWindow();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
@@ -78,17 +74,19 @@ class FormWindow {
     // than by maximising or full screen (dragging its border).
     void keep_fixed_size();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    SDL_Texture* overlay_ = nullptr;
-    int overlay_width_ = 0;
-    int overlay_height_ = 0;
-    std::int64_t overlay_until_us_ = 0;
+    // Declared in the order they are made, so they go in reverse.
+    SdlSubsystem video_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle texture_;
+    TextureHandle overlay_;
     Gamepads gamepads_;
     int width_;
     int height_;
     PixelBuffer shown_;
+    int overlay_width_ = 0;
+    int overlay_height_ = 0;
+    std::int64_t overlay_until_us_ = 0;
     bool focused_ = false;
     bool painted_ = false;
     // The window's size changed and keep_fixed_size has yet to look at it.

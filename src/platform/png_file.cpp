@@ -2,6 +2,7 @@
 #include "platform/png_file.h"
 
 #include "platform/platform_error.h"
+#include "platform/sdl_handles.h"
 
 #include <SDL_image.h>
 
@@ -38,11 +39,9 @@ int no_close(SDL_RWops*) {
 } // namespace
 
 std::vector<std::uint8_t> encode_png(const PixelBuffer& picture) {
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
-        SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<Color*>(picture.pixels().data()), picture.width(), picture.height(), 32,
-            picture.width() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGB888),
-        &SDL_FreeSurface);
+    const SurfaceHandle s(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color*>(picture.pixels().data()), picture.width(), picture.height(), 32,
+        picture.width() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGB888));
     if (!s) {
         throw PlatformError(std::string("cannot make a surface for a PNG picture: ") +
                             SDL_GetError());
