@@ -21,6 +21,7 @@ namespace {
 // away from.
 std::vector<fs::path> run_time_inputs(const fs::path& folder) {
     std::vector<fs::path> inputs;
+    const FolderListings listings;
     for (const std::string& game_path : run_time_game_paths()) {
         inputs.push_back(exact_game_path(game_path, folder));
         if (const std::optional<fs::path> found = find_game_file(game_path, folder)) {

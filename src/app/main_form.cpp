@@ -5,6 +5,7 @@
 #include "content/level_file.h"
 #include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
+#include "platform/file_lookup.h"
 #include "render/frame.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
@@ -44,6 +45,8 @@ TForm1::TForm1(GameState& state, ErrorReport report) : state_(state), report_(st
 }
 
 void TForm1::FormCreate() {
+    // Each folder is listed once for names that differ in case.
+    const FolderListings listings;
     try {
         set_catalogue_key_colours(player1);
         state_.Facing = FacingRight;
