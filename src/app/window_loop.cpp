@@ -23,6 +23,8 @@ int run_window(std::optional<std::vector<InputEvent>> replay, SessionOutputs out
                RunOutputFiles& files) {
     RepeatedErrors errors(
         [](const std::string& message) { show_error_box(ApplicationTitle, message); }, std::cerr);
+    // Without a display the game stops before start-up shows any box.
+    FormWindow::check_display();
     GameState state;
     TForm1 form(state, [&errors](const std::string& message) { errors.report(message); });
     FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption));

@@ -38,7 +38,22 @@ bool asked_for(const char* driver) {
     return false;
 }
 
+void refuse_invisible_driver() {
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        shows_nothing(driver) && !asked_for(driver)) {
+        throw PlatformError("no display found (set DISPLAY, or use --headless)");
+    }
+}
+
 } // namespace
+
+void FormWindow::check_display() {
+    const SdlSubsystem video(SDL_INIT_VIDEO);
+    if (!video.started()) {
+        throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    refuse_invisible_driver();
+}
 
 FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8)
     : video_(SDL_INIT_VIDEO), width_(client_width), height_(client_height),
@@ -46,10 +61,7 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
     if (!video_.started()) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        shows_nothing(driver) && !asked_for(driver)) {
-        throw PlatformError("no display found (set DISPLAY, or use --headless)");
-    }
+    refuse_invisible_driver();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // Resizable only so that window managers offer to maximise it; any other
     // size is put back (keep_fixed_size), so the border stays fixed. High-DPI

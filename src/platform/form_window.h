@@ -31,6 +31,9 @@ class FormWindow {
     // driver that shows nothing (offscreen, dummy) that SDL_VIDEODRIVER does
     // not name.
     FormWindow(int client_width, int client_height, const std::string& caption_utf8);
+    // Starts SDL's video for a moment to see that there is a display; throws
+    // as the constructor does when there is none.
+    static void check_display();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
