@@ -80,6 +80,37 @@ struct Finished {
     std::string output;
 };
 
+// The first child process of `pid`, once it has one, within `timeout`; -1
+// when none came.
+inline pid_t first_child_of(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const std::string children =
+        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+    while (std::chrono::steady_clock::now() < deadline) {
+        pid_t child = -1;
+        if (std::ifstream(children) >> child) {
+            return child;
+        }
+        poll(nullptr, 0, 20);
+    }
+    return -1;
+}
+
+// Whether `pid` is gone or a zombie that no longer runs.
+inline bool stopped_running(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "State:") {
+            std::string state;
+            status >> state;
+            return state == "Z" || state == "X";
+        }
+        status.ignore(1 << 20, '\n');
+    }
+    return true;
+}
+
 // The resident high-water mark of a running process, from the kernel.
 inline long vm_hwm_kib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
