@@ -98,6 +98,17 @@ std::vector<OutputCase> cases() {
              "exec GAME --input keys.txt --record /dev/full",
          1, "towngame: cannot write the record file /dev/full: No space left on device\n", SIGTERM,
          1},
+        {"RecordIsWrittenThroughAndSurvivesAKill",
+         std::string("printf '0 down 39\\n1 up 39\\n' > keys.txt && ") + window +
+             "exec GAME --input keys.txt --record rec.txt",
+         -1,
+         "replay finished after tick 1\n",
+         SIGKILL,
+         1,
+         {},
+         [](const fs::path& game, const std::string&) {
+             EXPECT_EQ(content_files::read_file(game / "rec.txt"), "0 down 39\n1 up 39\n");
+         }},
         {"StateDumpInAFolderThatTakesNoFiles",
          "GAME --headless --ticks 3 --dump-state \"$(cat closed)/out.jsonl\"", 1,
          "/out.jsonl: Permission denied\n", 0, 0,

@@ -96,7 +96,7 @@ bool same_file(const std::string& a, const std::string& b) {
 
 class OutputFile::Buffer : public std::streambuf {
   public:
-    Buffer(int fd, bool owned) : fd_(fd), owned_(owned), blocks_(is_regular(fd)) {}
+    Buffer(int fd, bool owned, bool blocks) : fd_(fd), owned_(owned), blocks_(blocks) {}
     ~Buffer() override {
         if (owned_ && fd_ >= 0) {
             ::close(fd_);
@@ -185,7 +185,7 @@ void OutputFile::open(const fs::path& path, bool via_temporary) {
     if (fd < 0) {
         throw OutputError(cannot_write(what_, path_, errno));
     }
-    buffer_ = std::make_unique<Buffer>(fd, owned);
+    buffer_ = std::make_unique<Buffer>(fd, owned, via_temporary && is_regular(fd));
     rdbuf(buffer_.get());
     clear();
 }

@@ -22,8 +22,9 @@ class OutputError : public std::runtime_error {
 };
 
 // A line output ("-" is standard output) whose stream state turns bad at the
-// first failed write. Lines are handed to the system at each flush where the
-// output is not an ordinary file, else in large blocks and at close.
+// first failed write. Lines are handed to the system at each flush, except
+// that an ordinary file written under a temporary name gets them in large
+// blocks and at close.
 class OutputFile : public std::ostream {
   public:
     // `what` names the output in messages: "state file", "record file".

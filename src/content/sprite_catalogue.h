@@ -11,8 +11,7 @@
 // The decoded pixels all catalogue pictures may take together: 256 MiB where
 // a pixel costs its four bytes and, at worst, six more in its picture's
 // drawable runs (one run of twelve bytes for every two pixels). The shipped
-// pictures need about a fiftieth of it; the largest picture a file may hold
-// fits.
+// pictures take 3.4 MiB of it; the largest picture a file may hold fits.
 constexpr std::int64_t CataloguePixelBudget = (std::int64_t{256} << 20) / 10;
 
 struct CatalogueEntry {
