@@ -119,12 +119,18 @@ std::string usage_text() {
     std::string text = lead;
     std::size_t column = text.size();
     for (const OptionSpec& s : Table) {
-        const std::string item = "[" + synopsis(s) + "]";
+        // Appended piece by piece: GCC 12 at -O3 misreads `"[" + s + "]"` as
+        // an overlapping copy (-Wrestrict).
+        std::string item = "[";
+        item += synopsis(s);
+        item += ']';
         if (column + 1 + item.size() > 79) {
-            text += "\n" + std::string(lead.size(), ' ');
+            text += '\n';
+            text.append(lead.size(), ' ');
             column = lead.size();
         }
-        text += " " + item;
+        text += ' ';
+        text += item;
         column += 1 + item.size();
     }
     return text + "\n";

@@ -46,8 +46,10 @@ bool is_regular(int fd) {
 // A new file beside `path` for writing, with the mode a newly created file
 // gets; its name is returned in `temporary`. -1 with errno on failure.
 int create_temporary(const fs::path& path, fs::path& temporary) {
-    std::string pattern =
-        (path.parent_path() / ("." + path.filename().string() + ".towngame-XXXXXX")).string();
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".towngame-XXXXXX";
+    std::string pattern = (path.parent_path() / name).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         return -1;

@@ -24,9 +24,11 @@ std::string screenshot_name(const ScreenshotTime& t, int number) {
                   t.day, t.hour, t.minute, t.second, t.millisecond);
     std::string s = name;
     if (number > 1) {
-        s += "-" + std::to_string(number);
+        s += '-';
+        s += std::to_string(number);
     }
-    return s + ".png";
+    s += ".png";
+    return s;
 }
 
 void save_png_file(const PixelBuffer& picture, const std::filesystem::path& path) {
