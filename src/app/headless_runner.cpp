@@ -13,6 +13,8 @@
 
 int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOutputFiles& files,
                  std::ostream& err) {
+    // From the start, so that no temporary output is left behind.
+    catch_stop_signals();
     RepeatedErrors errors(
         [&err](const std::string& message) { err << "error: " << error_box_text(message) << '\n'; },
         err);
@@ -40,7 +42,6 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOut
     outputs.errors = &err;
     outputs.shown = &shown;
     GameSession session(form, events, outputs, 0, tick_us);
-    catch_stop_signals();
     int exit_code = 0;
     for (std::int64_t t = 0; t <= o.ticks && stop_signal() == 0; ++t) {
         if (t > 0) {
