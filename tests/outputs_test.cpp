@@ -91,6 +91,16 @@ std::vector<OutputCase> cases() {
     return {
         {"StateDumpToAFullDevice", "GAME --headless --ticks 3 --dump-state /dev/full", 1,
          "towngame: cannot write the state file /dev/full: No space left on device\n"},
+        // A file-size limit stands in for a disk that fills during the run.
+        {"StateDumpThatOutgrowsTheRoomLeft",
+         "ulimit -f 256 && trap '' XFSZ && GAME --headless --ticks 3000 --frames-per-tick 0 "
+         "--dump-state kept.jsonl",
+         1, "/kept.jsonl: File too large\n", 0, 0,
+         [](const fs::path& game) { keep_file(game / "kept.jsonl"); },
+         [](const fs::path& game, const std::string&) {
+             expect_kept(game / "kept.jsonl");
+             expect_no_leftovers(game);
+         }},
         {"ScreenshotToAFullDevice", "GAME --headless --ticks 3 --screenshot 2:/dev/full", 1,
          "towngame: cannot write the screenshot /dev/full: No space left on device\n"},
         {"RecordToAFullDevice",
