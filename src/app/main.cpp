@@ -1,6 +1,7 @@
 // towngame: program entry. Parses the command line and runs the game in its
 // window, or headless for tests and tools.
 #include "app/command_line.h"
+#include "app/data_search.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
 #include "app/main_form.h"
@@ -78,6 +79,15 @@ int run(const std::vector<std::string>& args) {
         std::cerr << "towngame: the data folder " << o.data_dir
                   << (fs::exists(o.data_dir, ec) ? " is not a folder" : " does not exist") << '\n';
         return 2;
+    }
+    // Without --data-dir the game's files may be installed elsewhere.
+    if (o.data_dir.empty()) {
+        const DataSearchResult found = search_data_folder(TOWNGAME_DATA_DIR);
+        if (found.folder) {
+            o.data_dir = found.folder->string();
+        } else {
+            std::cerr << data_not_found_line(found.searched);
+        }
     }
     std::vector<fs::path> inputs =
         run_time_inputs(o.data_dir.empty() ? fs::path(".") : fs::path(o.data_dir));
