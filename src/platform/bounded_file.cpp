@@ -50,8 +50,9 @@ std::string FileRead::reason() const {
     case Outcome::NotAFile:
         return "not an ordinary file";
     case Outcome::TooLarge:
-        return cap % (1u << 20) == 0 ? "larger than " + std::to_string(cap >> 20) + " MiB"
-                                     : "larger than " + std::to_string(cap) + " bytes";
+        return cap > 0 && cap % (1u << 20) == 0
+                   ? "larger than " + std::to_string(cap >> 20) + " MiB"
+                   : "larger than " + std::to_string(cap) + " bytes";
     case Outcome::Missing:
     case Outcome::Unopenable:
     case Outcome::ReadFailed:
