@@ -3,6 +3,7 @@
 // notes only); the dialogue line's findings; and the raises it predicts
 // against what the game does with the same file.
 #include "app/main_form.h"
+#include "content/level_file.h"
 #include "levels/level_check.h"
 #include "platform/text_file.h"
 #include "state/virtual_keys.h"
@@ -23,7 +24,8 @@ std::vector<std::string> level_findings(const std::string& text) {
     const TempFolder folder;
     folder.write("level.ini", text);
     std::vector<std::string> lines;
-    for (const Finding& f : check_level(TIniFile(GameFile::given(folder.path() / "level.ini")))) {
+    for (const Finding& f :
+         check_level(open_level_file(GameFile::given(folder.path() / "level.ini")))) {
         lines.push_back(finding_text("level.ini", f));
     }
     return lines;
@@ -213,7 +215,7 @@ TEST(LevelCheck, ACleanLevelGivesNoFindingAndTheShippedOneOnlyNotes) {
               std::vector<std::string>{});
 
     const std::filesystem::path data = std::filesystem::path(TOWNGAME_SOURCE_DIR) / "data";
-    for (const Finding& f : check_level(TIniFile(GameFile::given(data / "test.ini")))) {
+    for (const Finding& f : check_level(open_level_file(GameFile::given(data / "test.ini")))) {
         EXPECT_EQ(f.severity, Severity::note) << finding_text("data/test.ini", f);
     }
     EXPECT_EQ(check_dialogue_file(GameFile::given(data / "npc.txt")).size(), 0u);

@@ -180,6 +180,6 @@ TEST(LevelMap, TheMapOptionWritesThePictureAndNeverOverAnInput) {
 
     const auto over_input = run_game("--level level.ini --map level.ini" + data, user.path());
     EXPECT_EQ(over_input.exit_code, 2);
-    EXPECT_NE(over_input.out.find("would overwrite an input"), std::string::npos);
+    EXPECT_NE(over_input.out.find("is an input"), std::string::npos);
     EXPECT_NE(read_whole_file(user.path() / "level.ini")->find("[Allg]"), std::string::npos);
 }

@@ -85,6 +85,12 @@ TEST(LevelTools, CheckLevelPrintsFindingsAndExitsByTheWorstOfThem) {
         EXPECT_EQ(r.exit_code, c.exit_code) << c.args << "\n" << r.out;
         EXPECT_EQ(r.out, c.out) << c.args;
     }
+    // A file the reader refuses for its size reads as empty: an error.
+    write_text(user.path() / "big.ini", std::string(SmallLevel) + std::string(1 << 20, ';'));
+    const RunResult big = run_game("--check-level big.ini", user.path());
+    EXPECT_EQ(big.exit_code, 1);
+    EXPECT_EQ(big.out, "big.ini: error: the game reads the level file as empty, since it is larger "
+                       "than 1 MiB: the player starts at (0, 0) in an empty level\n");
     for (const char* usage : {"--check-level nothere.ini", "--check-level clean.ini --headless",
                               "--check-level --map m.png"}) {
         EXPECT_EQ(run_game(usage, user.path()).exit_code, 2) << usage;

@@ -2,6 +2,7 @@
 // exit code.
 #include "app/level_check_run.h"
 
+#include "content/level_file.h"
 #include "levels/level_check.h"
 
 #include <filesystem>
@@ -27,6 +28,15 @@ std::string file_label(const GameFile& file, const std::filesystem::path& user_f
     return shown_name(found ? *found : exact_game_path(file.name()), user_folder);
 }
 
+// A file the reader refused reads as empty: that is never meant.
+void add_refusal(const TIniFile& ini, std::vector<Finding>& findings) {
+    if (!ini.refusal().empty()) {
+        findings.push_back({0, Severity::error,
+                            "the game reads the level file as empty, since it is " + ini.refusal() +
+                                ": the player starts at (0, 0) in an empty level"});
+    }
+}
+
 void print(std::ostream& out, const std::string& label, const std::vector<Finding>& findings) {
     for (const Finding& f : findings) {
         out << finding_text(label, f) << '\n';
@@ -43,19 +53,21 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
             err << "towngame: cannot read the level file " << o.check_level_file << '\n';
             return 2;
         }
-        const TIniFile ini(GameFile::given(o.check_level_file));
-        if (!ini.found()) {
+        const TIniFile ini = open_level_file(GameFile::given(o.check_level_file));
+        if (!ini.found() && ini.refusal().empty()) {
             err << "towngame: cannot read the level file " << o.check_level_file << '\n';
             return 2;
         }
-        const std::vector<Finding> findings = check_level(ini);
+        std::vector<Finding> findings = check_level(ini);
+        add_refusal(ini, findings);
         print(out, shown_name(o.check_level_file, user_folder), findings);
         return has_errors(findings) ? 1 : 0;
     }
     const ContentFiles files = content_files_of(o);
-    const TIniFile ini(files.level);
+    const TIniFile ini = open_level_file(files.level);
     std::vector<Finding> level = check_level(ini);
-    if (!ini.found()) {
+    add_refusal(ini, level);
+    if (!ini.found() && ini.refusal().empty()) {
         if (files.level.find()) {
             level.push_back({0, Severity::warning,
                              "the level file cannot be read: the game reads it as empty, so the "

@@ -5,12 +5,23 @@
 #include "content/level_file.h"
 #include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
+#include "platform/file_lookup.h"
 #include "render/frame.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
 #include "state/game_codes.h"
 
 #include <exception>
+
+std::vector<std::string> run_time_game_paths() {
+    std::vector<std::string> paths;
+    for (const CatalogueEntry& e : sprite_catalogue()) {
+        paths.push_back(e.path);
+    }
+    paths.emplace_back(LevelGamePath);
+    paths.emplace_back(DialogueGamePath);
+    return paths;
+}
 
 TForm1::TForm1(GameState& state, ErrorReport report, ContentFiles files)
     : state_(state), report_(std::move(report)), files_(std::move(files)) {
@@ -28,6 +39,8 @@ TForm1::TForm1(GameState& state, ErrorReport report, ContentFiles files)
 }
 
 void TForm1::FormCreate() {
+    // Each folder is listed once for names that differ in case.
+    const FolderListings listings;
     try {
         set_catalogue_key_colours(player1);
         state_.Facing = FacingRight;

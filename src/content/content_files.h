@@ -4,7 +4,11 @@
 
 #include "platform/file_lookup.h"
 
+// The game's own names for them.
+inline constexpr const char* LevelGamePath = "data\\test.ini";
+inline constexpr const char* DialogueGamePath = "data\\npc.txt";
+
 struct ContentFiles {
-    GameFile level = "data\\test.ini";
-    GameFile dialogue = "data\\npc.txt";
+    GameFile level = LevelGamePath;
+    GameFile dialogue = DialogueGamePath;
 };

@@ -2,10 +2,22 @@
 // wall and enemy values, read one by one in a fixed order.
 #include "content/level_file.h"
 
+#include <iostream>
 #include <string>
 
+TIniFile open_level_file(const GameFile& file) {
+    return TIniFile(file, {"Allg", "Stone", "Wall", "enemy"});
+}
+
 void load_level_file(const GameFile& file, GameState& s) {
-    load_level(TIniFile(file), s);
+    const TIniFile ini = open_level_file(file);
+    if (!ini.refusal().empty()) {
+        // Not an error of the game's: the level reads as empty, as an
+        // unreadable one does, and the player is told why.
+        std::cerr << "towngame: the level file " << file.name()
+                  << " is read as empty: " << ini.refusal() << '\n';
+    }
+    load_level(ini, s);
 }
 
 void load_level(const TIniFile& ini, GameState& s) {

@@ -47,8 +47,13 @@ inline constexpr std::array<LevelSlotKey, 12> LevelSlotKeys{{
     {"enemy", 'S', &GameState::EnemyS},
 }};
 
-// `file` is a game path as the game writes it (backslashes, Windows-1252),
-// or a file the user gave.
+// `file` read as the level file: a game path as the game writes it
+// (backslashes, Windows-1252), or a file the user gave; only the four
+// sections the load reads are kept.
+TIniFile open_level_file(const GameFile& file);
+
+// Reads `file` into `s`; a file refused for its size or kind is said so on
+// standard error and reads as empty.
 void load_level_file(const GameFile& file, GameState& s);
 // The same load from a file already read.
 void load_level(const TIniFile& ini, GameState& s);

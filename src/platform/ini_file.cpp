@@ -5,10 +5,13 @@
 // matching single or double quotes loses them.
 #include "platform/ini_file.h"
 
+#include "platform/bounded_file.h"
 #include "platform/cp1252.h"
 #include "platform/whole_number.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -66,13 +69,28 @@ std::optional<std::int32_t> integer_value(std::string_view v) {
 
 } // namespace
 
-TIniFile::TIniFile(const GameFile& file) {
-    const std::optional<std::filesystem::path> found = file.find();
-    const std::optional<std::string> content = found ? read_whole_file(*found) : std::nullopt;
-    if (!content) {
+TIniFile::TIniFile(const GameFile& game_file, std::initializer_list<std::string_view> sections) {
+    const std::optional<std::filesystem::path> found = game_file.find();
+    if (!found) {
+        return;
+    }
+    const FileRead file = read_bounded_file(*found, ReadLimits{MaxIniFileBytes});
+    if (file.outcome == FileRead::Outcome::NotAFile ||
+        file.outcome == FileRead::Outcome::TooLarge) {
+        refusal_ = file.reason();
+    }
+    if (!file.ok()) {
         return;
     }
     found_ = true;
+    std::vector<std::string> wanted;
+    for (std::string_view name : sections) {
+        wanted.push_back(cp1252_upper(name));
+    }
+    // A section that is not kept is read past like a repeated one.
+    const auto kept = [&wanted](const std::string& name) {
+        return std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+    };
     // The section the current lines belong to; none before the first header
     // and inside a repeated section.
     std::map<std::string, std::string, std::less<>>* current = nullptr;
@@ -80,7 +98,7 @@ TIniFile::TIniFile(const GameFile& file) {
     std::map<std::string, int, std::less<>> section_lines;
     std::map<std::string, int, std::less<>> key_lines;
     int section_line = 0;
-    std::string_view rest = *content;
+    std::string_view rest = file.bytes;
     while (!rest.empty()) {
         const std::size_t end = rest.find_first_of("\r\n");
         IniLine& record = lines_.emplace_back();
@@ -103,16 +121,20 @@ TIniFile::TIniFile(const GameFile& file) {
             const std::size_t close = line.find(']');
             if (close != std::string_view::npos) {
                 const std::string_view name = trim(line.substr(1, close - 1));
-                const auto [it, inserted] = sections_.try_emplace(cp1252_upper(name));
-                current = inserted ? &it->second : nullptr;
+                std::string upper = cp1252_upper(name);
                 record.kind = IniLine::Kind::Section;
                 record.name = name;
-                const auto [first, new_name] =
-                    section_lines.try_emplace(cp1252_upper(name), record.number);
-                record.kept = new_name;
-                record.earlier_line = new_name ? 0 : first->second;
                 section_line = record.number;
                 key_lines.clear();
+                if (!kept(upper)) {
+                    current = nullptr;
+                    continue;
+                }
+                const auto [first, new_name] = section_lines.try_emplace(upper, record.number);
+                record.kept = new_name;
+                record.earlier_line = new_name ? 0 : first->second;
+                const auto [it, inserted] = sections_.try_emplace(std::move(upper));
+                current = inserted ? &it->second : nullptr;
                 continue;
             }
         }

@@ -7,6 +7,7 @@
 #include "platform/file_lookup.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,20 +29,30 @@ struct IniLine {
     std::string value;
     // Key: the line of the section header it stands under; 0 before any.
     int section_line = 0;
-    // Whether the reader keeps it: the first header of its name, or a key
-    // under such a header that is the first of its name there.
+    // Whether the reader keeps it: the first header of a section it keeps,
+    // or a key under such a header that is the first of its name there.
     bool kept = false;
     // For a header or key that is not kept because an earlier one of the
     // same name is: that one's line. 0 otherwise.
     int earlier_line = 0;
 };
 
+// Initialization files above this size are read as empty: a hundred times
+// what a level with every slot filled and commented needs.
+constexpr std::uintmax_t MaxIniFileBytes = std::uintmax_t{1} << 20;
+
 class TIniFile {
   public:
     // A game path as the game writes it (backslashes, Windows-1252, relative
     // to the current directory), or a file the user gave. A missing or
-    // unreadable file reads as empty.
-    explicit TIniFile(const GameFile& file);
+    // unreadable file reads as empty, and so does one that is no ordinary
+    // file or is above MaxIniFileBytes. Only the sections named in
+    // `sections` are kept; the others read as absent.
+    TIniFile(const GameFile& file, std::initializer_list<std::string_view> sections);
+
+    // Why a file that is there was read as empty because it is no ordinary
+    // file or too large; empty otherwise.
+    const std::string& refusal() const { return refusal_; }
 
     // The value of `key` in `section` (names compared without regard to
     // case): a decimal integer with optional sign within the 32-bit range, or
@@ -55,7 +66,7 @@ class TIniFile {
     // and the default is given instead.
     static std::optional<std::int32_t> integer_value(std::string_view text);
 
-    // Whether the file was found and read.
+    // Whether the file was found and read (not refused).
     bool found() const { return found_; }
     // Every line of the file in order.
     const std::vector<IniLine>& lines() const { return lines_; }
@@ -65,5 +76,6 @@ class TIniFile {
     // of each.
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> sections_;
     bool found_ = false;
+    std::string refusal_;
     std::vector<IniLine> lines_;
 };

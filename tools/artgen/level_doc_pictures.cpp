@@ -2,10 +2,10 @@
 // ground layer, then a stone or an enemy drawn by its slot loop.
 #include "level_doc_pictures.h"
 
+#include "app/screenshot_file.h"
 #include "catalogue_pictures.h"
 #include "content/sprite_catalogue.h"
 #include "platform/form_image_lists.h"
-#include "platform/png_file.h"
 #include "render/slot_objects.h"
 #include "render/world_ground.h"
 
@@ -74,6 +74,6 @@ void write_level_doc_pictures(const std::filesystem::path& root) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     for (const DocPicture& d : level_doc_pictures()) {
-        save_png(d.picture, (folder / d.name).string());
+        save_png_file(d.picture, folder / d.name);
     }
 }
