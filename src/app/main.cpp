@@ -106,7 +106,8 @@ int run(const std::vector<std::string>& args) {
     }
     for (const auto& [file, what] : {std::pair{&o.level, "level"}, {&o.dialogue, "dialogue"}}) {
         if (!file->empty() && !fs::is_regular_file(*file, ec)) {
-            std::cerr << "towngame: the " << what << " file " << *file << " is not there\n";
+            std::cerr << "towngame: the " << what << " file " << *file
+                      << (fs::exists(*file, ec) ? " is no ordinary file" : " is not there") << '\n';
             return 2;
         }
     }
