@@ -1,7 +1,10 @@
-// Command-line parsing.
+// Command-line parsing from the option table.
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -11,17 +14,124 @@ bool parse_count(const std::string& text, std::int64_t& out, std::int64_t min) {
     return ec == std::errc{} && ptr == end && !text.empty() && out >= min;
 }
 
+std::string quoted(const std::string& value) {
+    return "\"" + value + "\"";
+}
+
+const std::array Table{
+    OptionSpec{"--headless", "",
+               "no window and no video device; error boxes print on standard error",
+               [](Options& o, const std::string&) {
+                   o.headless = true;
+                   return std::string();
+               }},
+    OptionSpec{"--ticks", "N", "headless: run N logic ticks, then exit",
+               [](Options& o, const std::string& v) {
+                   return parse_count(v, o.ticks, 0)
+                              ? std::string()
+                              : "--ticks takes a whole number from 0 up, not " + quoted(v);
+               }},
+    OptionSpec{"--frames-per-tick", "K", "headless: frames drawn after each tick (default 1)",
+               [](Options& o, const std::string& v) {
+                   std::int64_t k = 0;
+                   if (!parse_count(v, k, 0) || k > 1000) {
+                       return "--frames-per-tick takes a whole number from 0 to 1000, not " +
+                              quoted(v);
+                   }
+                   o.frames_per_tick = static_cast<int>(k);
+                   return std::string();
+               }},
+    OptionSpec{"--input", "FILE",
+               "key events to play back (T down VK / T up VK); in the window a replay",
+               [](Options& o, const std::string& v) {
+                   o.input = v;
+                   return std::string();
+               }},
+    OptionSpec{"--record", "FILE", "window: write the session's key events in the same format",
+               [](Options& o, const std::string& v) {
+                   o.record = v;
+                   return std::string();
+               }},
+    OptionSpec{"--dump-state", "FILE", "one JSON state line per tick (- for standard output)",
+               [](Options& o, const std::string& v) {
+                   o.dump_state = v;
+                   return std::string();
+               }},
+    OptionSpec{"--screenshot", "T:FILE.png", "headless: save the picture after tick T (repeatable)",
+               [](Options& o, const std::string& v) {
+                   const std::size_t colon = v.find(':');
+                   ScreenshotRequest s{};
+                   if (colon == std::string::npos || colon + 1 >= v.size() ||
+                       !parse_count(v.substr(0, colon), s.tick, 0)) {
+                       return "--screenshot takes TICK:FILE.png, not " + quoted(v);
+                   }
+                   s.path = v.substr(colon + 1);
+                   o.screenshots.push_back(s);
+                   return std::string();
+               }},
+    OptionSpec{"--data-dir", "DIR", "find pics/ and data/ in DIR; other files stay where you are",
+               [](Options& o, const std::string& v) {
+                   o.data_dir = v;
+                   return std::string();
+               }},
+    OptionSpec{"--help", "", "print this help and exit",
+               [](Options& o, const std::string&) {
+                   o.help = true;
+                   return std::string();
+               }},
+    OptionSpec{"--version", "", "print the version and exit",
+               [](Options& o, const std::string&) {
+                   o.version = true;
+                   return std::string();
+               }},
+};
+
+const OptionSpec* find_option(std::string_view name) {
+    const auto it = std::find_if(Table.begin(), Table.end(),
+                                 [&](const OptionSpec& s) { return s.name == name; });
+    return it == Table.end() ? nullptr : &*it;
+}
+
+std::string synopsis(const OptionSpec& s) {
+    return s.argument.empty() ? std::string(s.name)
+                              : std::string(s.name) + " " + std::string(s.argument);
+}
+
 } // namespace
 
+std::span<const OptionSpec> option_table() {
+    return Table;
+}
+
 std::string usage_text() {
-    return "usage: towngame [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE|-]\n"
-           "       towngame --headless [--ticks N] [--frames-per-tick K] [--input FILE]\n"
-           "                [--dump-state FILE|-] [--screenshot T:FILE.png]... [--data-dir DIR]\n"
-           "       towngame --help | --version\n";
+    const std::string lead = "usage: towngame";
+    std::string text = lead;
+    std::size_t column = text.size();
+    for (const OptionSpec& s : Table) {
+        const std::string item = "[" + synopsis(s) + "]";
+        if (column + 1 + item.size() > 79) {
+            text += "\n" + std::string(lead.size(), ' ');
+            column = lead.size();
+        }
+        text += " " + item;
+        column += 1 + item.size();
+    }
+    return text + "\n";
 }
 
 std::string help_text() {
-    return usage_text() +
+    std::size_t width = 0;
+    for (const OptionSpec& s : Table) {
+        width = std::max(width, synopsis(s).size());
+    }
+    std::string text = usage_text() + "\nWithout options towngame is the game as it always was.\n\n"
+                                      "Options (--name=value works too):\n";
+    for (const OptionSpec& s : Table) {
+        const std::string left = synopsis(s);
+        text +=
+            "  " + left + std::string(width - left.size() + 2, ' ') + std::string(s.help) + "\n";
+    }
+    return text +
            "\n"
            "Keys: arrows walk, A jumps, S punches; X and Y are test keys (hit points -1, -10).\n"
            "A game controller works too: d-pad or left stick walk, south button jumps, west\n"
@@ -34,68 +144,33 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     bool ticks_given = false;
     bool frames_given = false;
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--ticks") {
-            if (auto v = value()) {
-                ticks_given = true;
-                if (!parse_count(*v, o.ticks, 0)) {
-                    r.error = "--ticks takes a whole number from 0 up, not \"" + *v + "\"";
-                }
-            }
-        } else if (a == "--frames-per-tick") {
-            if (auto v = value()) {
-                frames_given = true;
-                std::int64_t k = 0;
-                if (!parse_count(*v, k, 0) || k > 1000) {
-                    r.error =
-                        "--frames-per-tick takes a whole number from 0 to 1000, not \"" + *v + "\"";
-                }
-                o.frames_per_tick = static_cast<int>(k);
-            }
-        } else if (a == "--input") {
-            if (auto v = value()) {
-                o.input = *v;
-            }
-        } else if (a == "--record") {
-            if (auto v = value()) {
-                o.record = *v;
-            }
-        } else if (a == "--dump-state") {
-            if (auto v = value()) {
-                o.dump_state = *v;
-            }
-        } else if (a == "--data-dir") {
-            if (auto v = value()) {
-                o.data_dir = *v;
-            }
-        } else if (a == "--screenshot") {
-            if (auto v = value()) {
-                const std::size_t colon = v->find(':');
-                ScreenshotRequest s{};
-                if (colon == std::string::npos || colon + 1 >= v->size() ||
-                    !parse_count(v->substr(0, colon), s.tick, 0)) {
-                    r.error = "--screenshot takes TICK:FILE.png, not \"" + *v + "\"";
-                } else {
-                    s.path = v->substr(colon + 1);
-                    o.screenshots.push_back(s);
-                }
-            }
-        } else {
-            r.error = "unknown argument \"" + a + "\"";
+        std::string name = args[i] == "-h" ? "--help" : args[i];
+        std::optional<std::string> value;
+        if (const std::size_t eq = name.find('=');
+            name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
         }
+        const OptionSpec* spec = find_option(name);
+        if (spec == nullptr) {
+            r.error = "unknown argument " + quoted(args[i]);
+            break;
+        }
+        if (spec->argument.empty()) {
+            if (value) {
+                r.error = name + " takes no value";
+                break;
+            }
+        } else if (!value) {
+            if (i + 1 >= args.size()) {
+                r.error = name + " needs a value";
+                break;
+            }
+            value = args[++i];
+        }
+        ticks_given = ticks_given || name == "--ticks";
+        frames_given = frames_given || name == "--frames-per-tick";
+        r.error = spec->apply(o, value.value_or(std::string()));
     }
     if (r.error.empty() && !o.headless) {
         if (ticks_given || frames_given || !o.screenshots.empty()) {

@@ -1,10 +1,12 @@
 // The command line of towngame: options for headless runs, replays and
-// tools; without options the game runs exactly as it always did.
+// tools; without options the game runs exactly as it always did. One table
+// of options builds the parser, the usage and --help.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ScreenshotRequest {
@@ -25,13 +27,27 @@ struct Options {
     bool version = false;
 };
 
+// One option: `--name ARGUMENT` (or a bare `--name` when `argument` is
+// empty), described in one line. `apply` stores the value in the options and
+// returns what is wrong with it, or an empty string.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view argument;
+    std::string_view help;
+    std::string (*apply)(Options& options, const std::string& value);
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionSpec> option_table();
+
 struct ParsedCommandLine {
     Options options;
     // Empty when the arguments are good; else what is wrong with them.
     std::string error;
 };
 
+// Takes `--name value` and `--name=value` alike.
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text();
-// The usage and the keys of the game and the window, for --help.
+// The usage, each option with its help line, and the keys, for --help.
 std::string help_text();

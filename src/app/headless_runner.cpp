@@ -1,18 +1,13 @@
-// Headless runner: the order of events of a run without a window.
+// Headless runner: the game's session on a virtual clock, in the order of
+// events of a run without a window.
 #include "app/headless_runner.h"
 
 #include "app/main_form.h"
-#include "app/state_line.h"
+#include "app/session.h"
 #include "platform/error_box.h"
 #include "platform/png_file.h"
 
 #include <exception>
-
-namespace {
-
-constexpr std::int64_t TickUs = 100'000;
-
-} // namespace
 
 int run_headless(const Options& o, const std::vector<InputEvent>& events, std::ostream* dump,
                  std::ostream& err) {
@@ -21,25 +16,20 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, std::o
         err << "error: " << error_box_text(message) << '\n';
     });
     form.show(0);
+    // Each tick takes Timer1's interval of virtual time, shared evenly by
+    // its frames.
+    const std::int64_t tick_us = static_cast<std::int64_t>(form.Timer1.Interval) * 1000;
+    SessionOutputs outputs;
+    outputs.dump = dump;
+    outputs.errors = &err;
+    GameSession session(form, events, outputs, 0, tick_us);
     int exit_code = 0;
-    std::size_t next_event = 0;
     for (std::int64_t t = 0; t <= o.ticks; ++t) {
         if (t > 0) {
-            form.dispatch([&] { form.Timer1Timer(); });
-        }
-        while (next_event < events.size() && events[next_event].tick <= t) {
-            const InputEvent& e = events[next_event++];
-            if (e.tick < t) {
-                continue;
-            }
-            form.dispatch_key(e.down, e.key);
+            session.run_tick();
         }
         for (int j = 0; j < o.frames_per_tick; ++j) {
-            const std::int64_t now = t * TickUs + j * TickUs / o.frames_per_tick;
-            form.dispatch([&] { form.DXTimer1Timer(now); });
-        }
-        if (dump != nullptr) {
-            *dump << state_line(t, state, form.Caption) << '\n';
+            session.run_frame(t * tick_us + j * tick_us / o.frames_per_tick);
         }
         for (const ScreenshotRequest& s : o.screenshots) {
             if (s.tick != t) {
@@ -53,8 +43,6 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, std::o
             }
         }
     }
-    if (dump != nullptr) {
-        dump->flush();
-    }
+    session.finish();
     return exit_code;
 }

@@ -1,7 +1,7 @@
 // TForm1: construction, the start-up steps, and the handlers' wiring.
 #include "app/main_form.h"
 
-#include "app/player_front_view.h"
+#include "content/player_front_view.h"
 #include "content/dialogue_line.h"
 #include "content/level_file.h"
 #include "content/sprite_catalogue.h"

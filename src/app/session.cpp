@@ -1,7 +1,7 @@
 // The loop core of the windowed game.
 #include "app/session.h"
 
-#include "app/screenshot_name.h"
+#include "app/screenshot_file.h"
 #include "app/state_line.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ GameSession::GameSession(TForm1& form, std::optional<std::vector<InputEvent>> re
                          SessionOutputs outputs, std::int64_t now_us, std::int64_t frame_period_us)
     : form_(form), replay_(std::move(replay)), out_(std::move(outputs)),
       timer1_(static_cast<std::int64_t>(form.Timer1.Interval) * 1000, now_us),
-      frame_period_us_(frame_period_us), next_frame_us_(now_us) {
+      frames_(frame_period_us, now_us - frame_period_us) {
     deliver_replay();
 }
 
@@ -78,24 +78,26 @@ void GameSession::write_state_line() {
     }
 }
 
+void GameSession::run_tick() {
+    write_state_line();
+    form_.dispatch([&] { form_.Timer1Timer(); });
+    ++ticks_;
+    deliver_replay();
+}
+
+void GameSession::run_frame(std::int64_t now_us) {
+    form_.dispatch([&] { form_.DXTimer1Timer(now_us); });
+}
+
 void GameSession::advance(std::int64_t now_us, bool focused) {
     if (!running_) {
         return;
     }
     if (form_.Timer1.Enabled && timer1_.due(now_us)) {
-        write_state_line();
-        form_.dispatch([&] { form_.Timer1Timer(); });
-        ++ticks_;
-        deliver_replay();
+        run_tick();
     }
-    if (form_.DXTimer1.Enabled && focused && now_us >= next_frame_us_) {
-        form_.dispatch([&] { form_.DXTimer1Timer(now_us); });
-        // Frame slots keep a core idle where the flip has no vertical-blank
-        // wait; after a stall the next slot starts from now.
-        next_frame_us_ += frame_period_us_;
-        if (next_frame_us_ <= now_us) {
-            next_frame_us_ = now_us + frame_period_us_;
-        }
+    if (form_.DXTimer1.Enabled && focused && frames_.due(now_us)) {
+        run_frame(now_us);
     }
 }
 
@@ -103,7 +105,7 @@ std::int64_t GameSession::next_due_us(bool focused) const {
     std::int64_t due =
         form_.Timer1.Enabled ? timer1_.next_due_us() : std::numeric_limits<std::int64_t>::max();
     if (form_.DXTimer1.Enabled && focused) {
-        due = std::min(due, next_frame_us_);
+        due = std::min(due, frames_.next_due_us());
     }
     return due;
 }

@@ -1,7 +1,7 @@
-// The windowed game's loop core: Timer1's ticks, live and replayed key
-// events, frames while the window has the focus, screenshots, recording and
-// state lines. It reads no clock: the message loop passes the time in, and
-// tests drive it on a virtual clock.
+// The game's loop core, driven alike by the window's message loop, the
+// headless run and tests: Timer1's ticks, live and replayed key events,
+// frames while the window has the focus, screenshots, recording and state
+// lines. It reads no clock: the driver passes the time in, real or virtual.
 #pragma once
 
 #include "app/input_script.h"
@@ -41,6 +41,11 @@ class GameSession {
     // Runs Timer1's tick when it is due, then a frame when one is due and
     // the window has the focus.
     void advance(std::int64_t now_us, bool focused);
+    // For drivers that keep their own schedule, as the headless run does:
+    // one tick (after the last tick's state line, followed by the replay's
+    // events stamped with it), and one frame at `now_us`.
+    void run_tick();
+    void run_frame(std::int64_t now_us);
     // The earliest time at which advance has something to do.
     std::int64_t next_due_us(bool focused) const;
 
@@ -48,6 +53,7 @@ class GameSession {
     bool replaying() const { return replay_.has_value(); }
     // Timer1 ticks run so far.
     std::int64_t ticks() const { return ticks_; }
+    TForm1& form() { return form_; }
 
     // Writes the last tick's state line; the session is over.
     void finish();
@@ -64,8 +70,9 @@ class GameSession {
     std::size_t next_replay_ = 0;
     SessionOutputs out_;
     MessageTimer timer1_;
-    std::int64_t frame_period_us_;
-    std::int64_t next_frame_us_;
+    // Frame slots keep a core idle where the flip has no vertical-blank
+    // wait; the first is due at once.
+    MessageTimer frames_;
     std::int64_t ticks_ = 0;
     bool running_ = true;
     bool finished_ = false;

@@ -35,7 +35,7 @@ void write_text(const std::filesystem::path& path, const std::string& text) {
 } // namespace
 
 std::filesystem::path front_view_source_path(const std::filesystem::path& root) {
-    return root / "src" / "app" / "player_front_view.cpp";
+    return root / "src" / "content" / "player_front_view.cpp";
 }
 
 void write_art(const std::filesystem::path& root) {

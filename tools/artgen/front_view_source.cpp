@@ -38,7 +38,7 @@ std::string front_view_source(const PixelBuffer& picture) {
     s += "// The player1 slot 0 picture stored with the form: the figure standing, seen\n"
          "// from the front. Written by towngame_artgen (tools/artgen) from the same\n"
          "// figure as the stand pictures; regenerate it there instead of editing it.\n"
-         "#include \"app/player_front_view.h\"\n"
+         "#include \"content/player_front_view.h\"\n"
          "\n"
          "#include <array>\n"
          "#include <string_view>\n"

@@ -1,5 +1,5 @@
 // Time-stamped screenshot names and saving.
-#include "app/screenshot_name.h"
+#include "app/screenshot_file.h"
 
 #include "platform/png_file.h"
 

@@ -1,7 +1,7 @@
 // The player1 slot 0 picture stored with the form: the figure standing, seen
 // from the front. Written by towngame_artgen (tools/artgen) from the same
 // figure as the stand pictures; regenerate it there instead of editing it.
-#include "app/player_front_view.h"
+#include "content/player_front_view.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 // Screenshots: the time-stamped name, no clash within one millisecond, the
 // file holding the back surface, and F12 in the window saving one.
-#include "app/screenshot_name.h"
+#include "app/screenshot_file.h"
 #include "support/temp_folder.h"
 #include "support/virtual_session.h"
 

@@ -1,0 +1,78 @@
+// The option table: both value spellings, flags that take none, and the
+// README's options table listing exactly the options the parser knows.
+#include "app/command_line.h"
+#include "support/read_file.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+ParsedCommandLine parse(std::initializer_list<const char*> args) {
+    return parse_command_line(std::vector<std::string>(args.begin(), args.end()));
+}
+
+} // namespace
+
+TEST(CommandLine, ValuesComeAfterTheNameOrAfterAnEqualsSign) {
+    const ParsedCommandLine a =
+        parse({"--headless", "--ticks=7", "--screenshot", "3:a=b.png", "--dump-state=-"});
+    ASSERT_EQ(a.error, "");
+    EXPECT_TRUE(a.options.headless);
+    EXPECT_EQ(a.options.ticks, 7);
+    ASSERT_EQ(a.options.screenshots.size(), 1u);
+    EXPECT_EQ(a.options.screenshots[0].path, "a=b.png");
+    EXPECT_EQ(a.options.dump_state, "-");
+    // Only the first equals sign splits; the value keeps the rest.
+    EXPECT_EQ(parse({"--input=x=y.txt"}).options.input, "x=y.txt");
+    EXPECT_TRUE(parse({"-h"}).options.help);
+}
+
+TEST(CommandLine, MistakesAreNamed) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--input"}, "--input needs a value"},
+        {{"--ticks=x", "--headless"}, "--ticks takes a whole number from 0 up, not \"x\""},
+        {{"--tick=3"}, "unknown argument \"--tick=3\""},
+        {{"--ticks", "2"}, "--ticks, --frames-per-tick and --screenshot need --headless"},
+    };
+    for (const auto& [args, error] : cases) {
+        EXPECT_EQ(parse_command_line(args).error, error);
+    }
+}
+
+TEST(CommandLine, HelpDescribesEveryOptionOfTheTable) {
+    const std::string help = help_text();
+    const std::string usage = usage_text();
+    for (const OptionSpec& s : option_table()) {
+        EXPECT_NE(help.find(std::string(s.help)), std::string::npos) << s.name;
+        EXPECT_NE(usage.find("[" + std::string(s.name)), std::string::npos) << s.name;
+    }
+}
+
+TEST(CommandLine, TheReadmeTableListsTheSameOptions) {
+    std::istringstream readme(
+        content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "README.md"));
+    const std::regex row(R"(^\| `(--[a-z-]+)[^`]*` \|)");
+    std::set<std::string> listed;
+    bool in_table = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("| option |")) {
+            in_table = true;
+        } else if (in_table && !line.starts_with("|")) {
+            break;
+        }
+        std::smatch m;
+        if (in_table && std::regex_search(line, m, row)) {
+            listed.insert(m[1]);
+        }
+    }
+    std::set<std::string> known;
+    for (const OptionSpec& s : option_table()) {
+        known.insert(std::string(s.name));
+    }
+    EXPECT_EQ(listed, known);
+}
