@@ -6,7 +6,7 @@
 
 #include "app/input_script.h"
 #include "app/main_form.h"
-#include "platform/form_window.h"
+#include "platform/window_event.h"
 #include "platform/message_timer.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include "platform/gamepads.h"
 #include "platform/pixel_buffer.h"
+#include "platform/window_event.h"
 
 #include <cstdint>
 #include <deque>
@@ -15,13 +16,6 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-
-struct WindowEvent {
-    enum class Kind { Quit, KeyDown, KeyUp, Screenshot };
-    Kind kind;
-    // Windows virtual-key code for KeyDown and KeyUp.
-    std::uint16_t key = 0;
-};
 
 class FormWindow {
   public:

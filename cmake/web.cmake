@@ -1,0 +1,73 @@
+# The browser build, chosen when the toolchain is emscripten
+# (emcmake cmake -S . -B build-web -G Ninja). Included before the layers,
+# it sets what every web target is compiled and linked with;
+# towngame_web_build(), called after them, gives the platform layer its
+# browser files and makes the page, the node runner and the wasm tests.
+#
+# No SDL at all: the native platform files that use it are left out, and a
+# folder of stand-ins for every header of emscripten's bundled SDL comes
+# first on the include path, so including one fails to compile.
+
+# emscripten's JavaScript optimizer needs Debian's acorn from there.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+# Without -fexceptions every throw aborts.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+set(TOWNGAME_NO_SDL_DIR ${PROJECT_BINARY_DIR}/no_sdl)
+file(GLOB bundled_sdl_headers RELATIVE ${EMSCRIPTEN_SYSROOT}/include/SDL
+    ${EMSCRIPTEN_SYSROOT}/include/SDL/*.h)
+foreach(header IN LISTS bundled_sdl_headers ITEMS SDL_ttf.h SDL_image.h)
+    foreach(dir "" "/SDL" "/SDL2")
+        file(CONFIGURE OUTPUT ${TOWNGAME_NO_SDL_DIR}${dir}/${header}
+            CONTENT "#error \"the browser build uses no SDL: this file may not include ${header}\"\n")
+    endforeach()
+endforeach()
+include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
+
+# Native platform files that use SDL, SDL_ttf, SDL_image or fontconfig;
+# those with a browser version of the same name are in src/platform/web/.
+set(TOWNGAME_NATIVE_ONLY_PLATFORM_FILES
+    bmp_loader error_box form_window gamepads keymap png_file surface_canvas)
+
+function(towngame_web_build)
+    get_target_property(platform_sources towngame_platform SOURCES)
+    foreach(name IN LISTS TOWNGAME_NATIVE_ONLY_PLATFORM_FILES)
+        list(REMOVE_ITEM platform_sources ${PROJECT_SOURCE_DIR}/src/platform/${name}.cpp)
+    endforeach()
+    file(GLOB web_platform CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
+    set_property(TARGET towngame_platform PROPERTY SOURCES ${platform_sources} ${web_platform})
+
+    # The browser's message loop takes the window's place.
+    get_target_property(app_sources towngame_app SOURCES)
+    list(REMOVE_ITEM app_sources ${PROJECT_SOURCE_DIR}/src/app/window_loop.cpp)
+    set_property(TARGET towngame_app PROPERTY SOURCES
+        ${app_sources} ${PROJECT_SOURCE_DIR}/src/app/web/browser_loop.cpp)
+
+    # The page: towngame.js, .wasm and .data (pics/ and data/, names kept
+    # as they are), index.html and its script.
+    add_executable(towngame ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+    target_link_libraries(towngame PRIVATE ${TOWNGAME_LAYER_LIBRARIES})
+    target_link_options(towngame PRIVATE
+        -sENVIRONMENT=web
+        -sEXPORTED_FUNCTIONS=_main,_towngame_test_start,_towngame_test_run,_towngame_test_record,_towngame_test_picture
+        -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,HEAPU8
+        "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/pics@/pics"
+        "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
+        "SHELL:--exclude-file *.gitattributes")
+    foreach(page_file index.html page.js)
+        configure_file(${PROJECT_SOURCE_DIR}/web/${page_file} ${PROJECT_BINARY_DIR}/${page_file}
+            COPYONLY)
+    endforeach()
+
+    # The headless runner under node, on the host's file system:
+    # node towngame_node.js --headless ...
+    add_executable(towngame_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+    target_link_libraries(towngame_node PRIVATE ${TOWNGAME_LAYER_LIBRARIES})
+    target_link_options(towngame_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_pre.js")
+
+    if(TOWNGAME_TESTS)
+        include(${PROJECT_SOURCE_DIR}/cmake/web_tests.cmake)
+    endif()
+endfunction()
