@@ -1,7 +1,8 @@
 # The GoogleTest suite compiled to wasm and run under node on the host's
 # file system, built from Debian's googletest sources. Left out are the
 # tests that need what the browser build does not have: SDL (the window,
-# its events and controllers, SDL_image), the native font engine, and
+# its events and controllers; SDL_image and SDL's BMP decoder as
+# references), the native font engine, glibc's heap statistics, and
 # starting the native game binary as a process.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -11,7 +12,7 @@ add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FR
 set(native_only_tests
     data_dir_test headless_runner_test install_test
     gamepad_test keymap_test replay_test scale_test screenshot_file_test session_test window_test
-    png_encoder_test glyph_atlas_test)
+    png_encoder_test glyph_atlas_test bmp_decoder_test soak_test)
 file(GLOB web_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
 foreach(name IN LISTS native_only_tests)
     list(REMOVE_ITEM web_test_sources ${PROJECT_SOURCE_DIR}/tests/${name}.cpp)

@@ -8,8 +8,9 @@
 
 namespace {
 
+// clang-format off
 EM_JS(int, show_page_error, (const char* title, const char* text), {
-    if (typeof Module.towngamePage == = 'undefined') {
+    if (typeof Module.towngamePage === 'undefined') {
         return 0;
     }
     const t = UTF8ToString(title);
@@ -18,6 +19,7 @@ EM_JS(int, show_page_error, (const char* title, const char* text), {
     Module.towngamePage.showError(t, m);
     return 1;
 });
+// clang-format on
 
 } // namespace
 

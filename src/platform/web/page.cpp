@@ -16,7 +16,8 @@ constexpr int MaxPads = 8;
 constexpr int PadInts = 9;
 constexpr int HiddenTickMs = 100;
 
-EM_JS(int, page_present, (void), { return typeof Module.towngamePage != = 'undefined' ? 1 : 0; });
+// clang-format off
+EM_JS(int, page_present, (void), { return typeof Module.towngamePage !== 'undefined' ? 1 : 0; });
 
 EM_JS(void, page_size_canvas, (int w, int h), { Module.towngamePage.setSize(w, h); });
 
@@ -38,8 +39,8 @@ EM_JS(int, page_hidden, (void), { return Module.towngamePage.hidden() ? 1 : 0; }
 
 EM_JS(int, page_test_mode, (void), { return Module.towngamePage.testMode ? 1 : 0; });
 
-// Fills `out` with up to `max` connected standard-mapping pads; returns
-// how many.
+// Fills `out` with up to `max` connected pads, their buttons and axes read
+// by the Gamepad API's standard layout; returns how many.
 EM_JS(int, page_read_gamepads, (std::int32_t * out, int max), {
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
     let n = 0;
@@ -48,8 +49,8 @@ EM_JS(int, page_read_gamepads, (std::int32_t * out, int max), {
         if (!p || !p.connected) {
             continue;
         }
-        const pressed = (b) = > (p.buttons[b] && p.buttons[b].pressed) ? 1 : 0;
-        const axis = (a) = > Math.round(Math.max(-1, Math.min(1, p.axes[a] || 0)) * 32767);
+        const pressed = (b) => (p.buttons[b] && p.buttons[b].pressed) ? 1 : 0;
+        const axis = (a) => Math.round(Math.max(-1, Math.min(1, p.axes[a] || 0)) * 32767);
         const v = [
             p.index, pressed(12), pressed(13), pressed(14), pressed(15), pressed(0), pressed(2),
             axis(0), axis(1)
@@ -61,6 +62,7 @@ EM_JS(int, page_read_gamepads, (std::int32_t * out, int max), {
     }
     return n;
 });
+// clang-format on
 
 std::function<void()>& frame_callback() {
     static std::function<void()> f;

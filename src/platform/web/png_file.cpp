@@ -11,13 +11,15 @@
 
 namespace {
 
+// clang-format off
 EM_JS(void, offer_download, (const char* path), {
-    if (typeof Module.towngamePage == = 'undefined') {
+    if (typeof Module.towngamePage === 'undefined') {
         return;
     }
     const p = UTF8ToString(path);
     Module.towngamePage.download(p.substring(p.lastIndexOf('/') + 1), FS.readFile(p));
 });
+// clang-format on
 
 } // namespace
 
