@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages towngame needs to build, play and test, when
 # they are missing: with apt-get as root, else by printing the exact line.
-# Usage: scripts/deps.sh play|test
+# Usage: scripts/deps.sh play|web|test
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     libfontconfig-dev fonts-dejavu-core)
+web_packages=(cmake ninja-build emscripten)
 test_packages=("${play_packages[@]}" googletest libgtest-dev libbenchmark-dev clang
-    libclang-rt-dev xvfb xauth)
+    libclang-rt-dev xvfb xauth emscripten chromium)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
+web) wanted=("${web_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 *)
-    echo "usage: scripts/deps.sh play|test" >&2
+    echo "usage: scripts/deps.sh play|web|test" >&2
     exit 2
     ;;
 esac
