@@ -11,8 +11,8 @@
 # emscripten's JavaScript optimizer needs Debian's acorn from there.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # Without -fexceptions every throw aborts.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+add_compile_options(-fexceptions -mbulk-memory -msimd128)
+add_link_options(-fexceptions -mbulk-memory -msimd128 -sALLOW_MEMORY_GROWTH=1)
 
 set(TOWNGAME_NO_SDL_DIR ${PROJECT_BINARY_DIR}/no_sdl)
 file(GLOB bundled_sdl_headers RELATIVE ${EMSCRIPTEN_SYSROOT}/include/SDL
@@ -69,5 +69,20 @@ function(towngame_web_build)
 
     if(TOWNGAME_TESTS)
         include(${PROJECT_SOURCE_DIR}/cmake/web_tests.cmake)
+    endif()
+
+    # The frame benchmark in wasm, for node (from the repository root) and
+    # for web_bench.html.
+    if(TOWNGAME_BENCH)
+        add_executable(towngame_web_frame_bench
+            ${PROJECT_SOURCE_DIR}/bench/web_frame_bench.cpp ${PROJECT_SOURCE_DIR}/bench/dense_level.cpp)
+        target_link_libraries(towngame_web_frame_bench PRIVATE ${TOWNGAME_LAYER_LIBRARIES})
+        target_link_options(towngame_web_frame_bench PRIVATE -sENVIRONMENT=web,node
+            "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/pics@/pics"
+            "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
+            "SHELL:--exclude-file *.gitattributes"
+            "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_pre.js")
+        configure_file(${PROJECT_SOURCE_DIR}/bench/web_bench.html
+            ${PROJECT_BINARY_DIR}/web_bench.html COPYONLY)
     endif()
 endfunction()

@@ -7,6 +7,7 @@ import json
 import os
 import random
 import shutil
+import signal
 import struct
 import subprocess
 import tempfile
@@ -145,7 +146,8 @@ class Chromium:
     each message JSON ended by a NUL byte."""
 
     def __init__(self, executable="chromium", width=800, height=640):
-        self.profile = tempfile.TemporaryDirectory(prefix="towngame-chromium-")
+        self.profile = tempfile.TemporaryDirectory(prefix="towngame-chromium-",
+                                                   ignore_cleanup_errors=True)
         to_browser_r, self.to_browser = os.pipe()
         self.from_browser, from_browser_w = os.pipe()
         args = [executable, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -162,8 +164,10 @@ class Chromium:
             os.dup2(read_end, 3)
             os.dup2(write_end, 4)
 
+        # In a process group of its own, so that its helpers go with it.
         self.process = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=child_fds,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        start_new_session=True, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)
         self.buffer = b""
@@ -206,7 +210,16 @@ class Chromium:
                   code=code, windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk)
 
     def close(self):
-        self.process.kill()
+        try:
+            self.session = None
+            self.call("Browser.close")
+            self.process.wait(timeout=10)
+        except (OSError, RuntimeError, subprocess.TimeoutExpired):
+            pass
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         self.process.wait()
         os.close(self.to_browser)
         os.close(self.from_browser)

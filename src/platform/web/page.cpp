@@ -4,6 +4,7 @@
 #include "platform/web/page.h"
 
 #include "platform/platform_error.h"
+#include "platform/web/canvas_pixels.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
@@ -96,18 +97,6 @@ std::vector<std::uint32_t>& exported_picture() {
     return rgba;
 }
 
-constexpr std::uint32_t to_rgba(Color c) {
-    // Bytes R, G, B, A in memory: the canvas's ImageData order.
-    return 0xFF000000u | ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
-}
-
-void copy_rgba(const PixelBuffer& picture, std::vector<std::uint32_t>& out) {
-    out.resize(picture.pixels().size());
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = to_rgba(picture.pixels()[i]);
-    }
-}
-
 } // namespace
 
 BrowserPage::BrowserPage(int width, int height, const std::string& caption_utf8) {
@@ -124,7 +113,7 @@ void BrowserPage::set_caption(const std::string& caption_utf8) {
 }
 
 void BrowserPage::present(const PixelBuffer& picture) {
-    copy_rgba(picture, rgba_);
+    to_canvas_pixels(picture, rgba_);
     page_draw(rgba_.data(), picture.width(), picture.height());
 }
 
@@ -234,7 +223,7 @@ EMSCRIPTEN_KEEPALIVE const void* towngame_test_picture() {
         exported_picture().clear();
         return nullptr;
     }
-    copy_rgba(test_hooks().picture(), exported_picture());
+    to_canvas_pixels(test_hooks().picture(), exported_picture());
     return exported_picture().data();
 }
 }
