@@ -8,7 +8,7 @@ play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libs
     libfontconfig-dev fonts-dejavu-core)
 web_packages=(cmake ninja-build emscripten)
 test_packages=("${play_packages[@]}" googletest libgtest-dev libbenchmark-dev clang
-    libclang-rt-dev xvfb xauth emscripten chromium)
+    libclang-rt-dev clang-format clang-tidy xvfb xauth emscripten chromium)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
+#include "platform/sdl_handles.h"
 
 #include <SDL.h>
 
@@ -15,7 +16,6 @@
 #include <bit>
 #include <climits>
 #include <cstring>
-#include <memory>
 #include <system_error>
 
 namespace {
@@ -28,8 +28,6 @@ constexpr std::uint32_t BI_BITFIELDS = 3;
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::uint32_t CoreHeaderSize = 12;
 constexpr std::uint32_t InfoHeaderSize = 40;
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 [[noreturn]] void invalid_bitmap() {
     throw PlatformError("Bitmap ist ungültig");
@@ -212,7 +210,7 @@ PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes) {
     if (rw == nullptr) {
         throw PlatformError(std::string("cannot read a bitmap from memory: ") + SDL_GetError());
     }
-    const SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1), &SDL_FreeSurface);
+    const SurfaceHandle loaded(SDL_LoadBMP_RW(rw, 1));
     if (!loaded) {
         invalid_bitmap();
     }

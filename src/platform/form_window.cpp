@@ -8,8 +8,8 @@
 #include <SDL.h>
 
 FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8)
-    : width_(client_width), height_(client_height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    : video_(SDL_INIT_VIDEO), width_(client_width), height_(client_height) {
+    if (!video_.started()) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -17,50 +17,38 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
     // size is put back (keep_fixed_size), so the border stays fixed. High-DPI
     // desktops give the renderer more pixels than the window has points, and
     // the picture is scaled up to them like a maximised window.
-    window_ = SDL_CreateWindow(caption_utf8.c_str(), Left, Top, client_width, client_height,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) {
+    window_.reset(
+        SDL_CreateWindow(caption_utf8.c_str(), Left, Top, client_width, client_height,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE));
+    if (!window_) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_, client_width, client_height);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    SDL_SetWindowMinimumSize(window_.get(), client_width, client_height);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     }
-    if (renderer_ == nullptr) {
+    if (!renderer_) {
         throw PlatformError(std::string("cannot create a renderer: ") + SDL_GetError());
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 client_width, client_height);
-    if (texture_ == nullptr) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, client_width, client_height));
+    if (!texture_) {
         throw PlatformError(std::string("cannot create the window texture: ") + SDL_GetError());
     }
 }
 
-FormWindow::~FormWindow() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 void FormWindow::show() {
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
 }
 
 void FormWindow::set_caption(const std::string& caption_utf8) {
-    SDL_SetWindowTitle(window_, caption_utf8.c_str());
+    SDL_SetWindowTitle(window_.get(), caption_utf8.c_str());
 }
 
 void FormWindow::present(const PixelBuffer& picture) {
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(),
+    SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels().data(),
                       picture.width() * static_cast<int>(sizeof(Color)));
     painted_ = true;
     repaint();
@@ -69,53 +57,53 @@ void FormWindow::present(const PixelBuffer& picture) {
 void FormWindow::repaint() {
     int out_w = 0;
     int out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
     const ScaledPicture p = integer_scale(out_w, out_h, width_, height_);
     const SDL_Rect dest{p.x, p.y, p.width, p.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
     if (painted_) {
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
     }
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
 }
 
 void FormWindow::toggle_fullscreen() {
     const bool to_fullscreen = !fullscreen();
-    SDL_SetWindowFullscreen(window_, to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(window_.get(), to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!to_fullscreen) {
         // Without a window manager nothing else puts the old size back.
-        SDL_SetWindowSize(window_, width_, height_);
+        SDL_SetWindowSize(window_.get(), width_, height_);
     }
     repaint();
 }
 
 void FormWindow::keep_fixed_size() {
-    const std::uint32_t flags = SDL_GetWindowFlags(window_);
+    const std::uint32_t flags = SDL_GetWindowFlags(window_.get());
     if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
         return;
     }
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(window_.get(), &w, &h);
     if (w != width_ || h != height_) {
-        SDL_SetWindowSize(window_, width_, height_);
+        SDL_SetWindowSize(window_.get(), width_, height_);
     }
 }
 
 bool FormWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool FormWindow::has_focus() const {
     // The focus event may never come where no window manager hands out the
     // focus; the window's own flag says it has the keyboard all the same.
-    return focused_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return focused_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 int FormWindow::refresh_rate_hz() const {
     SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         return mode.refresh_rate;
     }
@@ -123,7 +111,7 @@ int FormWindow::refresh_rate_hz() const {
 }
 
 std::uint32_t FormWindow::id() const {
-    return SDL_GetWindowID(window_);
+    return SDL_GetWindowID(window_.get());
 }
 
 void FormWindow::translate_key(const SDL_Event& e) {

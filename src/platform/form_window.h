@@ -5,6 +5,7 @@
 
 #include "platform/gamepads.h"
 #include "platform/pixel_buffer.h"
+#include "platform/sdl_handles.h"
 #include "platform/window_event.h"
 
 #include <cstdint>
@@ -12,10 +13,6 @@
 #include <optional>
 #include <set>
 #include <string>
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 class FormWindow {
   public:
@@ -25,7 +22,6 @@ class FormWindow {
     // Creates the window hidden, with the client area of the back surface.
     // Throws PlatformError when SDL's video cannot be set up.
     FormWindow(int client_width, int client_height, const std::string& caption_utf8);
-    ~FormWindow();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
@@ -63,9 +59,11 @@ class FormWindow {
     // than by maximising or full screen (dragging its border).
     void keep_fixed_size();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // Declared in the order they are made, so they go in reverse.
+    SdlSubsystem video_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle texture_;
     Gamepads gamepads_;
     int width_;
     int height_;

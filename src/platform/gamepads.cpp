@@ -28,16 +28,7 @@ std::optional<PadButton> pad_button(std::uint8_t b) {
 
 } // namespace
 
-Gamepads::Gamepads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
-
-Gamepads::~Gamepads() {
-    for (const auto& [id, pad] : open_) {
-        SDL_GameControllerClose(pad);
-    }
-    if (started_) {
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
-}
+Gamepads::Gamepads() : controllers_(SDL_INIT_GAMECONTROLLER) {}
 
 std::vector<KeyChange> Gamepads::handle(const SDL_Event& e) {
     switch (e.type) {
@@ -47,7 +38,7 @@ std::vector<KeyChange> Gamepads::handle(const SDL_Event& e) {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
         if (id >= 0 && open_.count(id) == 0) {
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                open_[id] = pad;
+                open_[id] = ControllerHandle(pad);
             }
         }
         return {};
@@ -57,7 +48,6 @@ std::vector<KeyChange> Gamepads::handle(const SDL_Event& e) {
         if (it == open_.end()) {
             return {};
         }
-        SDL_GameControllerClose(it->second);
         open_.erase(it);
         return keys_.remove(e.cdevice.which);
     }

@@ -4,22 +4,19 @@
 #pragma once
 
 #include "platform/gamepad_keys.h"
+#include "platform/sdl_handles.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
 union SDL_Event;
-struct _SDL_GameController;
 
 class Gamepads {
   public:
     // Starts SDL's controller support; without it the game simply has no
     // controllers.
     Gamepads();
-    ~Gamepads();
-    Gamepads(const Gamepads&) = delete;
-    Gamepads& operator=(const Gamepads&) = delete;
 
     // The key events a controller event makes; none for any other event.
     std::vector<KeyChange> handle(const SDL_Event& e);
@@ -27,7 +24,8 @@ class Gamepads {
     std::size_t open_count() const { return open_.size(); }
 
   private:
-    bool started_ = false;
-    std::map<std::int32_t, _SDL_GameController*> open_;
+    // Declared before the controllers, so that it goes after them.
+    SdlSubsystem controllers_;
+    std::map<std::int32_t, ControllerHandle> open_;
     GamepadKeys keys_;
 };

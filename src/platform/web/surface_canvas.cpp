@@ -38,11 +38,15 @@ void TDirectDrawSurfaceCanvas::set_brush_color(Color c) {
     brush_style_ = BrushStyle::bsSolid;
 }
 
-int TDirectDrawSurfaceCanvas::text_width(const std::string& text) {
+TDirectDrawSurfaceCanvas::Font& TDirectDrawSurfaceCanvas::font() {
     if (!font_) {
         font_ = std::make_unique<Font>();
     }
-    return font_->ink(text).width;
+    return *font_;
+}
+
+int TDirectDrawSurfaceCanvas::text_width(const std::string& text) {
+    return font().ink(text).width;
 }
 
 int TDirectDrawSurfaceCanvas::text_height() {
@@ -51,10 +55,7 @@ int TDirectDrawSurfaceCanvas::text_height() {
 
 void TDirectDrawSurfaceCanvas::text_out(std::int32_t x, std::int32_t y, const std::string& text) {
     acquired_ = true;
-    if (!font_) {
-        font_ = std::make_unique<Font>();
-    }
-    const TextInk& m = font_->ink(text);
+    const TextInk& m = font().ink(text);
     const long long x0 = x;
     const long long y0 = y;
     if (brush_style_ == BrushStyle::bsSolid) {
