@@ -2,7 +2,9 @@
 types keys, reads the state lines through the page's test functions, and
 compares them byte for byte, and the canvas pixel for pixel (text
 included), with the native game's headless run under the keys the page
-recorded. Then the page opened for play draws its first frame by itself.
+recorded. F12 downloads the picture on screen, and a missing picture shows
+the native error box's text on the page. Then the page opened for play
+draws its first frame by itself.
 
 Usage: browser_check.py SOURCE_DIR NATIVE_BINARY WEB_BUILD_DIR"""
 
@@ -10,9 +12,13 @@ import base64
 import functools
 import http.server
 import json
+import shutil
+import subprocess
 import sys
+import tempfile
 import threading
 import time
+from pathlib import Path
 
 from webcheck import Chromium, first_difference, headless_run, png_rgb, rgba_to_rgb
 
@@ -41,6 +47,31 @@ def wait_for(browser, expression, seconds=30):
         time.sleep(0.02)
     message = browser.evaluate("document.getElementById('message').textContent")
     raise RuntimeError(f"the page never got to {expression!r}; its message: {message!r}")
+
+
+def wait_for_files(folder, seconds=30):
+    """The names of the finished downloads in `folder`, once there is one."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        names = sorted(p.name for p in Path(folder).iterdir())
+        if names and not any(n.endswith(".crdownload") for n in names):
+            return names
+        time.sleep(0.02)
+    return []
+
+
+def native_error_text(native, source, missing):
+    """The error box text of the native game when `missing` is not there."""
+    with tempfile.TemporaryDirectory(prefix="towngame-missing-") as folder:
+        shutil.copytree(Path(source) / "pics", Path(folder) / "pics")
+        shutil.copytree(Path(source) / "data", Path(folder) / "data")
+        (Path(folder) / missing).unlink()
+        done = subprocess.run([native, "--headless", "--ticks", "0", "--data-dir", folder],
+                              capture_output=True, text=True, timeout=60)
+        first = done.stderr.splitlines()[0]
+        if not first.startswith("error: "):
+            raise RuntimeError(f"the native game reported {done.stderr!r}")
+        return first[len("error: "):]
 
 
 def main():
@@ -92,6 +123,34 @@ def main():
         caption = json.loads(native_lines.splitlines()[-1])["Caption"]
         if title != caption:
             failures.append(f"the page title is {title!r}, the caption {caption!r}")
+
+        # F12 downloads the picture on screen; the session sees it with the
+        # next tick's events, before that tick's frame.
+        with tempfile.TemporaryDirectory(prefix="towngame-download-") as downloads:
+            browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+            browser.key(True, "F12", "F12", 123)
+            browser.key(False, "F12", "F12", 123)
+            browser.evaluate("towngameTest.run(1).length")
+            names = wait_for_files(downloads)
+            if len(names) != 1 or not names[0].startswith("towngame-") \
+                    or not names[0].endswith(".png"):
+                failures.append(f"F12 downloaded {names}, not one towngame-*.png")
+            else:
+                shot = png_rgb((Path(downloads) / names[0]).read_bytes())
+                difference = first_difference(canvas, shot[2], WIDTH)
+                if shot[:2] != (WIDTH, HEIGHT) or difference:
+                    failures.append(f"the F12 download is not the canvas: {difference}")
+
+        # A picture missing: the page shows the native error box's text.
+        missing = "pics/gfx/dialog/Anführung.bmp"
+        expected = native_error_text(native, source, missing)
+        browser.evaluate(f"Module.FS.unlink('/{missing}')")
+        browser.evaluate("towngameTest.start('')")
+        shown = browser.evaluate("[getComputedStyle(document.getElementById('message')).display, "
+                                 "document.getElementById('message').textContent]")
+        if shown != ["block", "towngame" + expected]:
+            failures.append(f"with {missing} missing the page shows {shown}, not the message "
+                            f"{expected!r}")
 
         browser.call("Page.navigate", url=url)
         first_frame = wait_for(browser, "location.search === '' && typeof Module === 'object' "
