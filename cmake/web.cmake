@@ -28,7 +28,7 @@ include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
 # Native platform files that use SDL, SDL_ttf, SDL_image or fontconfig;
 # those with a browser version of the same name are in src/platform/web/.
 set(TOWNGAME_NATIVE_ONLY_PLATFORM_FILES
-    error_box form_window gamepads keymap png_file sdl_handles surface_canvas)
+    canvas_font error_box form_window gamepads keymap png_file sdl_handles)
 
 function(towngame_web_build)
     get_target_property(platform_sources towngame_platform SOURCES)

@@ -2,6 +2,7 @@
 #include "platform/glyph_atlas.h"
 
 #include <algorithm>
+#include <vector>
 
 const AtlasGlyph* find_glyph(const GlyphAtlas& atlas, char code) {
     for (const AtlasGlyph& g : atlas.glyphs) {

@@ -4,10 +4,10 @@
 // exactly as the native engine renders it.
 #pragma once
 
-#include <cstdint>
+#include "platform/text_ink.h"
+
 #include <span>
 #include <string_view>
-#include <vector>
 
 struct AtlasGlyph {
     char code;
@@ -30,13 +30,6 @@ struct GlyphAtlas {
     int height;
     std::span<const AtlasGlyph> glyphs;
     std::span<const KerningPair> kerning;
-};
-
-// A laid-out text: one byte per pixel, 1 where the glyphs are.
-struct TextInk {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> ink;
 };
 
 // The atlas the generator baked from the canvas font (glyph_atlas_data.cpp).
