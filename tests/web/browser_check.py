@@ -33,6 +33,28 @@ SESSION = [5, "+right", 12, "-right", 2, "+a", 3, "-a", 6, "+down", 8, "+s", 2, 
            "-down", "+left", 9, "-left", 15]
 
 
+# Controller states in turn (pressed standard-layout buttons, left stick
+# axes; None: no controller), and the input-file words of the key events
+# each makes after the next tick.
+GAMEPAD_STEPS = [
+    ([15], [0, 0], ["1", "down", "39"]),
+    ([15, 0], [0, 0], ["2", "down", "65"]),
+    ([0], [0, -0.9], ["3", "up", "39", "3", "down", "38"]),
+    ([2], [0.1, 0.2], ["4", "up", "65", "4", "down", "83", "4", "up", "38"]),
+    (None, None, ["5", "up", "83"]),
+]
+
+
+def fake_gamepads(buttons, axes):
+    """Script that makes navigator.getGamepads report one such controller."""
+    if buttons is None:
+        return "navigator.getGamepads = () => []"
+    pressed = [{"pressed": b in buttons} for b in range(17)]
+    pad = {"index": 0, "connected": True, "mapping": "standard", "buttons": pressed,
+           "axes": axes + [0, 0]}
+    return f"navigator.getGamepads = () => [{json.dumps(pad)}]"
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -140,6 +162,21 @@ def main():
                 difference = first_difference(canvas, shot[2], WIDTH)
                 if shot[:2] != (WIDTH, HEIGHT) or difference:
                     failures.append(f"the F12 download is not the canvas: {difference}")
+
+        # Game controllers through the Gamepad API's standard layout, as the
+        # native map has them: d-pad and left stick walk, south jumps, west
+        # punches; a controller that goes lets go of its keys.
+        browser.evaluate("towngameTest.start('')")
+        got = []
+        for buttons, axes, expected in GAMEPAD_STEPS:
+            browser.evaluate(fake_gamepads(buttons, axes))
+            before = browser.evaluate("towngameTest.record()")
+            browser.evaluate("towngameTest.run(1).length")
+            after = browser.evaluate("towngameTest.record()")
+            got.append(after[len(before):].split())
+            if got[-1] != expected:
+                failures.append(f"controller {buttons} {axes}: the game got {got[-1]}, "
+                                f"not {expected}")
 
         # A picture missing: the page shows the native error box's text.
         missing = "pics/gfx/dialog/Anführung.bmp"
