@@ -197,8 +197,9 @@ def main():
         browser.close()
         server.shutdown()
     status = "ok" if not failures else "FAILED"
-    print(f"{status}: the page in Chromium: {ticks} ticks under {record.count(chr(10))} typed "
-          f"key events against the native run")
+    print(f"{status}: the page in Chromium: state lines and canvas after {ticks} ticks under "
+          f"{record.count(chr(10))} typed key events as natively; the F12 download; "
+          f"{len(GAMEPAD_STEPS)} controller states; the error message for a missing picture")
     for f in failures:
         print(f"  {f}")
     return 0 if not failures else 1
