@@ -1,5 +1,6 @@
 // PNG files in the browser build: our own encoder writes the file; on a
-// page the file is then offered as a download under its name.
+// page the file is then offered as a download under its name, and the copy
+// in the page's memory goes.
 #include "platform/png_file.h"
 
 #include "platform/platform_error.h"
@@ -18,6 +19,7 @@ EM_JS(void, offer_download, (const char* path), {
     }
     const p = UTF8ToString(path);
     Module.towngamePage.download(p.substring(p.lastIndexOf('/') + 1), FS.readFile(p));
+    FS.unlink(p);
 });
 // clang-format on
 
