@@ -10,7 +10,9 @@
 
 # emscripten's JavaScript optimizer needs Debian's acorn from there.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
-# Without -fexceptions every throw aborts.
+# Without -fexceptions every throw aborts. Bulk memory makes each pixel run
+# copy one memory.copy; SIMD makes the canvas's pixel conversion five times
+# faster. The page's memory grows as pictures are loaded.
 add_compile_options(-fexceptions -mbulk-memory -msimd128)
 add_link_options(-fexceptions -mbulk-memory -msimd128 -sALLOW_MEMORY_GROWTH=1)
 
@@ -25,8 +27,10 @@ foreach(header IN LISTS bundled_sdl_headers ITEMS SDL_ttf.h SDL_image.h)
 endforeach()
 include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
 
-# Native platform files that use SDL, SDL_ttf, SDL_image or fontconfig;
-# those with a browser version of the same name are in src/platform/web/.
+# Native platform files that use SDL, SDL_ttf, SDL_image or fontconfig.
+# canvas_font, error_box and png_file have browser versions of the same name
+# in src/platform/web/; the page (web/page.cpp) does the window's, keys' and
+# controllers' work.
 set(TOWNGAME_NATIVE_ONLY_PLATFORM_FILES
     canvas_font error_box form_window gamepads keymap png_file sdl_handles)
 
