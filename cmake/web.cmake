@@ -27,6 +27,10 @@ foreach(header IN LISTS bundled_sdl_headers ITEMS SDL_ttf.h SDL_image.h)
 endforeach()
 include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
 
+if(TOWNGAME_TESTS)
+    enable_testing()
+endif()
+
 # Native platform files that use SDL, SDL_ttf, SDL_image or fontconfig.
 # canvas_font, error_box and png_file have browser versions of the same name
 # in src/platform/web/; the page (web/page.cpp) does the window's, keys' and

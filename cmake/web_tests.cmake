@@ -32,7 +32,6 @@ target_compile_definitions(towngame_tests PRIVATE TOWNGAME_SOURCE_DIR="${PROJECT
 target_link_options(towngame_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_pre.js")
 
-enable_testing()
 # One run of the whole suite: starting node per test would take longer than
 # the tests. The comparisons with 80-bit long double need x87; wasm's long
 # double is another format.
