@@ -152,7 +152,7 @@ class Chromium:
         self.from_browser, from_browser_w = os.pipe()
         args = [executable, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--remote-debugging-pipe",
+                "--disable-sync", "--no-proxy-server", "--remote-debugging-pipe",
                 f"--user-data-dir={self.profile.name}", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
