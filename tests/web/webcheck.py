@@ -6,6 +6,7 @@ import fcntl
 import json
 import os
 import random
+import select
 import shutil
 import signal
 import struct
@@ -140,6 +141,10 @@ def headless_run(command, data_dir, ticks, script, frames_per_tick=1, screenshot
         return (work / "state.txt").read_bytes(), shots
 
 
+# The longest a debugging command may take before the check gives up.
+CALL_TIMEOUT_S = 60
+
+
 class Chromium:
     """A headless Chromium with a fresh profile, driven over
     --remote-debugging-pipe: commands to its fd 3, answers from its fd 4,
@@ -152,7 +157,8 @@ class Chromium:
         self.from_browser, from_browser_w = os.pipe()
         args = [executable, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--no-proxy-server", "--remote-debugging-pipe",
+                "--disable-sync", "--no-proxy-server", "--disable-dev-shm-usage",
+                "--remote-debugging-pipe",
                 f"--user-data-dir={self.profile.name}", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -173,11 +179,18 @@ class Chromium:
         self.buffer = b""
         self.next_id = 0
         self.session = None
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
-        self.call("Page.enable")
+        try:
+            target = self.call("Target.createTarget", url="about:blank")["targetId"]
+            self.session = self.call("Target.attachToTarget", targetId=target,
+                                     flatten=True)["sessionId"]
+            # The new headless mode's window size is the outer one: set the
+            # page's own.
+            self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                      deviceScaleFactor=1, mobile=False)
+            self.call("Page.enable")
+        except BaseException:
+            self.close()
+            raise
 
     def call(self, method, **params):
         self.next_id += 1
@@ -187,6 +200,10 @@ class Chromium:
         os.write(self.to_browser, json.dumps(message).encode() + b"\0")
         while True:
             while b"\0" not in self.buffer:
+                ready, _, _ = select.select([self.from_browser], [], [], CALL_TIMEOUT_S)
+                if not ready:
+                    raise RuntimeError(f"{method}: chromium gave no answer within "
+                                       f"{CALL_TIMEOUT_S} s")
                 chunk = os.read(self.from_browser, 1 << 20)
                 if not chunk:
                     raise RuntimeError("chromium closed its debugging pipe")
