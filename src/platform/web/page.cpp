@@ -10,11 +10,13 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MaxPads = 8;
 // Per pad in the read-out: slot, then the eight values PadState holds.
-constexpr int PadInts = 9;
+constexpr std::size_t PadInts = 9;
 constexpr int HiddenTickMs = 100;
 
 // clang-format off
@@ -127,14 +129,14 @@ bool BrowserPage::test_mode() const {
 
 void BrowserPage::read_gamepads() {
     std::array<std::int32_t, MaxPads * PadInts> raw{};
-    const int n = page_read_gamepads(raw.data(), MaxPads);
+    const auto n =
+        static_cast<std::size_t>(std::clamp(page_read_gamepads(raw.data(), MaxPads), 0, MaxPads));
     std::map<int, std::array<std::int32_t, 8>> now;
-    for (int i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = i * PadInts;
         std::array<std::int32_t, 8> v{};
-        for (int k = 0; k < 8; ++k) {
-            v[static_cast<std::size_t>(k)] = raw[static_cast<std::size_t>(i * PadInts + 1 + k)];
-        }
-        now[raw[static_cast<std::size_t>(i * PadInts)]] = v;
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(at + 1), v.size(), v.begin());
+        now[raw[at]] = v;
     }
     std::vector<KeyChange> changes;
     const auto add = [&changes](std::vector<KeyChange> c) {
