@@ -115,9 +115,14 @@ int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutpu
             []() -> const PixelBuffer& { return game.form->DXDraw1.surface(); }});
         return game.test_start("").empty() ? 0 : 1;
     }
+    // The record and state files are main's, gone when main returns; a page
+    // has no command line to ask for them anyway.
+    SessionOutputs page_outputs = outputs;
+    page_outputs.record = nullptr;
+    page_outputs.dump = nullptr;
     game.start_form(monotonic_us());
-    game.session =
-        std::make_unique<GameSession>(*game.form, std::move(replay), outputs, monotonic_us(), 0);
+    game.session = std::make_unique<GameSession>(*game.form, std::move(replay), page_outputs,
+                                                 monotonic_us(), 0);
     game.show_caption();
     run_page_frames([] { game.animation_frame(); });
     return 0;
