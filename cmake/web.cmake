@@ -63,6 +63,14 @@ function(towngame_web_build)
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/pics@/pics"
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
         "SHELL:--exclude-file *.gitattributes")
+    set(packed_stamp ${PROJECT_BINARY_DIR}/packed_files.txt)
+    add_custom_target(towngame_packed_files
+        COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DOUT=${packed_stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/packed_files_stamp.cmake
+        BYPRODUCTS ${packed_stamp}
+        COMMENT "Checking pics/ and data/ for the page's packed files")
+    add_dependencies(towngame towngame_packed_files)
+    set_property(TARGET towngame APPEND PROPERTY LINK_DEPENDS ${packed_stamp})
     foreach(page_file index.html page.js)
         configure_file(${PROJECT_SOURCE_DIR}/web/${page_file} ${PROJECT_BINARY_DIR}/${page_file}
             COPYONLY)
