@@ -98,6 +98,8 @@ function(towngame_web_build)
             "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
             "SHELL:--exclude-file *.gitattributes"
             "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_pre.js")
+        add_dependencies(towngame_web_frame_bench towngame_packed_files)
+        set_property(TARGET towngame_web_frame_bench APPEND PROPERTY LINK_DEPENDS ${packed_stamp})
         configure_file(${PROJECT_SOURCE_DIR}/bench/web_bench.html
             ${PROJECT_BINARY_DIR}/web_bench.html COPYONLY)
     endif()
