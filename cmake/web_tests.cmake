@@ -4,6 +4,11 @@
 # its events and controllers; SDL_image and SDL's BMP decoder as
 # references), the native font engine, glibc's heap statistics, and
 # starting the native game binary as a process.
+if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+    message(FATAL_ERROR "The wasm tests are built from Debian's GoogleTest sources, and "
+        "/usr/src/googletest has none: install the googletest package, or configure with "
+        "-DTOWNGAME_TESTS=OFF")
+endif()
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -48,10 +48,10 @@ TEST(PngEncoder, SdlImageReadsBackTheSamePixels) {
     for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{745, 574}}) {
         SCOPED_TRACE(std::to_string(w) + " by " + std::to_string(h));
         const PixelBuffer p = pattern(w, h);
-        EXPECT_EQ(decode_with_sdl(encode_png(p)), p);
+        EXPECT_EQ(decode_with_sdl(encode_rgb_png(p)), p);
     }
 }
 
 TEST(PngEncoder, RefusesAnEmptyPicture) {
-    EXPECT_THROW(encode_png(PixelBuffer()), std::invalid_argument);
+    EXPECT_THROW(encode_rgb_png(PixelBuffer()), std::invalid_argument);
 }

@@ -74,9 +74,9 @@ std::vector<std::uint8_t> zlib_stored(const std::vector<std::uint8_t>& raw) {
 
 } // namespace
 
-std::vector<std::uint8_t> encode_png(const PixelBuffer& picture) {
+std::vector<std::uint8_t> encode_rgb_png(const PixelBuffer& picture) {
     if (picture.empty()) {
-        throw std::invalid_argument("encode_png: the picture is empty (" +
+        throw std::invalid_argument("encode_rgb_png: the picture is empty (" +
                                     std::to_string(picture.width()) + " by " +
                                     std::to_string(picture.height()) + ")");
     }

@@ -9,4 +9,4 @@
 #include <vector>
 
 // The whole file as bytes. Throws std::invalid_argument for an empty picture.
-std::vector<std::uint8_t> encode_png(const PixelBuffer& picture);
+std::vector<std::uint8_t> encode_rgb_png(const PixelBuffer& picture);

@@ -26,7 +26,7 @@ EM_JS(void, offer_download, (const char* path), {
 } // namespace
 
 void save_png(const PixelBuffer& picture, const std::string& path_utf8) {
-    const std::vector<std::uint8_t> bytes = encode_png(picture);
+    const std::vector<std::uint8_t> bytes = encode_rgb_png(picture);
     std::ofstream file(path_utf8, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
