@@ -56,6 +56,8 @@ function(towngame_web_build)
     # as they are), index.html and its script.
     add_executable(towngame ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
     target_link_libraries(towngame PRIVATE ${TOWNGAME_LAYER_LIBRARIES})
+    # The packed files are at the root of the page's file system.
+    target_compile_definitions(towngame PRIVATE TOWNGAME_DATA_DIR="/")
     target_link_options(towngame PRIVATE
         -sENVIRONMENT=web
         -sEXPORTED_FUNCTIONS=_main,_towngame_test_start,_towngame_test_run,_towngame_test_record,_towngame_test_picture
@@ -80,8 +82,13 @@ function(towngame_web_build)
     # node towngame_node.js --headless ...
     add_executable(towngame_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
     target_link_libraries(towngame_node PRIVATE ${TOWNGAME_LAYER_LIBRARIES})
+    # No data folder of its own: the current one, --data-dir, or an
+    # installed game's.
+    target_compile_definitions(towngame_node PRIVATE TOWNGAME_DATA_DIR="")
     target_link_options(towngame_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
         "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_pre.js")
+    set_property(TARGET towngame_node APPEND PROPERTY LINK_DEPENDS
+        ${PROJECT_SOURCE_DIR}/web/node_pre.js)
 
     if(TOWNGAME_TESTS)
         include(${PROJECT_SOURCE_DIR}/cmake/web_tests.cmake)

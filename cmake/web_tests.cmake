@@ -15,9 +15,9 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(native_only_tests
-    data_dir_test headless_runner_test install_test
+    data_dir_test data_search_test headless_runner_test install_test
     gamepad_test keymap_test replay_test scale_test screenshot_file_test session_test window_test
-    png_encoder_test glyph_atlas_test bmp_decoder_test soak_test)
+    icon_test png_encoder_test glyph_atlas_test bmp_decoder_test soak_test)
 file(GLOB web_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
 foreach(name IN LISTS native_only_tests)
     list(REMOVE_ITEM web_test_sources ${PROJECT_SOURCE_DIR}/tests/${name}.cpp)
@@ -36,6 +36,8 @@ target_include_directories(towngame_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(towngame_tests PRIVATE TOWNGAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_options(towngame_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_pre.js")
+set_property(TARGET towngame_tests APPEND PROPERTY LINK_DEPENDS
+    ${PROJECT_SOURCE_DIR}/web/node_pre.js)
 
 # One run of the whole suite: starting node per test would take longer than
 # the tests. The comparisons with 80-bit long double need x87; wasm's long
