@@ -27,7 +27,8 @@ esac
 if ! command -v dpkg-query >/dev/null; then
     echo "towngame: no dpkg here, so nothing is installed. It needs CMake 3.21 or newer, Ninja," >&2
     echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, SDL2_image, fontconfig and a sans font" >&2
-    echo "  (DejaVu Sans); the tests also GoogleTest, Google Benchmark and clang. Then:" >&2
+    echo "  (DejaVu Sans); the tests also GoogleTest, Google Benchmark and clang; the browser" >&2
+    echo "  build emscripten 3.1 with node, and its tests Chromium and Python 3. Then:" >&2
     echo "  cmake --preset default && cmake --build --preset default   (see README.md)" >&2
     exit 0
 fi
