@@ -1,6 +1,7 @@
 // Time-stamped screenshot names and saving.
 #include "app/screenshot_file.h"
 
+#include "app/output_files.h"
 #include "platform/png_file.h"
 
 #include <cstdio>
@@ -23,14 +24,23 @@ std::string screenshot_name(const ScreenshotTime& t, int number) {
                   t.day, t.hour, t.minute, t.second, t.millisecond);
     std::string s = name;
     if (number > 1) {
-        s += "-" + std::to_string(number);
+        s += '-';
+        s += std::to_string(number);
     }
-    return s + ".png";
+    s += ".png";
+    return s;
+}
+
+void save_png_file(const PixelBuffer& picture, const std::filesystem::path& path) {
+    write_whole_file(path, encode_png(picture), "screenshot");
 }
 
 std::filesystem::path save_screenshot(const PixelBuffer& picture,
                                       const std::filesystem::path& folder,
                                       const ScreenshotTime& t) {
+    if (folder.empty()) {
+        throw OutputError("cannot save a screenshot: the folder the game started in is gone");
+    }
     std::filesystem::path path;
     for (int number = 1;; ++number) {
         path = folder / screenshot_name(t, number);
@@ -39,6 +49,6 @@ std::filesystem::path save_screenshot(const PixelBuffer& picture,
             break;
         }
     }
-    save_png(picture, path.string());
+    save_png_file(picture, path);
     return path;
 }

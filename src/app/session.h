@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -23,9 +24,14 @@ struct SessionOutputs {
     std::ostream* dump = nullptr;
     // Where the replay's end and saved screenshots are announced.
     std::ostream* messages = nullptr;
-    // Where screenshot failures are reported.
+    // Where output and screenshot failures are reported.
     std::ostream* errors = nullptr;
     std::filesystem::path screenshot_folder = ".";
+    // The last picture flipped to the screen, which screenshots save; the
+    // back surface when null.
+    const PixelBuffer* shown = nullptr;
+    // Shows a failed screenshot key's message on screen; none when empty.
+    std::function<void(const std::string&)> notice;
 };
 
 class GameSession {
@@ -51,6 +57,8 @@ class GameSession {
 
     bool running() const { return running_; }
     bool replaying() const { return replay_.has_value(); }
+    // An output (state lines or record) failed; it is written no more.
+    bool output_failed() const { return output_failed_; }
     // Timer1 ticks run so far.
     std::int64_t ticks() const { return ticks_; }
     TForm1& form() { return form_; }
@@ -63,6 +71,8 @@ class GameSession {
     void deliver_replay();
     void write_state_line();
     void save_screenshot_now();
+    // Reports the failed output and stops writing it.
+    void output_broke(std::ostream*& stream, const std::string& what);
 
     TForm1& form_;
     // Held until its last event is delivered.
@@ -76,4 +86,5 @@ class GameSession {
     std::int64_t ticks_ = 0;
     bool running_ = true;
     bool finished_ = false;
+    bool output_failed_ = false;
 };

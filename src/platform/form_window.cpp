@@ -1,17 +1,67 @@
 // The form's window through SDL video: creation, presenting, events.
 #include "platform/form_window.h"
 
+#include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/integer_scale.h"
 #include "platform/keymap.h"
 #include "platform/platform_error.h"
 
+#include "platform/surface_canvas.h"
+
 #include <SDL.h>
 
+#include <algorithm>
+
+namespace {
+
+// Drivers that show nothing: used only when SDL_VIDEODRIVER names them.
+bool shows_nothing(const char* driver) {
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+bool asked_for(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (hint == nullptr) {
+        return false;
+    }
+    const std::string names = hint;
+    std::size_t start = 0;
+    while (start <= names.size()) {
+        const std::size_t end = std::min(names.find(',', start), names.size());
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+void refuse_invisible_driver() {
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        shows_nothing(driver) && !asked_for(driver)) {
+        throw PlatformError("no display found (set DISPLAY, or use --headless)");
+    }
+}
+
+} // namespace
+
+void FormWindow::check_display() {
+    const SdlSubsystem video(SDL_INIT_VIDEO);
+    if (!video.started()) {
+        throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    refuse_invisible_driver();
+}
+
 FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8)
-    : video_(SDL_INIT_VIDEO), width_(client_width), height_(client_height) {
+    : video_(SDL_INIT_VIDEO), width_(client_width), height_(client_height),
+      shown_(client_width, client_height, clBlack) {
     if (!video_.started()) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
+    refuse_invisible_driver();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // Resizable only so that window managers offer to maximise it; any other
     // size is put back (keep_fixed_size), so the border stays fixed. High-DPI
@@ -48,6 +98,7 @@ void FormWindow::set_caption(const std::string& caption_utf8) {
 }
 
 void FormWindow::present(const PixelBuffer& picture) {
+    shown_ = picture;
     SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels().data(),
                       picture.width() * static_cast<int>(sizeof(Color)));
     painted_ = true;
@@ -65,7 +116,37 @@ void FormWindow::repaint() {
     if (painted_) {
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
     }
+    if (overlay_ && monotonic_us() < overlay_until_us_) {
+        // Along the picture's bottom edge, scaled with it.
+        const int scale = std::max(1, p.width / width_);
+        const SDL_Rect line{p.x, p.y + p.height - overlay_height_ * scale, overlay_width_ * scale,
+                            overlay_height_ * scale};
+        SDL_RenderCopy(renderer_.get(), overlay_.get(), nullptr, &line);
+    }
     SDL_RenderPresent(renderer_.get());
+}
+
+void FormWindow::show_overlay(const std::string& text, std::int64_t until_us) {
+    // Black text on pale yellow, drawn with the canvas's font on a picture
+    // of its own.
+    const Color paper = rgb(255, 255, 200);
+    PixelBuffer measure(1, 1);
+    const int height = TDirectDrawSurfaceCanvas(measure).text_height() + 4;
+    PixelBuffer strip(width_, height, paper);
+    TDirectDrawSurfaceCanvas canvas(strip);
+    canvas.set_brush_color(paper);
+    canvas.text_out(4, 2, utf8_to_cp1252(text));
+    overlay_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STATIC, strip.width(), strip.height()));
+    if (!overlay_) {
+        return;
+    }
+    SDL_UpdateTexture(overlay_.get(), nullptr, strip.pixels().data(),
+                      strip.width() * static_cast<int>(sizeof(Color)));
+    overlay_width_ = strip.width();
+    overlay_height_ = strip.height();
+    overlay_until_us_ = until_us;
+    repaint();
 }
 
 void FormWindow::toggle_fullscreen() {

@@ -20,8 +20,14 @@ class FormWindow {
     static constexpr int Top = 121;
 
     // Creates the window hidden, with the client area of the back surface.
-    // Throws PlatformError when SDL's video cannot be set up.
+    // Throws PlatformError when SDL's video cannot be set up, and "no display
+    // found (set DISPLAY, or use --headless)" when SDL would fall back to a
+    // driver that shows nothing (offscreen, dummy) that SDL_VIDEODRIVER does
+    // not name.
     FormWindow(int client_width, int client_height, const std::string& caption_utf8);
+    // Starts SDL's video for a moment to see that there is a display; throws
+    // as the constructor does when there is none.
+    static void check_display();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
@@ -29,6 +35,12 @@ class FormWindow {
     void set_caption(const std::string& caption_utf8);
     // Copies the whole picture into the client area and presents it.
     void present(const PixelBuffer& picture);
+    // The picture last presented (black before the first), as the player
+    // saw it: what screenshots save.
+    const PixelBuffer& last_picture() const { return shown_; }
+    // Shows `text` (UTF-8, one short line) over the presented picture, not
+    // in it, until `until_us` on the monotonic clock.
+    void show_overlay(const std::string& text, std::int64_t until_us);
 
     // Desktop full screen on or off (Alt+Enter).
     void toggle_fullscreen();
@@ -64,9 +76,14 @@ class FormWindow {
     WindowHandle window_;
     RendererHandle renderer_;
     TextureHandle texture_;
+    TextureHandle overlay_;
     Gamepads gamepads_;
     int width_;
     int height_;
+    PixelBuffer shown_;
+    int overlay_width_ = 0;
+    int overlay_height_ = 0;
+    std::int64_t overlay_until_us_ = 0;
     bool focused_ = false;
     bool painted_ = false;
     // The window's size changed and keep_fixed_size has yet to look at it.

@@ -10,6 +10,7 @@
 #include "support/pushed_events.h"
 #include "support/text_lines.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -38,6 +39,11 @@ class VirtualSession {
         out.messages = &messages;
         out.errors = &messages;
         out.screenshot_folder = screenshot_folder;
+        // As the window loop wires them.
+        out.shown = &window->last_picture();
+        out.notice = [this](const std::string& text) {
+            window->show_overlay(text, std::numeric_limits<std::int64_t>::max());
+        };
         session = std::make_unique<GameSession>(*form, std::move(replay), out, 0, FramePeriodUs);
     }
 
