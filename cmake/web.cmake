@@ -44,7 +44,12 @@ function(towngame_web_build)
         list(REMOVE_ITEM platform_sources ${PROJECT_SOURCE_DIR}/src/platform/${name}.cpp)
     endforeach()
     file(GLOB web_platform CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
+    list(REMOVE_ITEM web_platform ${PROJECT_SOURCE_DIR}/src/platform/web/process_file_mask.cpp)
     set_property(TARGET towngame_platform PROPERTY SOURCES ${platform_sources} ${web_platform})
+    # Linked into every program whole (see the file).
+    add_library(towngame_web_process OBJECT
+        ${PROJECT_SOURCE_DIR}/src/platform/web/process_file_mask.cpp)
+    target_link_libraries(towngame_web_process PRIVATE towngame_warnings)
 
     # The browser's message loop takes the window's place.
     get_target_property(app_sources towngame_app SOURCES)
@@ -55,7 +60,7 @@ function(towngame_web_build)
     # The page: towngame.js, .wasm and .data (pics/ and data/, names kept
     # as they are), index.html and its script.
     add_executable(towngame ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-    target_link_libraries(towngame PRIVATE ${TOWNGAME_LAYER_LIBRARIES})
+    target_link_libraries(towngame PRIVATE ${TOWNGAME_LAYER_LIBRARIES} towngame_web_process)
     # The packed files are at the root of the page's file system.
     target_compile_definitions(towngame PRIVATE TOWNGAME_DATA_DIR="/")
     target_link_options(towngame PRIVATE
@@ -81,7 +86,7 @@ function(towngame_web_build)
     # The headless runner under node, on the host's file system:
     # node towngame_node.js --headless ...
     add_executable(towngame_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-    target_link_libraries(towngame_node PRIVATE ${TOWNGAME_LAYER_LIBRARIES})
+    target_link_libraries(towngame_node PRIVATE ${TOWNGAME_LAYER_LIBRARIES} towngame_web_process)
     # No data folder of its own: the current one, --data-dir, or an
     # installed game's.
     target_compile_definitions(towngame_node PRIVATE TOWNGAME_DATA_DIR="")
@@ -99,7 +104,8 @@ function(towngame_web_build)
     if(TOWNGAME_BENCH)
         add_executable(towngame_web_frame_bench
             ${PROJECT_SOURCE_DIR}/bench/web_frame_bench.cpp ${PROJECT_SOURCE_DIR}/bench/dense_level.cpp)
-        target_link_libraries(towngame_web_frame_bench PRIVATE ${TOWNGAME_LAYER_LIBRARIES})
+        target_link_libraries(towngame_web_frame_bench PRIVATE ${TOWNGAME_LAYER_LIBRARIES}
+            towngame_web_process)
         target_link_options(towngame_web_frame_bench PRIVATE -sENVIRONMENT=web,node
             "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/pics@/pics"
             "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"

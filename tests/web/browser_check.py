@@ -132,7 +132,7 @@ def main():
             i = next((k for k in range(min(len(a), len(b))) if a[k] != b[k]), min(len(a), len(b)))
             failures.append(f"state lines differ from line {i + 1} on ({len(a)} native, "
                             f"{len(b)} in the page)")
-        width, height, native_picture = png_rgb(shots[ticks])
+        width, height, native_picture = png_rgb(shots[ticks][0])
         red = sum(1 for y in range(60) for x in range(60)
                   if canvas[3 * (y * WIDTH + x):3 * (y * WIDTH + x) + 3] == b"\xff\0\0")
         if red == 0:

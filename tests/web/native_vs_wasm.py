@@ -1,6 +1,7 @@
 """Native against wasm: the native game and the node build of the headless
 runner give byte-identical state lines, and screenshots with the same
-pixels, on the sample level and on a hostile level, under key sessions.
+pixels and file modes, on the sample level and on a hostile level, under
+key sessions.
 
 Usage: native_vs_wasm.py SOURCE_DIR NATIVE_BINARY NODE_RUNNER_JS"""
 
@@ -21,8 +22,11 @@ def compare(name, source, native, node, data_dir, ticks, script, frames_per_tick
         failures.append(f"state lines differ from line {i + 1} on ({len(a)} native, "
                         f"{len(b)} wasm lines)")
     for t in shots:
-        wn, hn, pn = png_rgb(native_shots[t])
-        ww, hw, pw = png_rgb(wasm_shots[t])
+        if native_shots[t][1] != wasm_shots[t][1]:
+            failures.append(f"screenshot of tick {t}: file mode {wasm_shots[t][1]:o}, "
+                            f"natively {native_shots[t][1]:o}")
+        wn, hn, pn = png_rgb(native_shots[t][0])
+        ww, hw, pw = png_rgb(wasm_shots[t][0])
         difference = first_difference(pn, pw, wn) if (wn, hn) == (ww, hw) else \
             f"sizes {wn}x{hn} and {ww}x{hw}"
         if difference:

@@ -9,6 +9,7 @@ import random
 import select
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import tempfile
@@ -123,8 +124,8 @@ def hostile_level(source, folder):
 
 def headless_run(command, data_dir, ticks, script, frames_per_tick=1, screenshots=()):
     """Runs `command` (the native binary, or node and the node runner)
-    headless in `data_dir`; returns the state lines and the screenshots'
-    PNG bytes by tick."""
+    headless in `data_dir`; returns the state lines and, by tick, the
+    screenshots' PNG bytes and permission bits."""
     with tempfile.TemporaryDirectory(prefix="towngame-webcheck-") as work:
         work = Path(work)
         (work / "input.txt").write_text(script)
@@ -137,7 +138,8 @@ def headless_run(command, data_dir, ticks, script, frames_per_tick=1, screenshot
         if done.returncode != 0:
             raise RuntimeError(f"{' '.join(args)} exited with {done.returncode}: "
                                f"{done.stderr.decode(errors='replace')}")
-        shots = {t: (work / f"shot{t}.png").read_bytes() for t in screenshots}
+        shots = {t: ((work / f"shot{t}.png").read_bytes(),
+                     stat.S_IMODE((work / f"shot{t}.png").stat().st_mode)) for t in screenshots}
         return (work / "state.txt").read_bytes(), shots
 
 

@@ -7,6 +7,7 @@
 // static storage. Opened for a test (?test), the page runs no real-time
 // ticks: the test starts the game under an input script and runs ticks in
 // the headless run's order.
+#include "app/error_reports.h"
 #include "app/main_form.h"
 #include "app/state_line.h"
 #include "app/window_loop.h"
@@ -18,13 +19,21 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
 constexpr const char* ApplicationTitle = "towngame";
+// Screenshots are saved here in the page's memory, then downloaded.
+constexpr const char* ScreenshotFolder = "/screenshots";
+
+void show_page_error(const std::string& message) {
+    show_error_box(ApplicationTitle, message);
+}
 
 struct BrowserGame {
     BrowserPage page{TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "Form1"};
+    RepeatedErrors errors{show_page_error, std::cerr};
     std::unique_ptr<GameState> state;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<GameSession> session;
@@ -39,9 +48,20 @@ struct BrowserGame {
         form.reset();
         state = std::make_unique<GameState>();
         form = std::make_unique<TForm1>(
-            *state, [](const std::string& message) { show_error_box(ApplicationTitle, message); });
+            *state, [this](const std::string& message) { errors.report(message); });
         form->DXDraw1.set_presenter([this](const PixelBuffer& p) { page.present(p); });
         form->show(now_us);
+    }
+
+    // The page's outputs on top of `outputs`: screenshots of what the canvas
+    // shows, downloaded; their failures shown on the page.
+    SessionOutputs page_outputs(SessionOutputs outputs) {
+        std::error_code ec;
+        std::filesystem::create_directories(ScreenshotFolder, ec);
+        outputs.screenshot_folder = ScreenshotFolder;
+        outputs.shown = &page.last_picture();
+        outputs.notice = show_page_error;
+        return outputs;
     }
 
     void show_caption() {
@@ -54,6 +74,9 @@ struct BrowserGame {
     void deliver_page_events() {
         for (std::optional<WindowEvent> e = page.poll(); e; e = page.poll()) {
             session->handle(*e);
+            if (e->kind == WindowEvent::Kind::Screenshot) {
+                page.offer_downloads(ScreenshotFolder);
+            }
         }
     }
 
@@ -81,8 +104,10 @@ struct BrowserGame {
         SessionOutputs outputs;
         outputs.dump = &dump;
         outputs.record = &record;
+        outputs.messages = &std::cout;
         outputs.errors = &std::cerr;
-        session = std::make_unique<GameSession>(*form, std::move(events), outputs, 0, tick_us());
+        session = std::make_unique<GameSession>(*form, std::move(events), page_outputs(outputs), 0,
+                                                tick_us());
         session->run_frame(0);
         show_caption();
         return "";
@@ -106,7 +131,8 @@ struct BrowserGame {
 
 } // namespace
 
-int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs) {
+int run_window(std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
+               RunOutputFiles& /*files*/) {
     static BrowserGame game;
     if (game.page.test_mode()) {
         set_page_test_hooks(PageTestHooks{
@@ -117,12 +143,11 @@ int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutpu
     }
     // The record and state files are main's, gone when main returns; a page
     // has no command line to ask for them anyway.
-    SessionOutputs page_outputs = outputs;
-    page_outputs.record = nullptr;
-    page_outputs.dump = nullptr;
+    outputs.record = nullptr;
+    outputs.dump = nullptr;
     game.start_form(monotonic_us());
-    game.session = std::make_unique<GameSession>(*game.form, std::move(replay), page_outputs,
-                                                 monotonic_us(), 0);
+    game.session = std::make_unique<GameSession>(*game.form, std::move(replay),
+                                                 game.page_outputs(outputs), monotonic_us(), 0);
     game.show_caption();
     run_page_frames([] { game.animation_frame(); });
     return 0;

@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -41,6 +42,11 @@ EM_JS(int, page_focused, (void), { return Module.towngamePage.focused() ? 1 : 0;
 EM_JS(int, page_hidden, (void), { return Module.towngamePage.hidden() ? 1 : 0; });
 
 EM_JS(int, page_test_mode, (void), { return Module.towngamePage.testMode ? 1 : 0; });
+
+EM_JS(void, page_download, (const char* path), {
+    const p = UTF8ToString(path);
+    Module.towngamePage.download(p.substring(p.lastIndexOf('/') + 1), FS.readFile(p));
+});
 
 // Fills `out` with up to `max` connected pads, their buttons and axes read
 // by the Gamepad API's standard layout; returns how many.
@@ -115,8 +121,23 @@ void BrowserPage::set_caption(const std::string& caption_utf8) {
 }
 
 void BrowserPage::present(const PixelBuffer& picture) {
+    last_ = picture;
     to_canvas_pixels(picture, rgba_);
     page_draw(rgba_.data(), picture.width(), picture.height());
+}
+
+void BrowserPage::offer_downloads(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec)) {
+            files.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& file : files) {
+        page_download(file.string().c_str());
+        std::filesystem::remove(file, ec);
+    }
 }
 
 bool BrowserPage::has_focus() const {

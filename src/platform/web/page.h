@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +26,12 @@ class BrowserPage {
     void set_caption(const std::string& caption_utf8);
     // Copies the whole picture onto the canvas.
     void present(const PixelBuffer& picture);
+    // The picture last presented: what the canvas shows.
+    const PixelBuffer& last_picture() const { return last_; }
+
+    // Offers every file in `folder` as a download under its name, then
+    // removes it from the page's memory.
+    void offer_downloads(const std::filesystem::path& folder);
 
     // The next key or controller event, without waiting. F12 comes as
     // Screenshot; F12 and Alt+Enter (full screen) never come as keys.
@@ -39,6 +46,7 @@ class BrowserPage {
     // Turns the controllers' buttons and sticks into key events.
     void read_gamepads();
 
+    PixelBuffer last_;
     std::vector<std::uint32_t> rgba_;
     // Per controller slot: buttons (d-pad up, down, left, right, south,
     // west) and the left stick's two axes, as last read.
