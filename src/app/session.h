@@ -6,8 +6,8 @@
 
 #include "app/input_script.h"
 #include "app/main_form.h"
-#include "platform/form_window.h"
 #include "platform/message_timer.h"
+#include "platform/window_event.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -6,19 +6,13 @@
 #include "platform/gamepads.h"
 #include "platform/pixel_buffer.h"
 #include "platform/sdl_handles.h"
+#include "platform/window_event.h"
 
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <set>
 #include <string>
-
-struct WindowEvent {
-    enum class Kind { Quit, KeyDown, KeyUp, Screenshot };
-    Kind kind;
-    // Windows virtual-key code for KeyDown and KeyUp.
-    std::uint16_t key = 0;
-};
 
 class FormWindow {
   public:
