@@ -1,28 +1,63 @@
 // The form's window through SDL video: creation, presenting, events.
 #include "platform/form_window.h"
 
-#include "platform/integer_scale.h"
-#include "platform/keymap.h"
+#include "platform/cp1252.h"
 #include "platform/platform_error.h"
+#include "platform/surface_canvas.h"
 
 #include <SDL.h>
 
-FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8)
-    : width_(client_width), height_(client_height) {
+namespace {
+
+std::uint16_t chord_mods(std::uint16_t sdl_mods) {
+    std::uint16_t m = 0;
+    if ((sdl_mods & KMOD_CTRL) != 0) {
+        m |= ModCtrl;
+    }
+    if ((sdl_mods & KMOD_ALT) != 0) {
+        m |= ModAlt;
+    }
+    if ((sdl_mods & KMOD_SHIFT) != 0) {
+        m |= ModShift;
+    }
+    return m;
+}
+
+} // namespace
+
+FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8,
+                       const WindowConfig& config)
+    : bindings_(config.bindings), gamepads_(bindings_), scale_(config.scale),
+      scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
+      width_(client_width), height_(client_height), client_width_(client_width * scale_factor_),
+      client_height_(client_height * scale_factor_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const int display =
+        config.display >= 0 && config.display < SDL_GetNumVideoDisplays() ? config.display : 0;
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    int y = x;
+    SDL_Rect bounds{};
+    if (!config.centered && SDL_GetDisplayBounds(display, &bounds) == 0) {
+        x = bounds.x + config.x;
+        y = bounds.y + config.y;
+    }
     // Resizable only so that window managers offer to maximise it; any other
     // size is put back (keep_fixed_size), so the border stays fixed. High-DPI
     // desktops give the renderer more pixels than the window has points, and
     // the picture is scaled up to them like a maximised window.
-    window_ = SDL_CreateWindow(caption_utf8.c_str(), Left, Top, client_width, client_height,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    std::uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ =
+        SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags);
     if (window_ == nullptr) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_, client_width, client_height);
+    SDL_SetWindowMinimumSize(window_, client_width_, client_height_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -35,9 +70,13 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
     if (texture_ == nullptr) {
         throw PlatformError(std::string("cannot create the window texture: ") + SDL_GetError());
     }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 }
 
 FormWindow::~FormWindow() {
+    if (prescaled_ != nullptr) {
+        SDL_DestroyTexture(prescaled_);
+    }
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
@@ -60,24 +99,77 @@ void FormWindow::set_caption(const std::string& caption_utf8) {
 }
 
 void FormWindow::present(const PixelBuffer& picture) {
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(),
-                      picture.width() * static_cast<int>(sizeof(Color)));
+    if (painted_ && picture == last_) {
+        return;
+    }
+    last_ = picture;
     painted_ = true;
+    upload();
     repaint();
+}
+
+void FormWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
+    if (lines_utf8 == overlay_) {
+        return;
+    }
+    overlay_ = lines_utf8;
+    if (painted_) {
+        upload();
+        repaint();
+    }
+}
+
+void FormWindow::upload() {
+    const int pitch = last_.width() * static_cast<int>(sizeof(Color));
+    if (overlay_.empty()) {
+        SDL_UpdateTexture(texture_, nullptr, last_.pixels().data(), pitch);
+        return;
+    }
+    // On a copy: the overlay never reaches the picture the game drew.
+    PixelBuffer shown = last_;
+    TDirectDrawSurfaceCanvas canvas(shown);
+    const int line_height = canvas.text_height() + 4;
+    int y = shown.height() - line_height * static_cast<int>(overlay_.size());
+    for (const std::string& line : overlay_) {
+        canvas.text_out(4, y + 2, utf8_to_cp1252(line));
+        y += line_height;
+    }
+    SDL_UpdateTexture(texture_, nullptr, shown.pixels().data(), pitch);
 }
 
 void FormWindow::repaint() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const ScaledPicture p = integer_scale(out_w, out_h, width_, height_);
-    const SDL_Rect dest{p.x, p.y, p.width, p.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (painted_) {
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+        const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
+        const SDL_Rect dest{p.x, p.y, p.width, p.height};
+        const bool whole = p.width == width_ * p.prescale && p.height == height_ * p.prescale;
+        if (!whole && p.prescale != prescale_) {
+            if (prescaled_ != nullptr) {
+                SDL_DestroyTexture(prescaled_);
+            }
+            prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_TARGET, width_ * p.prescale,
+                                           height_ * p.prescale);
+            prescale_ = p.prescale;
+            if (prescaled_ != nullptr) {
+                SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+            }
+        }
+        if (!whole && prescaled_ != nullptr && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, prescaled_, nullptr, &dest);
+        } else {
+            // Whole numbers, or a renderer without target textures: sharp.
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+        }
     }
     SDL_RenderPresent(renderer_);
+    ++presents_;
 }
 
 void FormWindow::toggle_fullscreen() {
@@ -85,7 +177,7 @@ void FormWindow::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_, to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!to_fullscreen) {
         // Without a window manager nothing else puts the old size back.
-        SDL_SetWindowSize(window_, width_, height_);
+        SDL_SetWindowSize(window_, client_width_, client_height_);
     }
     repaint();
 }
@@ -98,13 +190,18 @@ void FormWindow::keep_fixed_size() {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (w != width_ || h != height_) {
-        SDL_SetWindowSize(window_, width_, height_);
+    if (w != client_width_ || h != client_height_) {
+        SDL_SetWindowSize(window_, client_width_, client_height_);
     }
 }
 
 bool FormWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool FormWindow::minimized() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 bool FormWindow::has_focus() const {
@@ -126,30 +223,60 @@ std::uint32_t FormWindow::id() const {
     return SDL_GetWindowID(window_);
 }
 
+int FormWindow::display() const {
+    return std::max(0, SDL_GetWindowDisplayIndex(window_));
+}
+
+void FormWindow::position(int& x, int& y) const {
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display(), &bounds) == 0) {
+        x -= bounds.x;
+        y -= bounds.y;
+    }
+}
+
 void FormWindow::translate_key(const SDL_Event& e) {
     const SDL_Keycode sym = e.key.keysym.sym;
     if (e.type == SDL_KEYUP) {
         if (command_keys_.erase(sym) > 0) {
             return;
         }
-    } else if (command_keys_.count(sym) > 0) {
+        if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
+        }
         return;
-    } else if (e.key.repeat == 0) {
-        const WindowCommand c = window_command(sym, (e.key.keysym.mod & KMOD_ALT) != 0);
-        if (c != WindowCommand::None) {
-            command_keys_.insert(sym);
-            if (c == WindowCommand::Screenshot) {
-                pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
-            } else {
-                toggle_fullscreen();
+    }
+    if (command_keys_.count(sym) > 0) {
+        return;
+    }
+    const KeyTarget t = key_down_target(bindings_, sym, chord_mods(e.key.keysym.mod));
+    switch (t.kind) {
+    case KeyTarget::Kind::None:
+        return;
+    case KeyTarget::Kind::Game:
+        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
+        return;
+    case KeyTarget::Kind::Screenshot:
+    case KeyTarget::Kind::Fullscreen:
+    case KeyTarget::Kind::Quit:
+        // A repeat of a key first pressed without the chord's modifiers
+        // stays that key.
+        if (e.key.repeat != 0) {
+            if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, vk});
             }
             return;
         }
-    }
-    const std::uint16_t vk = virtual_key_from_sdl(sym);
-    if (vk != 0) {
-        pending_.push_back(WindowEvent{
-            e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
+        command_keys_.insert(sym);
+        if (t.kind == KeyTarget::Kind::Screenshot) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
+        } else if (t.kind == KeyTarget::Kind::Quit) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        } else {
+            toggle_fullscreen();
+        }
+        return;
     }
 }
 
@@ -184,12 +311,22 @@ void FormWindow::translate(const SDL_Event& e) {
         default:
             return;
         }
-    default:
-        for (const KeyChange& k : gamepads_.handle(e)) {
+    default: {
+        const PadOutput out = gamepads_.handle(e);
+        for (const KeyChange& k : out.keys) {
             pending_.push_back(
                 WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
         }
+        for (PadCommand c : out.commands) {
+            if (c == PadCommand::Fullscreen) {
+                toggle_fullscreen();
+            } else {
+                pending_.push_back(WindowEvent{c == PadCommand::Quit ? WindowEvent::Kind::Quit
+                                                                     : WindowEvent::Kind::Screenshot});
+            }
+        }
         return;
+    }
     }
 }
 
