@@ -8,6 +8,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <set>
 
 using content_files::TempFolder;
@@ -85,15 +87,22 @@ TEST(Screenshot, SavesTheSurfaceWithoutOverwriting) {
     EXPECT_EQ(read_png(a), surface);
 }
 
-TEST(Screenshot, UnwritableFolderIsReportedWithThePath) {
+TEST(Screenshot, AMissingFolderIsMadeAndAnUnwritableOneReportedWithThePath) {
     const TempFolder dir;
     const PixelBuffer surface(745, 574);
+    const std::filesystem::path made =
+        save_screenshot(surface, dir.path() / "new" / "shots", ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
+    EXPECT_TRUE(std::filesystem::is_regular_file(made)) << made;
+    EXPECT_EQ(made.parent_path(), dir.path() / "new" / "shots");
+
+    // A file stands where a folder on the way would go.
+    std::ofstream(dir.path() / "blocker") << "x";
+    const std::filesystem::path blocked = dir.path() / "blocker" / "shots";
     try {
-        save_screenshot(surface, dir.path() / "missing", ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
+        save_screenshot(surface, blocked, ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
         FAIL() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find((dir.path() / "missing").string()), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find(blocked.string()), std::string::npos) << e.what();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ScreenshotRequest {
@@ -23,6 +24,12 @@ struct Options {
     std::string dump_state;
     std::string data_dir;
     std::vector<ScreenshotRequest> screenshots;
+    // The settings file instead of the usual one; none at all.
+    std::string settings_file;
+    bool no_settings = false;
+    // Settings for this run, key and value, over those of the file.
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool list_keys = false;
     bool help = false;
     bool version = false;
 };

@@ -3,7 +3,11 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
+#include "app/screenshot_folder.h"
+#include "app/settings_file.h"
 #include "app/window_loop.h"
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,28 @@
 namespace {
 
 // Opens `path` for writing; "-" is standard output. Null when it cannot.
+const char* environment(const char* name) {
+    return std::getenv(name);
+}
+
+// The settings of the window: the file's (unless --no-settings), then the
+// command line's for this run.
+WindowSettings window_settings(const Options& o) {
+    WindowSettings ws;
+    if (!o.no_settings) {
+        ws.file = o.settings_file.empty()
+                      ? default_settings_path(environment)
+                      : std::filesystem::absolute(std::filesystem::path(o.settings_file));
+    }
+    if (ws.file) {
+        ws.settings = read_settings(*ws.file, std::cerr);
+    }
+    for (const auto& [key, value] : o.settings) {
+        find_setting(key)->apply(ws.settings, value);
+    }
+    return ws;
+}
+
 std::ostream* open_output(const std::string& path, std::ofstream& file) {
     if (path == "-") {
         return &std::cout;
@@ -40,6 +66,10 @@ int main(int argc, char** argv) {
         std::cout << "towngame " << TOWNGAME_VERSION << '\n';
         return 0;
     }
+    if (o.list_keys) {
+        std::cout << bindings_text(window_settings(o).settings.bindings);
+        return 0;
+    }
     std::optional<std::vector<InputEvent>> events;
     if (!o.input.empty()) {
         try {
@@ -59,7 +89,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Files named on the command line are where the user stands, also
-    // after --data-dir; so are the window's screenshots.
+    // after --data-dir; so is a screenshot folder set by a relative name.
     std::ofstream dump_file;
     std::ostream* dump = nullptr;
     if (!o.dump_state.empty() && (dump = open_output(o.dump_state, dump_file)) == nullptr) {
@@ -76,6 +106,8 @@ int main(int argc, char** argv) {
     for (ScreenshotRequest& s : o.screenshots) {
         s.path = (start_folder / s.path).string();
     }
+    // The window's settings, read before --data-dir moves away.
+    const WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
     if (!o.data_dir.empty()) {
         std::filesystem::current_path(o.data_dir, ec);
         if (ec) {
@@ -93,8 +125,12 @@ int main(int argc, char** argv) {
         outputs.dump = dump;
         outputs.messages = &std::cout;
         outputs.errors = &std::cerr;
-        outputs.screenshot_folder = start_folder;
-        return run_window(std::move(events), outputs);
+        outputs.screenshot_folder = start_folder / ws.settings.screenshot_folder;
+        if (ws.settings.screenshot_folder.empty()) {
+            outputs.screenshot_folder =
+                default_screenshot_folder(environment).value_or(start_folder);
+        }
+        return run_window(std::move(events), outputs, ws);
     } catch (const std::exception& e) {
         std::cerr << "towngame: " << e.what() << '\n';
         return 1;

@@ -1,6 +1,7 @@
 // Time-stamped screenshot names and saving.
 #include "app/screenshot_file.h"
 
+#include "platform/platform_error.h"
 #include "platform/png_file.h"
 
 #include <cstdio>
@@ -31,6 +32,12 @@ std::string screenshot_name(const ScreenshotTime& t, int number) {
 std::filesystem::path save_screenshot(const PixelBuffer& picture,
                                       const std::filesystem::path& folder,
                                       const ScreenshotTime& t) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        throw PlatformError("cannot make the screenshot folder " + folder.string() + ": " +
+                            made.message());
+    }
     std::filesystem::path path;
     for (int number = 1;; ++number) {
         path = folder / screenshot_name(t, number);

@@ -24,7 +24,7 @@ ScreenshotTime local_screenshot_time(std::chrono::system_clock::time_point t);
 // ("...-123-2.png") for further shots within the same millisecond.
 std::string screenshot_name(const ScreenshotTime& t, int number);
 
-// Saves `picture` under the first name for `t` that is free in `folder` and
-// returns the path written. Throws PlatformError when it cannot be written.
+// Saves `picture` under the first name for `t` that is free in `folder`
+// (made when it is not there) and returns the path written. Throws PlatformError when it cannot be written.
 std::filesystem::path save_screenshot(const PixelBuffer& picture,
                                       const std::filesystem::path& folder, const ScreenshotTime& t);

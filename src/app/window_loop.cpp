@@ -2,31 +2,78 @@
 #include "app/window_loop.h"
 
 #include "app/main_form.h"
+#include "app/settings_file.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/error_box.h"
 #include "platform/form_window.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace {
 
 constexpr const char* ApplicationTitle = "towngame";
 
+WindowConfig window_config(const Settings& s) {
+    WindowConfig c;
+    c.scale = s.scale;
+    c.scale_factor = s.scale_factor;
+    c.fullscreen = s.fullscreen;
+    c.centered = s.centered;
+    c.x = s.x;
+    c.y = s.y;
+    c.display = s.display;
+    c.bindings = s.bindings;
+    return c;
+}
+
+void save(const WindowSettings& ws, const std::vector<std::pair<std::string, std::string>>& c) {
+    if (!ws.file || c.empty()) {
+        return;
+    }
+    if (const std::string failed = save_settings(*ws.file, c); !failed.empty()) {
+        std::cerr << "towngame: " << failed << '\n';
+    }
+}
+
+// With remember_window, where the window closed, when that is elsewhere.
+void remember_place(const WindowSettings& ws, const FormWindow& window) {
+    if (!ws.settings.remember_window || window.fullscreen()) {
+        return;
+    }
+    Settings closed = ws.settings;
+    closed.centered = false;
+    window.position(closed.x, closed.y);
+    closed.display = window.display();
+    std::vector<std::pair<std::string, std::string>> changes;
+    for (const char* key : {"window_position", "display"}) {
+        const SettingSpec* spec = find_setting(key);
+        if (spec->format(closed) != spec->format(ws.settings)) {
+            changes.emplace_back(key, spec->format(closed));
+        }
+    }
+    save(ws, changes);
+}
+
 } // namespace
 
-int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs) {
+int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs,
+               const WindowSettings& ws) {
     GameState state;
     TForm1 form(state,
                 [](const std::string& message) { show_error_box(ApplicationTitle, message); });
-    FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption));
+    FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption),
+                      window_config(ws.settings));
     form.DXDraw1.set_presenter([&window](const PixelBuffer& p) { window.present(p); });
     window.show();
     form.show(monotonic_us());
 
     const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());
     GameSession session(form, std::move(replay), outputs, monotonic_us(), frame_period);
+    session.set_pause_unfocused(ws.settings.pause_unfocused);
     std::string shown_caption = form.Caption;
+    bool fullscreen = window.fullscreen();
 
     while (session.running()) {
         // Sleep in the event wait until whichever comes first: an event, the
@@ -37,12 +84,18 @@ int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutpu
         for (; e && session.running(); e = window.poll()) {
             session.handle(*e);
         }
-        session.advance(monotonic_us(), window.has_focus());
+        session.advance(monotonic_us(), window.has_focus(), window.minimized());
+        window.set_overlay(session.overlay_lines());
         if (form.Caption != shown_caption) {
             shown_caption = form.Caption;
             window.set_caption(cp1252_to_utf8(shown_caption));
         }
+        if (window.fullscreen() != fullscreen) {
+            fullscreen = window.fullscreen();
+            save(ws, {{"fullscreen", fullscreen ? "true" : "false"}});
+        }
     }
+    remember_place(ws, window);
     session.finish();
     return 0;
 }

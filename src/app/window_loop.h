@@ -1,12 +1,22 @@
-// The windowed game: the form's window and the message loop that feeds a
-// GameSession with the window's events and the real clock.
+// The windowed game: the form's window as the settings ask, and the message
+// loop that feeds a GameSession with the window's events and the real
+// clock, writing back what the player changes.
 #pragma once
 
 #include "app/input_script.h"
 #include "app/session.h"
+#include "app/settings.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
+struct WindowSettings {
+    Settings settings;
+    // Where the player's changes are written; none with --no-settings.
+    std::optional<std::filesystem::path> file;
+};
+
 // Runs until the window is closed; returns the process exit code.
-int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs);
+int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs,
+               const WindowSettings& ws);
