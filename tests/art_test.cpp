@@ -3,9 +3,9 @@
 // where the game draws it, and is exactly what the generator draws; the
 // sample level starts cleanly and its first punch cracks a stone.
 #include "app/main_form.h"
-#include "content/player_front_view.h"
 #include "art_writer.h"
 #include "catalogue_pictures.h"
+#include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
 #include "platform/bmp_loader.h"
 #include "platform/bmp_writer.h"

@@ -3,6 +3,7 @@
 // window that only full screen and maximising may resize.
 #include "platform/form_window.h"
 #include "platform/integer_scale.h"
+#include "platform/picture_scale.h"
 #include "support/pushed_events.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,67 @@ TEST(IntegerScale, NoLargerScaleFitsAnywhere) {
             EXPECT_EQ(2 * p.y + p.height - out_h, (out_h - p.height) & 1 ? -1 : 0);
         }
     }
+}
+
+TEST(FitScale, TheLargestSizeOfTheSameShapeAndTheWholeNumberBeforeIt) {
+    struct Case {
+        int out_w;
+        int out_h;
+        PicturePlace expected;
+    };
+    const Case cases[] = {
+        {745, 574, {0, 0, 745, 574, 1}},       // the window as opened: 1x, no smoothing
+        {1490, 1148, {0, 0, 1490, 1148, 2}},   // exactly 2x: sharp only
+        {1920, 1080, {259, 0, 1402, 1080, 2}}, // 1080p: 1.88x, from 2x
+        {1280, 1024, {0, 19, 1280, 986, 2}},   // 5:4, width-limited, 1.72x
+        {1366, 768, {184, 0, 997, 768, 2}},    // 1.34x
+        {1024, 600, {122, 0, 779, 600, 2}},    // small laptop: 1.05x, from 2x
+        {2560, 1440, {345, 0, 1869, 1440, 3}}, // 2.51x, from 3x
+        {3840, 2160, {518, 0, 2803, 2160, 4}}, // 4K: 3.76x, from 4x
+        {2235, 1722, {0, 0, 2235, 1722, 3}},   // exactly 3x
+        {3440, 1440, {785, 0, 1869, 1440, 3}}, // ultra-wide
+        {1080, 1920, {0, 544, 1080, 832, 2}},  // a portrait screen
+        {745, 573, {0, 0, 744, 573, 1}},       // one row short: smooth down from 1x
+        {600, 400, {40, 0, 519, 400, 1}},      // smaller than the picture
+        {0, 0, {-1, -1, 1, 1, 1}},             // minimised
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fit_scale(c.out_w, c.out_h, W, H), c.expected) << c.out_w << " by " << c.out_h;
+    }
+}
+
+TEST(FitScale, FillsOneSideKeepsTheShapeAndPrescalesToTheNextWholeNumber) {
+    for (int out_w = 1; out_w <= 5000; out_w += 37) {
+        for (int out_h = 1; out_h <= 4000; out_h += 41) {
+            const PicturePlace p = fit_scale(out_w, out_h, W, H);
+            SCOPED_TRACE(::testing::Message() << out_w << " by " << out_h);
+            EXPECT_TRUE(p.width == out_w || p.height == out_h);
+            EXPECT_LE(p.width, out_w);
+            EXPECT_LE(p.height, out_h);
+            // The other side is the nearest to the picture's shape.
+            if (p.width == out_w) {
+                EXPECT_LE(std::abs(2LL * p.height * W - 2LL * out_w * H), W);
+            } else {
+                EXPECT_LE(std::abs(2LL * p.width * H - 2LL * out_h * W), H);
+            }
+            EXPECT_GE(p.prescale * W, p.width);
+            EXPECT_GE(p.prescale * H, p.height);
+            EXPECT_TRUE(p.prescale == 1 || (p.prescale - 1) * W < p.width ||
+                        (p.prescale - 1) * H < p.height);
+        }
+    }
+}
+
+TEST(PlacePicture, EachModePlacesThePicture) {
+    EXPECT_EQ(place_picture(ScaleMode::Fit, 1, 1920, 1080, W, H), fit_scale(1920, 1080, W, H));
+    EXPECT_EQ(place_picture(ScaleMode::Integer, 1, 1920, 1080, W, H),
+              (PicturePlace{587, 253, 745, 574, 1}));
+    EXPECT_EQ(place_picture(ScaleMode::Integer, 1, 2560, 1440, W, H),
+              (PicturePlace{535, 146, 1490, 1148, 2}));
+    EXPECT_EQ(place_picture(ScaleMode::Fixed, 2, 1490, 1148, W, H),
+              (PicturePlace{0, 0, 1490, 1148, 2}));
+    EXPECT_EQ(place_picture(ScaleMode::Fixed, 3, 1920, 1080, W, H),
+              (PicturePlace{-158, -321, 2235, 1722, 3}));
 }
 
 namespace {

@@ -90,8 +90,8 @@ TEST(Screenshot, SavesTheSurfaceWithoutOverwriting) {
 TEST(Screenshot, AMissingFolderIsMadeAndAnUnwritableOneReportedWithThePath) {
     const TempFolder dir;
     const PixelBuffer surface(745, 574);
-    const std::filesystem::path made =
-        save_screenshot(surface, dir.path() / "new" / "shots", ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
+    const std::filesystem::path made = save_screenshot(surface, dir.path() / "new" / "shots",
+                                                       ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
     EXPECT_TRUE(std::filesystem::is_regular_file(made)) << made;
     EXPECT_EQ(made.parent_path(), dir.path() / "new" / "shots");
 

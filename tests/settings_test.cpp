@@ -147,7 +147,8 @@ TEST(SettingsFile, TheTemplateCommentsEveryKeyAtItsDefault) {
     const std::string t = settings_template();
     for (const SettingSpec& spec : settings_table()) {
         const std::string d = default_value(spec);
-        const std::string line = "\n#" + std::string(spec.key) + (d.empty() ? " =" : " = " + d) + "\n";
+        const std::string line =
+            "\n#" + std::string(spec.key) + (d.empty() ? " =" : " = " + d) + "\n";
         EXPECT_NE(t.find(line), std::string::npos) << spec.key;
         // Each commented line follows its own comment.
         const std::size_t at = t.find(line);
@@ -195,8 +196,8 @@ TEST(SettingsFile, AnUnwritableFolderIsReportedAndTheOldFileKept) {
     const TempFolder dir;
     write(dir.path() / "blocker", "x");
     const std::filesystem::path under_file = dir.path() / "blocker" / "towngame.ini";
-    EXPECT_NE(save_settings(under_file, {{"fullscreen", "true"}}).find("cannot make the folder " +
-                                                                      (dir.path() / "blocker").string()),
+    EXPECT_NE(save_settings(under_file, {{"fullscreen", "true"}})
+                  .find("cannot make the folder " + (dir.path() / "blocker").string()),
               std::string::npos);
 
     // The settings file is a folder: nothing can be read or replaced.

@@ -112,19 +112,17 @@ const std::array Table{
                [](Options& o, const std::string&) {
                    return set_for_run(o, "--window", "fullscreen", "false");
                }},
-    OptionSpec{"--scale", "MODE", "window: fit, integer or a whole number 1 to 8 (setting scale)",
-               [](Options& o, const std::string& v) {
-                   return set_for_run(o, "--scale", "scale", v);
-               }},
+    OptionSpec{
+        "--scale", "MODE", "window: fit, integer or a whole number 1 to 8 (setting scale)",
+        [](Options& o, const std::string& v) { return set_for_run(o, "--scale", "scale", v); }},
     OptionSpec{"--window-position", "X,Y",
                "window: where it opens, or center (setting window_position)",
                [](Options& o, const std::string& v) {
                    return set_for_run(o, "--window-position", "window_position", v);
                }},
-    OptionSpec{"--display", "N", "window: the monitor it opens on, from 0 (setting display)",
-               [](Options& o, const std::string& v) {
-                   return set_for_run(o, "--display", "display", v);
-               }},
+    OptionSpec{
+        "--display", "N", "window: the monitor it opens on, from 0 (setting display)",
+        [](Options& o, const std::string& v) { return set_for_run(o, "--display", "display", v); }},
     OptionSpec{"--pause-unfocused", "",
                "window: the game stops while the window is away (setting pause_unfocused)",
                [](Options& o, const std::string&) {

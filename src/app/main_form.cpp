@@ -1,9 +1,9 @@
 // TForm1: construction, the start-up steps, and the handlers' wiring.
 #include "app/main_form.h"
 
-#include "content/player_front_view.h"
 #include "content/dialogue_line.h"
 #include "content/level_file.h"
+#include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
 #include "render/frame.h"
 #include "sim/key_handlers.h"

@@ -25,6 +25,7 @@ ScreenshotTime local_screenshot_time(std::chrono::system_clock::time_point t);
 std::string screenshot_name(const ScreenshotTime& t, int number);
 
 // Saves `picture` under the first name for `t` that is free in `folder`
-// (made when it is not there) and returns the path written. Throws PlatformError when it cannot be written.
+// (made when it is not there) and returns the path written. Throws PlatformError when it cannot be
+// written.
 std::filesystem::path save_screenshot(const PixelBuffer& picture,
                                       const std::filesystem::path& folder, const ScreenshotTime& t);

@@ -16,8 +16,8 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::optional<std::filesystem::path> absolute_env(const std::function<const char*(const char*)>& env,
-                                                  const char* name) {
+std::optional<std::filesystem::path>
+absolute_env(const std::function<const char*(const char*)>& env, const char* name) {
     const char* v = env(name);
     if (v == nullptr || !std::filesystem::path(v).is_absolute()) {
         return std::nullopt;
@@ -82,7 +82,7 @@ default_screenshot_folder(const std::function<const char*(const char*)>& env) {
             return *pictures / "towngame";
         }
     }
-    const std::filesystem::path data = absolute_env(env, "XDG_DATA_HOME")
-                                           .value_or(std::filesystem::path(home) / ".local/share");
+    const std::filesystem::path data =
+        absolute_env(env, "XDG_DATA_HOME").value_or(std::filesystem::path(home) / ".local/share");
     return data / "towngame" / "screenshots";
 }

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct SessionOutputs {

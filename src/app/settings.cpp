@@ -164,7 +164,8 @@ const std::vector<SettingSpec>& table() {
              int y = 0;
              if (t == "center") {
                  s.centered = true;
-             } else if (comma != std::string::npos && parse_int(t.substr(0, comma), x, -100000, 100000) &&
+             } else if (comma != std::string::npos &&
+                        parse_int(t.substr(0, comma), x, -100000, 100000) &&
                         parse_int(t.substr(comma + 1), y, -100000, 100000)) {
                  s.centered = false;
                  s.x = x;
@@ -235,8 +236,8 @@ std::span<const SettingSpec> settings_table() {
 
 const SettingSpec* find_setting(std::string_view key) {
     const auto& rows = table();
-    const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [&](const SettingSpec& s) { return s.key == key; });
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const SettingSpec& s) { return s.key == key; });
     return it == rows.end() ? nullptr : &*it;
 }
 

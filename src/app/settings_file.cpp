@@ -123,19 +123,18 @@ Settings read_settings(const std::filesystem::path& path, std::ostream& warnings
 }
 
 std::string settings_template() {
-    std::string text =
-        "# towngame settings. Each setting is shown at its default after a \"#\";\n"
-        "# take the \"#\" away to change it. The game writes here only what the\n"
-        "# player changes in the game (full screen, the window's place).\n"
-        "#\n"
-        "# Keys are SDL key names (Up, A, Space, Return, F12, Keypad 5...), each\n"
-        "# with Ctrl+, Alt+ or Shift+ before it when those must be held; buttons\n"
-        "# are SDL controller button names (a, b, x, y, back, start, leftshoulder,\n"
-        "# rightshoulder, leftstick, rightstick, dpup, dpdown, dpleft, dpright).\n"
-        "# Several are separated by commas; empty means none.\n";
+    std::string text = "# towngame settings. Each setting is shown at its default after a \"#\";\n"
+                       "# take the \"#\" away to change it. The game writes here only what the\n"
+                       "# player changes in the game (full screen, the window's place).\n"
+                       "#\n"
+                       "# Keys are SDL key names (Up, A, Space, Return, F12, Keypad 5...), each\n"
+                       "# with Ctrl+, Alt+ or Shift+ before it when those must be held; buttons\n"
+                       "# are SDL controller button names (a, b, x, y, back, start, leftshoulder,\n"
+                       "# rightshoulder, leftstick, rightstick, dpup, dpdown, dpleft, dpright).\n"
+                       "# Several are separated by commas; empty means none.\n";
     for (const SettingSpec& spec : settings_table()) {
-        text += "\n" + comment_lines(spec.comment) + "#" + setting_line(spec.key, default_value(spec)) +
-                "\n";
+        text += "\n" + comment_lines(spec.comment) + "#" +
+                setting_line(spec.key, default_value(spec)) + "\n";
     }
     return text;
 }

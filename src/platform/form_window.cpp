@@ -52,8 +52,7 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
     if (config.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ =
-        SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags);
+    window_ = SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags);
     if (window_ == nullptr) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
@@ -151,9 +150,9 @@ void FormWindow::repaint() {
             if (prescaled_ != nullptr) {
                 SDL_DestroyTexture(prescaled_);
             }
-            prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_TARGET, width_ * p.prescale,
-                                           height_ * p.prescale);
+            prescaled_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                  width_ * p.prescale, height_ * p.prescale);
             prescale_ = p.prescale;
             if (prescaled_ != nullptr) {
                 SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
@@ -321,8 +320,9 @@ void FormWindow::translate(const SDL_Event& e) {
             if (c == PadCommand::Fullscreen) {
                 toggle_fullscreen();
             } else {
-                pending_.push_back(WindowEvent{c == PadCommand::Quit ? WindowEvent::Kind::Quit
-                                                                     : WindowEvent::Kind::Screenshot});
+                pending_.push_back(WindowEvent{c == PadCommand::Quit
+                                                   ? WindowEvent::Kind::Quit
+                                                   : WindowEvent::Kind::Screenshot});
             }
         }
         return;

@@ -40,7 +40,7 @@ bool starts_with_folded(std::string_view text, std::string_view lower_prefix) {
 }
 
 constexpr std::array<Action, ActionCount> AllActions{
-    Action::Up,    Action::Down,  Action::Left,       Action::Right,     Action::Jump,
+    Action::Up,    Action::Down,  Action::Left,  Action::Right,      Action::Jump,
     Action::Punch, Action::TestX, Action::TestY, Action::Screenshot, Action::Fullscreen};
 
 // The key's own virtual key, unless it is an action's: the game hears

@@ -29,8 +29,7 @@ PicturePlace fit_scale(int out_w, int out_h, int picture_w, int picture_h) {
     } else {
         w = std::max<std::int64_t>(1, (2 * oh * picture_w + picture_h) / (2 * picture_h));
     }
-    const int prescale =
-        std::max({1, ceil_div(w, picture_w), ceil_div(h, picture_h)});
+    const int prescale = std::max({1, ceil_div(w, picture_w), ceil_div(h, picture_h)});
     return PicturePlace{half(out_w - static_cast<int>(w)), half(out_h - static_cast<int>(h)),
                         static_cast<int>(w), static_cast<int>(h), prescale};
 }
