@@ -1,6 +1,7 @@
 // The form's real window on an X display: client size, position and
-// caption. Runs only where DISPLAY names a display (the test
-// script starts a private Xvfb); skipped otherwise.
+// caption, and the geometry the window settings ask for. Runs only where
+// DISPLAY names a display (the test script starts a private Xvfb); skipped
+// otherwise.
 #include "platform/cp1252.h"
 #include "platform/dxdraw.h"
 #include "platform/form_window.h"
@@ -16,6 +17,39 @@ namespace {
 bool have_display() {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != '\0';
+}
+
+struct Geometry {
+    int x;
+    int y;
+    int width;
+    int height;
+    bool operator==(const Geometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Geometry& g) {
+    return o << g.width << " by " << g.height << " at " << g.x << "," << g.y;
+}
+
+// The window's place and size once X has taken it.
+Geometry shown_geometry(const WindowConfig& config) {
+    FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "geometry", config);
+    window.show();
+    window.present(PixelBuffer(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight));
+    SDL_Window* w = SDL_GetWindowFromID(window.id());
+    Geometry g{};
+    // X applies full screen and placement asynchronously; a few round
+    // trips through the event queue let it land.
+    for (int i = 0; i < 50; ++i) {
+        while (window.poll()) {
+        }
+        SDL_GetWindowPosition(w, &g.x, &g.y);
+        SDL_GetWindowSize(w, &g.width, &g.height);
+        if (!config.fullscreen || window.fullscreen()) {
+            break;
+        }
+    }
+    return g;
 }
 
 } // namespace
@@ -50,4 +84,36 @@ TEST(RealWindow, OpensWithTheFormsClientAreaPlaceAndCaption) {
 
     window.set_caption(cp1252_to_utf8("Gr\xFC\xDF Gott"));
     EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Gr\xC3\xBC\xC3\x9F Gott");
+}
+
+TEST(RealWindow, SettingsGiveTheirGeometry) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the real-window test needs Xvfb";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+
+    WindowConfig scale2;
+    scale2.scale = ScaleMode::Fixed;
+    scale2.scale_factor = 2;
+    EXPECT_EQ(shown_geometry(scale2), (Geometry{337, 121, 1490, 1148})) << "--scale 2";
+
+    WindowConfig centered;
+    centered.centered = true;
+    EXPECT_EQ(shown_geometry(centered), (Geometry{screen.x + (screen.w - 745) / 2,
+                                                  screen.y + (screen.h - 574) / 2, 745, 574}))
+        << "--window-position center";
+
+    WindowConfig placed;
+    placed.x = 10;
+    placed.y = 20;
+    EXPECT_EQ(shown_geometry(placed), (Geometry{screen.x + 10, screen.y + 20, 745, 574}))
+        << "--window-position 10,20";
+
+    WindowConfig full;
+    full.fullscreen = true;
+    EXPECT_EQ(shown_geometry(full), (Geometry{screen.x, screen.y, screen.w, screen.h}))
+        << "--fullscreen";
 }
