@@ -77,9 +77,11 @@ int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutpu
 
     while (session.running()) {
         // Sleep in the event wait until whichever comes first: an event, the
-        // next tick, or the next frame slot while frames run.
+        // next tick, or the next frame slot while frames run. Rounded up to
+        // whole milliseconds: the last part of one is slept, not spun.
         const std::int64_t wait_us = session.next_due_us(window.has_focus()) - monotonic_us();
-        const int timeout_ms = static_cast<int>(std::clamp<std::int64_t>(wait_us / 1000, 0, 100));
+        const int timeout_ms =
+            static_cast<int>(std::clamp<std::int64_t>((wait_us + 999) / 1000, 0, 100));
         std::optional<WindowEvent> e = timeout_ms > 0 ? window.wait(timeout_ms) : window.poll();
         for (; e && session.running(); e = window.poll()) {
             session.handle(*e);
