@@ -18,9 +18,9 @@ int main() {
     SDL_Renderer* renderer =
         window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     SDL_Texture* texture =
-        renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                                SDL_TEXTUREACCESS_STREAMING, W, H)
-                            : nullptr;
+        renderer != nullptr
+            ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, W, H)
+            : nullptr;
     if (texture == nullptr) {
         std::fprintf(stderr, "towngame_bare_present: %s\n", SDL_GetError());
         return 1;
@@ -40,7 +40,8 @@ int main() {
         next += period;
         const std::uint64_t now = SDL_GetPerformanceCounter();
         if (next > now) {
-            SDL_Delay(static_cast<std::uint32_t>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+            SDL_Delay(
+                static_cast<std::uint32_t>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
         } else {
             next = now;
         }
