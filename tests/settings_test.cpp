@@ -4,6 +4,7 @@
 // of settings in step with the settings table.
 #include "app/settings_file.h"
 #include "support/read_file.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +257,32 @@ TEST(SettingsFile, TheReadmeTableListsEverySettingWithItsDefault) {
         known[std::string(spec.key)] = default_value(spec);
     }
     EXPECT_EQ(listed, known);
+}
+
+TEST(SettingsFile, ListKeysShowsTheFileAndTheFlagsInForce) {
+    const TempFolder dir;
+    write(dir.path() / "my.ini", "key_jump = Space\npad_punch = b\nscale = 99\n");
+    const auto r = run_command_support::run_game(
+        "--settings my.ini --set key_test_y=F5 --list-keys", dir.path());
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string file = (dir.path() / "my.ini").string();
+    EXPECT_EQ(r.out, "towngame: " + file +
+                         ":3: bad value \"99\" for scale (fit, integer or a whole number from 1 to "
+                         "8); using the default \"fit\"\n"
+                         "up: keys Up; buttons dpup\n"
+                         "down: keys Down; buttons dpdown\n"
+                         "left: keys Left; buttons dpleft\n"
+                         "right: keys Right; buttons dpright\n"
+                         "jump: keys Space; buttons a\n"
+                         "punch: keys S; buttons b\n"
+                         "test_x: keys X; buttons (none)\n"
+                         "test_y: keys F5; buttons (none)\n"
+                         "screenshot: keys F12; buttons (none)\n"
+                         "fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)\n"
+                         "quit: keys Ctrl+Q; buttons back with start\n");
+    // --no-settings reads no file at all.
+    const auto none =
+        run_command_support::run_game("--settings my.ini --no-settings --list-keys", dir.path());
+    EXPECT_EQ(none.out.find("towngame:"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("jump: keys A; buttons a\n"), std::string::npos) << none.out;
 }
