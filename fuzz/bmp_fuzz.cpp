@@ -1,7 +1,7 @@
 // Any bytes as a BMP file: decoding either refuses it with the platform's
 // error or gives a picture that an image item can take, initialize and draw
 // clipped at the surface's edges.
-#include "platform/bmp_loader.h"
+#include "platform/bmp_decoder.h"
 #include "platform/image_list.h"
 #include "platform/platform_error.h"
 

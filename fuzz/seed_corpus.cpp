@@ -113,6 +113,14 @@ void picture_seeds(const fs::path& dir) {
         s.masks = {0x000000FF, 0x0000FF00, 0x00FF0000, 0};
         return bmp::build(s);
     }());
+    write(dir / "rgb16_555.bmp",
+          bmp::build(direct(16, {{0x7C00, 0x03E0, 0x001F}, {0x7FFF, 0, 0x8210}}, 52)));
+    write(dir / "v3_argb4444.bmp", [] {
+        bmp::BmpLayout s = direct(16, {{0xFF00, 0x00F0, 0x000F}, {0x0FFF, 0, 0x8888}}, 56);
+        s.compression = BITFIELDS;
+        s.masks = {0x0F00, 0x00F0, 0x000F, 0xF000};
+        return bmp::build(s);
+    }());
     write(dir / "v5_rgb32.bmp",
           bmp::build(direct(32, {{0x5AFFFFFF, 0x5AFF0000, 0x5A00FF00}, {0, 1, 0x7F7F7F}}, 124)));
     write(dir / "rle8.bmp", [] {

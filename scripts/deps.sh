@@ -7,7 +7,7 @@ set -euo pipefail
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     libfontconfig-dev fonts-dejavu-core)
 test_packages=("${play_packages[@]}" googletest libgtest-dev libbenchmark-dev clang
-    libclang-rt-dev xvfb xauth)
+    libclang-rt-dev clang-format clang-tidy xvfb xauth)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

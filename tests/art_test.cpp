@@ -7,7 +7,7 @@
 #include "catalogue_pictures.h"
 #include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
-#include "platform/bmp_loader.h"
+#include "platform/bmp_decoder.h"
 #include "platform/bmp_writer.h"
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"

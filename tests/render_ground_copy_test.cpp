@@ -3,6 +3,7 @@
 // the surface, at every edge and near the 32-bit limits, and for tiles that
 // overlap, leave gaps or have key-colour holes; and which items count as
 // opaque.
+#include "platform/form_image_lists.h"
 #include "platform/image_list.h"
 #include "render/world_ground.h"
 #include "state/wrap.h"
@@ -79,8 +80,8 @@ TEST(RenderGround, DrawsTheSamePixelsAsTileByTile) {
         {-41, -39},     {300, 200},     {-5000, 100},   {100, -5000},     {-4, 1},
     };
     for (const TileKind& k : kinds) {
-        TDXImageList wald("wald", 26);
-        TPictureCollectionItem& tile = wald.item(1);
+        TDXImageList wald("wald", WaldSlots);
+        TPictureCollectionItem& tile = wald.item(WaldGround);
         tile.Transparent = k.transparent;
         tile.PatternWidth = k.pattern_width;
         tile.load_picture(tile_picture(k.width, k.height, k.holes));

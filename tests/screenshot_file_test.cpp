@@ -1,6 +1,7 @@
 // Screenshots: the time-stamped name, no clash within one millisecond, the
 // file holding the back surface, and F12 in the window saving one.
 #include "app/screenshot_file.h"
+#include "platform/sdl_handles.h"
 #include "support/temp_folder.h"
 #include "support/virtual_session.h"
 
@@ -19,13 +20,16 @@ namespace {
 
 // The PNG's pixels as 0x00RRGGBB.
 PixelBuffer read_png(const std::filesystem::path& p) {
-    SDL_Surface* loaded = IMG_Load(p.string().c_str());
-    if (loaded == nullptr) {
+    const SurfaceHandle loaded(IMG_Load(p.string().c_str()));
+    if (!loaded) {
         ADD_FAILURE() << "cannot read " << p << ": " << IMG_GetError();
         return {};
     }
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(loaded);
+    const SurfaceHandle rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
+    if (!rgb) {
+        ADD_FAILURE() << "cannot convert " << p << ": " << SDL_GetError();
+        return {};
+    }
     PixelBuffer out(rgb->w, rgb->h);
     for (int y = 0; y < rgb->h; ++y) {
         const auto* row = reinterpret_cast<const Color*>(
@@ -34,7 +38,6 @@ PixelBuffer read_png(const std::filesystem::path& p) {
             out.set_pixel(x, y, row[x] & 0xFFFFFF);
         }
     }
-    SDL_FreeSurface(rgb);
     return out;
 }
 

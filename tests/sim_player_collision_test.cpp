@@ -3,6 +3,7 @@
 // touched walls, and the standing-on-stone record.
 #include "sim/obstacles.h"
 #include "sim/player_collision.h"
+#include "state/game_codes.h"
 #include "support/sim_world.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,8 @@ TEST(PlayerStoneBlocking, WalkingIntoEachTypeFromTheGround) {
         ASSERT_EQ(w.s.PlayerX, 120);
         w.tick();
         EXPECT_EQ(w.s.PlayerX, c.blocks ? 120 : 125) << "type " << c.type;
-        EXPECT_EQ(w.s.AnimMode, c.blocks ? 3 : 1) << "type " << c.type;
-        EXPECT_EQ(w.s.MoveDir, c.blocks ? 5 : 6) << "type " << c.type;
+        EXPECT_EQ(w.s.AnimMode, c.blocks ? AnimStand : AnimWalk) << "type " << c.type;
+        EXPECT_EQ(w.s.MoveDir, c.blocks ? MoveNone : MoveRight) << "type " << c.type;
         EXPECT_EQ(w.s.OnStone, c.type != 0 && !c.blocks ? 1 : 0) << "type " << c.type;
         // Held on: blocked stays blocked, every tick.
         w.ticks(3);
@@ -62,7 +63,7 @@ TEST(PlayerStoneBlocking, LowStonesPassAJumpingPlayerOnly) {
         w.tick();
         EXPECT_EQ(w.s.PlayerX, c.blocks_jumper ? 120 : 125) << "type " << c.type;
         // Taken back during a jump, the sprite stays the jump's.
-        EXPECT_EQ(w.s.AnimMode, 2) << "type " << c.type;
+        EXPECT_EQ(w.s.AnimMode, AnimJump) << "type " << c.type;
     }
 }
 
@@ -78,7 +79,7 @@ TEST(PlayerCollision, StepIntoAStoneAndAWallAtOnceIsTakenBackOnce) {
     w.down(VkRight);
     w.tick();
     EXPECT_EQ(w.s.PlayerX, 125);
-    EXPECT_EQ(w.s.MoveDir, 5);
+    EXPECT_EQ(w.s.MoveDir, MoveNone);
     EXPECT_EQ(w.Caption, "5");
 }
 

@@ -2,6 +2,7 @@
 // sequences with their shared frame counter, the speed ramp, the camera's
 // dead zone, the walk cycle, RevertPlayerStep, and wrapping positions.
 #include "sim/player_motion.h"
+#include "state/game_codes.h"
 #include "support/sim_world.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST(DirectionChoice, AllSixteenArrowCombinations) {
         EXPECT_EQ(w.s.PlayerY, 200 + c.dy);
         EXPECT_EQ(w.s.Facing, c.facing);
         EXPECT_EQ(w.s.Idle, idle);
-        EXPECT_EQ(w.s.AnimMode, idle ? 3 : 1);
+        EXPECT_EQ(w.s.AnimMode, idle ? AnimStand : AnimWalk);
     }
 }
 
@@ -175,8 +176,8 @@ TEST(SpeedRamp, FirstIdleTickKeepsTheRunningSpeedThenResets) {
         }
         if (t == 14) {
             EXPECT_EQ(w.s.Speed, 5);
-            EXPECT_EQ(w.s.MoveDir, 6);
-            EXPECT_EQ(w.s.AnimMode, 3);
+            EXPECT_EQ(w.s.MoveDir, MoveRight);
+            EXPECT_EQ(w.s.AnimMode, AnimStand);
             EXPECT_EQ(w.s.WalkFrame, 1);
         }
     });
@@ -260,28 +261,28 @@ TEST(RevertPlayerStep, MovesBackAgainstEveryDirectionOnce) {
         s.PlayerY = 100;
         s.Speed = 7;
         s.MoveDir = c.dir;
-        s.Facing = 2;
-        s.AnimMode = 1;
+        s.Facing = FacingRight;
+        s.AnimMode = AnimWalk;
         RevertPlayerStep(s);
         RevertPlayerStep(s);
         EXPECT_EQ(s.PlayerX, 100 + c.dx) << c.dir;
         EXPECT_EQ(s.PlayerY, 100 + c.dy) << c.dir;
-        EXPECT_EQ(s.MoveDir, 5);
-        EXPECT_EQ(s.Facing, 2);
-        EXPECT_EQ(s.AnimMode, 3);
+        EXPECT_EQ(s.MoveDir, MoveNone);
+        EXPECT_EQ(s.Facing, FacingRight);
+        EXPECT_EQ(s.AnimMode, AnimStand);
     }
 }
 
 TEST(RevertPlayerStep, RunningActionKeepsItsSprite) {
     for (const auto& [jumping, punching, mode] :
-         {std::tuple{true, false, 2}, {false, true, 4}, {true, true, 4}}) {
+         {std::tuple{true, false, AnimJump}, {false, true, AnimPunch}, {true, true, AnimPunch}}) {
         GameState s;
         s.Jumping = jumping;
         s.Punching = punching;
         s.AnimMode = mode;
         RevertPlayerStep(s);
         EXPECT_EQ(s.AnimMode, mode);
-        EXPECT_EQ(s.MoveDir, 5);
+        EXPECT_EQ(s.MoveDir, MoveNone);
     }
 }
 

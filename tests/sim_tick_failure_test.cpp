@@ -34,7 +34,8 @@ TEST(TickFailure, BadEnemyTypeIsReportedEveryTickAndTheTickRestartsAtStepOne) {
         form.dispatch([&] { form.Timer1Timer(); });
         ASSERT_EQ(errors.size(), static_cast<std::size_t>(t));
         EXPECT_EQ(errors.back(), ListIndexError("Enemy", 12, 12).what());
-        // Steps 1 to 16 ran, contact damage raised, the chase did not run.
+        // The steps up to the punch hit ran, contact damage raised, the chase
+        // did not run.
         EXPECT_EQ(state.EnemyFrame, t);
         EXPECT_EQ(state.PlayerX, 5 * t);
         EXPECT_EQ(state.EnemyX[1], 500);

@@ -79,7 +79,7 @@ void expect_memory_flat(const SoakResult& r) {
 }
 
 // Ranges every tick leaves, whatever the level and the keys; a tick that a
-// platform error ended after step 15 keeps them too.
+// platform error ended after the standing-on-stone test keeps them too.
 void expect_tick_invariants(const GameState& s, long tick) {
     const bool ok = s.MoveDir >= 0 && s.MoveDir <= 9 && s.Facing >= 1 && s.Facing <= 4 &&
                     s.AnimMode >= 1 && s.AnimMode <= 4 && s.EnemyFrame >= 1 && s.EnemyFrame <= 5 &&

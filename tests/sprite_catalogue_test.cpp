@@ -19,10 +19,10 @@ using content_files::TempFolder;
 using content_files::write_catalogue_pictures;
 
 struct Lists {
-    TDXImageList player1{"player1", 89};
-    TDXImageList wald{"wald", 26};
-    TDXImageList gfx{"gfx", 123};
-    TDXImageList Enemy{"Enemy", 12};
+    TDXImageList player1{"player1", Player1Slots};
+    TDXImageList wald{"wald", WaldSlots};
+    TDXImageList gfx{"gfx", GfxSlots};
+    TDXImageList Enemy{"Enemy", EnemySlots};
     FormImageLists form() { return {player1, wald, gfx, Enemy}; }
     TDXImageList& named(const std::string& name) {
         return content_files::catalogue_list(form(), name);

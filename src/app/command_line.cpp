@@ -2,18 +2,18 @@
 #include "app/command_line.h"
 
 #include "app/settings.h"
+#include "platform/whole_number.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 
 namespace {
 
-bool parse_count(const std::string& text, std::int64_t& out, std::int64_t min) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end && !text.empty() && out >= min;
+// A whole number from 0 up.
+std::optional<std::int64_t> count(const std::string& text) {
+    const std::optional<std::int64_t> n = whole_number<std::int64_t>(text);
+    return n && *n >= 0 ? n : std::nullopt;
 }
 
 std::string quoted(const std::string& value) {
@@ -46,18 +46,21 @@ const std::array Table{
                }},
     OptionSpec{"--ticks", "N", "headless: run N logic ticks, then exit",
                [](Options& o, const std::string& v) {
-                   return parse_count(v, o.ticks, 0)
-                              ? std::string()
-                              : "--ticks takes a whole number from 0 up, not " + quoted(v);
+                   const std::optional<std::int64_t> n = count(v);
+                   if (!n) {
+                       return "--ticks takes a whole number from 0 up, not " + quoted(v);
+                   }
+                   o.ticks = *n;
+                   return std::string();
                }},
     OptionSpec{"--frames-per-tick", "K", "headless: frames drawn after each tick (default 1)",
                [](Options& o, const std::string& v) {
-                   std::int64_t k = 0;
-                   if (!parse_count(v, k, 0) || k > 1000) {
+                   const std::optional<std::int64_t> k = count(v);
+                   if (!k || *k > 1000) {
                        return "--frames-per-tick takes a whole number from 0 to 1000, not " +
                               quoted(v);
                    }
-                   o.frames_per_tick = static_cast<int>(k);
+                   o.frames_per_tick = static_cast<int>(*k);
                    return std::string();
                }},
     OptionSpec{"--input", "FILE",
@@ -79,11 +82,13 @@ const std::array Table{
     OptionSpec{"--screenshot", "T:FILE.png", "headless: save the picture after tick T (repeatable)",
                [](Options& o, const std::string& v) {
                    const std::size_t colon = v.find(':');
-                   ScreenshotRequest s{};
-                   if (colon == std::string::npos || colon + 1 >= v.size() ||
-                       !parse_count(v.substr(0, colon), s.tick, 0)) {
+                   const std::optional<std::int64_t> tick =
+                       colon == std::string::npos ? std::nullopt : count(v.substr(0, colon));
+                   if (!tick || colon + 1 >= v.size()) {
                        return "--screenshot takes TICK:FILE.png, not " + quoted(v);
                    }
+                   ScreenshotRequest s{};
+                   s.tick = *tick;
                    s.path = v.substr(colon + 1);
                    o.screenshots.push_back(s);
                    return std::string();

@@ -1,16 +1,19 @@
 // Input file parsing and formatting.
 #include "app/input_script.h"
 
-#include <charconv>
+#include "platform/whole_number.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-template <typename T> bool parse_number(const std::string& word, T& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc{} && ptr == end && !word.empty() && word[0] != '-' && word[0] != '+';
+// A whole number written without a sign.
+template <typename T> std::optional<T> unsigned_number(const std::string& word) {
+    if (!word.empty() && word[0] == '-') {
+        return std::nullopt;
+    }
+    return whole_number<T>(word);
 }
 
 } // namespace
@@ -36,19 +39,21 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
                                  "\"");
         };
         InputEvent e{};
-        if (!parse_number(t, e.tick)) {
+        const std::optional<std::int64_t> tick = unsigned_number<std::int64_t>(t);
+        if (!tick) {
             fail("the tick is not a whole number from 0 up");
         }
+        e.tick = *tick;
         if (action == "down") {
             e.down = true;
         } else if (action != "up") {
             fail("expected \"down\" or \"up\" after the tick");
         }
-        unsigned key = 0;
-        if (!parse_number(vk, key) || key > 0xFFFF) {
+        const std::optional<unsigned> key = unsigned_number<unsigned>(vk);
+        if (!key || *key > 0xFFFF) {
             fail("the key is not a virtual-key code from 0 to 65535");
         }
-        e.key = static_cast<std::uint16_t>(key);
+        e.key = static_cast<std::uint16_t>(*key);
         if (!extra.empty()) {
             fail("unexpected text after the key code");
         }

@@ -8,6 +8,7 @@
 #include "render/frame.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
+#include "state/game_codes.h"
 
 #include <exception>
 
@@ -15,20 +16,20 @@ TForm1::TForm1(GameState& state, ErrorReport report) : state_(state), report_(st
     for (TDXImageList* list : {&player1, &wald, &gfx, &Enemy}) {
         DXDraw1.bind(*list);
     }
-    // As stored with the form: slot 0 holds the front view, slots 1 to 88
+    // As stored with the form: slot 0 holds the front view, the other slots
     // declare black as their key colour until FormCreate sets white.
     player1.item(0).load_picture(player_front_view());
-    for (int slot = 1; slot <= 88; ++slot) {
+    for (int slot = 1; slot < Player1Slots; ++slot) {
         player1.item(slot).TransparentColor = clBlack;
     }
-    wald.item(1).Transparent = false;
+    wald.item(WaldGround).Transparent = false;
     FormCreate();
 }
 
 void TForm1::FormCreate() {
     try {
         set_catalogue_key_colours(player1);
-        state_.Facing = 2;
+        state_.Facing = FacingRight;
         load_sprite_catalogue(lists());
         state_.Health = 150;
         state_.HealthMax = 200;

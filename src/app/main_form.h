@@ -24,10 +24,10 @@ class TForm1 {
     TTimer Timer1;
     TDXDraw DXDraw1;
     TDXTimer DXTimer1;
-    TDXImageList player1{"player1", 89};
-    TDXImageList wald{"wald", 26};
-    TDXImageList gfx{"gfx", 123};
-    TDXImageList Enemy{"Enemy", 12};
+    TDXImageList player1{"player1", Player1Slots};
+    TDXImageList wald{"wald", WaldSlots};
+    TDXImageList gfx{"gfx", GfxSlots};
+    TDXImageList Enemy{"Enemy", EnemySlots};
 
     // Windows-1252 bytes; the window shows it as UTF-8.
     std::string Caption = "Form1";

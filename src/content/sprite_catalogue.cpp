@@ -72,28 +72,20 @@ void add_gfx(CatalogueBuilder& b) {
 
 void add_wald(CatalogueBuilder& b) {
     const std::string town = "pics\\town\\";
-    b.add("wald", 0, town + "shadow.bmp");
-    b.add("wald", 1, town + "ground.bmp");
-    b.series("wald", 2, 9, town + "Halb_", 1);
-    b.series("wald", 11, 2, town + "stone", 1);
-    b.series("wald", 13, 4, town + "stone_br", 1);
-    b.series("wald", 17, 9, town + "brick", 1);
+    b.add("wald", WaldShadow, town + "shadow.bmp");
+    b.add("wald", WaldGround, town + "ground.bmp");
+    b.series("wald", WaldFirstHalfTile, WaldHalfTiles, town + "Halb_", 1);
+    b.series("wald", WaldFirstStone, WaldPlainStones, town + "stone", 1);
+    b.series("wald", WaldFirstBreakableStone, WaldBreakableStones, town + "stone_br", 1);
+    b.series("wald", WaldFirstWall, WaldWalls, town + "brick", 1);
 }
 
 void add_player(CatalogueBuilder& b) {
-    struct Family {
-        const char* folder;
-        int first_slot;
-        int frames;
-    };
-    // Directions up, right, down, left as keypad digits.
-    const std::array<int, 4> directions = {8, 6, 2, 4};
-    const std::array<Family, 4> families = {
-        {{"walk", 1, 8}, {"jump", 33, 7}, {"stand", 61, 1}, {"punch", 65, 6}}};
-    for (const Family& f : families) {
-        const std::string folder = std::string("pics\\velmo\\") + f.folder + "\\";
+    for (const PlayerFamily& f : PlayerFamilies) {
+        const std::string folder = std::string("pics\\velmo\\") + f.name + "\\";
         for (int d = 0; d < 4; ++d) {
-            const std::string direction = folder + std::to_string(directions[d]);
+            const std::string direction =
+                folder + std::to_string(PlayerDirectionDigits[static_cast<std::size_t>(d)]);
             const int first = f.first_slot + d * f.frames;
             if (f.frames == 1) {
                 b.add("player1", first, direction + ".bmp");
@@ -131,7 +123,7 @@ const std::vector<CatalogueEntry>& sprite_catalogue() {
 }
 
 void set_catalogue_key_colours(TDXImageList& player1) {
-    for (int slot = 0; slot <= 88; ++slot) {
+    for (int slot = 0; slot < Player1Slots; ++slot) {
         player1.item(slot).TransparentColor = clWhite;
     }
 }

@@ -1,4 +1,4 @@
-// Windows-1252 <-> UTF-8 conversion tables.
+// Windows-1252 <-> UTF-8 conversion tables and the code page's upper case.
 #include "platform/cp1252.h"
 
 #include <array>
@@ -31,6 +31,27 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+char upper(char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 'a' && b <= 'z') {
+        return static_cast<char>(b - 0x20);
+    }
+    switch (b) {
+    case 0x9A: // s caron
+    case 0x9C: // oe
+    case 0x9E: // z caron
+        return static_cast<char>(b - 0x10);
+    case 0xFF: // y diaeresis
+        return static_cast<char>(0x9F);
+    default:
+        break;
+    }
+    if (b >= 0xE0 && b != 0xF7) {
+        return static_cast<char>(b - 0x20);
+    }
+    return ch;
 }
 
 } // namespace
@@ -90,6 +111,14 @@ std::string utf8_to_cp1252(std::string_view text) {
             }
         }
         out += mapped;
+    }
+    return out;
+}
+
+std::string cp1252_upper(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        ch = upper(ch);
     }
     return out;
 }

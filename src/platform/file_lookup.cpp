@@ -11,27 +11,6 @@
 
 namespace {
 
-char upper(char ch) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 'a' && b <= 'z') {
-        return static_cast<char>(b - 0x20);
-    }
-    switch (b) {
-    case 0x9A: // s caron
-    case 0x9C: // oe
-    case 0x9E: // z caron
-        return static_cast<char>(b - 0x10);
-    case 0xFF: // y diaeresis
-        return static_cast<char>(0x9F);
-    default:
-        break;
-    }
-    if (b >= 0xE0 && b != 0xF7) {
-        return static_cast<char>(b - 0x20);
-    }
-    return ch;
-}
-
 // Whether the on-disk UTF-8 name spells the Windows-1252 name, ignoring case.
 // Names with characters outside the code page never match.
 bool same_name_ignoring_case(const std::string& cp1252_upper_name, const std::string& disk_name) {
@@ -119,14 +98,6 @@ std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
         current = std::move(*next);
     }
     return current;
-}
-
-std::string cp1252_upper(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        ch = upper(ch);
-    }
-    return out;
 }
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {

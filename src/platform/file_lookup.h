@@ -21,11 +21,6 @@ std::filesystem::path exact_game_path(std::string_view game_path,
 std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
                                                     const std::filesystem::path& base = {});
 
-// Windows-1252 text in upper case, the way the file system and the profile
-// functions compare names (ASCII letters and the accented letters that have
-// an upper-case form in the code page).
-std::string cp1252_upper(std::string_view text);
-
 // The whole content of a file; nothing when it cannot be opened or read
 // (a folder, no permission, an input/output error).
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);

@@ -27,11 +27,12 @@ std::uint16_t chord_mods(std::uint16_t sdl_mods) {
 
 FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8,
                        const WindowConfig& config)
-    : bindings_(config.bindings), gamepads_(bindings_), scale_(config.scale),
+    : video_(SDL_INIT_VIDEO), bindings_(config.bindings), gamepads_(bindings_),
+      scale_(config.scale),
       scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
       width_(client_width), height_(client_height), client_width_(client_width * scale_factor_),
       client_height_(client_height * scale_factor_) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!video_.started()) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -52,49 +53,34 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
     if (config.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags);
-    if (window_ == nullptr) {
+    window_.reset(
+        SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags));
+    if (!window_) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_, client_width_, client_height_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    SDL_SetWindowMinimumSize(window_.get(), client_width_, client_height_);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     }
-    if (renderer_ == nullptr) {
+    if (!renderer_) {
         throw PlatformError(std::string("cannot create a renderer: ") + SDL_GetError());
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 client_width, client_height);
-    if (texture_ == nullptr) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, client_width, client_height));
+    if (!texture_) {
         throw PlatformError(std::string("cannot create the window texture: ") + SDL_GetError());
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-}
-
-FormWindow::~FormWindow() {
-    if (prescaled_ != nullptr) {
-        SDL_DestroyTexture(prescaled_);
-    }
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
 }
 
 void FormWindow::show() {
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
 }
 
 void FormWindow::set_caption(const std::string& caption_utf8) {
-    SDL_SetWindowTitle(window_, caption_utf8.c_str());
+    SDL_SetWindowTitle(window_.get(), caption_utf8.c_str());
 }
 
 void FormWindow::present(const PixelBuffer& picture) {
@@ -121,7 +107,7 @@ void FormWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
 void FormWindow::upload() {
     const int pitch = last_.width() * static_cast<int>(sizeof(Color));
     if (overlay_.empty()) {
-        SDL_UpdateTexture(texture_, nullptr, last_.pixels().data(), pitch);
+        SDL_UpdateTexture(texture_.get(), nullptr, last_.pixels().data(), pitch);
         return;
     }
     // On a copy: the overlay never reaches the picture the game drew.
@@ -133,85 +119,82 @@ void FormWindow::upload() {
         canvas.text_out(4, y + 2, utf8_to_cp1252(line));
         y += line_height;
     }
-    SDL_UpdateTexture(texture_, nullptr, shown.pixels().data(), pitch);
+    SDL_UpdateTexture(texture_.get(), nullptr, shown.pixels().data(), pitch);
 }
 
 void FormWindow::repaint() {
     int out_w = 0;
     int out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
     if (painted_) {
         const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
         const SDL_Rect dest{p.x, p.y, p.width, p.height};
         const bool whole = p.width == width_ * p.prescale && p.height == height_ * p.prescale;
         if (!whole && p.prescale != prescale_) {
-            if (prescaled_ != nullptr) {
-                SDL_DestroyTexture(prescaled_);
-            }
-            prescaled_ =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                  width_ * p.prescale, height_ * p.prescale);
+            prescaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                               SDL_TEXTUREACCESS_TARGET, width_ * p.prescale,
+                                               height_ * p.prescale));
             prescale_ = p.prescale;
-            if (prescaled_ != nullptr) {
-                SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+            if (prescaled_) {
+                SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);
             }
         }
-        if (!whole && prescaled_ != nullptr && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, prescaled_, nullptr, &dest);
+        if (!whole && prescaled_ && SDL_SetRenderTarget(renderer_.get(), prescaled_.get()) == 0) {
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_.get(), nullptr);
+            SDL_RenderCopy(renderer_.get(), prescaled_.get(), nullptr, &dest);
         } else {
             // Whole numbers, or a renderer without target textures: sharp.
-            SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
         }
     }
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
     ++presents_;
 }
 
 void FormWindow::toggle_fullscreen() {
     const bool to_fullscreen = !fullscreen();
-    SDL_SetWindowFullscreen(window_, to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(window_.get(), to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!to_fullscreen) {
         // Without a window manager nothing else puts the old size back.
-        SDL_SetWindowSize(window_, client_width_, client_height_);
+        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
     }
     repaint();
 }
 
 void FormWindow::keep_fixed_size() {
-    const std::uint32_t flags = SDL_GetWindowFlags(window_);
+    const std::uint32_t flags = SDL_GetWindowFlags(window_.get());
     if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
         return;
     }
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(window_.get(), &w, &h);
     if (w != client_width_ || h != client_height_) {
-        SDL_SetWindowSize(window_, client_width_, client_height_);
+        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
     }
 }
 
 bool FormWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool FormWindow::minimized() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 bool FormWindow::has_focus() const {
     // The focus event may never come where no window manager hands out the
     // focus; the window's own flag says it has the keyboard all the same.
-    return focused_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return focused_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 int FormWindow::refresh_rate_hz() const {
     SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         return mode.refresh_rate;
     }
@@ -219,15 +202,15 @@ int FormWindow::refresh_rate_hz() const {
 }
 
 std::uint32_t FormWindow::id() const {
-    return SDL_GetWindowID(window_);
+    return SDL_GetWindowID(window_.get());
 }
 
 int FormWindow::display() const {
-    return std::max(0, SDL_GetWindowDisplayIndex(window_));
+    return std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
 }
 
 void FormWindow::position(int& x, int& y) const {
-    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowPosition(window_.get(), &x, &y);
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(display(), &bounds) == 0) {
         x -= bounds.x;

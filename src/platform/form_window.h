@@ -8,6 +8,7 @@
 #include "platform/key_bindings.h"
 #include "platform/picture_scale.h"
 #include "platform/pixel_buffer.h"
+#include "platform/sdl_handles.h"
 
 #include <cstdint>
 #include <deque>
@@ -15,10 +16,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 struct WindowEvent {
     enum class Kind { Quit, KeyDown, KeyUp, Screenshot };
@@ -57,7 +54,6 @@ class FormWindow {
     // be set up.
     FormWindow(int client_width, int client_height, const std::string& caption_utf8,
                const WindowConfig& config = WindowConfig{});
-    ~FormWindow();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
@@ -109,12 +105,14 @@ class FormWindow {
     // than by maximising or full screen (dragging its border).
     void keep_fixed_size();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // Declared in the order they are made, so they go in reverse.
+    SdlSubsystem video_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle texture_;
     // The picture scaled up by a whole number, sharp, for fit to smooth
     // down; made at the size first needed.
-    SDL_Texture* prescaled_ = nullptr;
+    TextureHandle prescaled_;
     int prescale_ = 0;
     Bindings bindings_;
     Gamepads gamepads_;

@@ -4,21 +4,12 @@
 #include <SDL.h>
 
 Gamepads::Gamepads(const Bindings& bindings)
-    : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0), keys_(bindings) {
+    : controllers_(SDL_INIT_GAMECONTROLLER), keys_(bindings) {
     for (PadButton b : bindings[Action::Screenshot].buttons) {
         commands_.emplace(b, PadCommand::Screenshot);
     }
     for (PadButton b : bindings[Action::Fullscreen].buttons) {
         commands_.emplace(b, PadCommand::Fullscreen);
-    }
-}
-
-Gamepads::~Gamepads() {
-    for (const auto& [id, pad] : open_) {
-        SDL_GameControllerClose(pad);
-    }
-    if (started_) {
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 }
 
@@ -50,7 +41,7 @@ PadOutput Gamepads::handle(const SDL_Event& e) {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
         if (id >= 0 && open_.count(id) == 0) {
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                open_[id] = pad;
+                open_[id] = ControllerHandle(pad);
             }
         }
         return out;
@@ -60,7 +51,6 @@ PadOutput Gamepads::handle(const SDL_Event& e) {
         if (it == open_.end()) {
             return out;
         }
-        SDL_GameControllerClose(it->second);
         open_.erase(it);
         held_.erase(held_.lower_bound({e.cdevice.which, PadButton::South}),
                     held_.upper_bound({e.cdevice.which, PadButton::DpadRight}));

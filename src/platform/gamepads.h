@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gamepad_keys.h"
+#include "platform/sdl_handles.h"
 
 #include <cstdint>
 #include <map>
@@ -12,7 +13,6 @@
 #include <vector>
 
 union SDL_Event;
-struct _SDL_GameController;
 
 // The window's own commands a controller gives: its bound screenshot and
 // full-screen buttons, and Back with Start held together to quit.
@@ -28,9 +28,6 @@ class Gamepads {
     // Starts SDL's controller support; without it the game simply has no
     // controllers.
     explicit Gamepads(const Bindings& bindings = Bindings::defaults());
-    ~Gamepads();
-    Gamepads(const Gamepads&) = delete;
-    Gamepads& operator=(const Gamepads&) = delete;
 
     // What a controller event makes; nothing for any other event.
     PadOutput handle(const SDL_Event& e);
@@ -40,8 +37,9 @@ class Gamepads {
   private:
     void button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out);
 
-    bool started_ = false;
-    std::map<std::int32_t, _SDL_GameController*> open_;
+    // Declared before the controllers, so that it goes after them.
+    SdlSubsystem controllers_;
+    std::map<std::int32_t, ControllerHandle> open_;
     GamepadKeys keys_;
     std::map<PadButton, PadCommand> commands_;
     // Back and Start buttons held, per controller.

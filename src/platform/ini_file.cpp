@@ -5,11 +5,11 @@
 // matching single or double quotes loses them.
 #include "platform/ini_file.h"
 
+#include "platform/cp1252.h"
 #include "platform/file_lookup.h"
+#include "platform/whole_number.h"
 
-#include <charconv>
 #include <optional>
-#include <system_error>
 
 namespace {
 
@@ -32,18 +32,6 @@ std::string_view unquote(std::string_view v) {
         return v.substr(1, v.size() - 2);
     }
     return v;
-}
-
-// All of `text` as a number in `base`; nothing for a sign an unsigned T
-// cannot take, any '+', other characters or a value out of T's range.
-template <typename T> std::optional<T> whole_number(std::string_view text, int base) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
-    if (ec != std::errc{} || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<std::int32_t> hex_value(std::string_view digits) {

@@ -3,6 +3,7 @@
 #include "platform/surface_canvas.h"
 
 #include "platform/cp1252.h"
+#include "platform/sdl_handles.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -23,22 +24,19 @@ std::string find_font_file(const char* family) {
     if (!FcInit()) {
         return path;
     }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    if (pattern == nullptr) {
+    const PatternHandle pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family)));
+    if (!pattern) {
         return path;
     }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    if (match != nullptr) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-            path = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
+    const PatternHandle match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match.get(), FC_FILE, 0, &file) == FcResultMatch &&
+        file != nullptr) {
+        path = reinterpret_cast<const char*>(file);
     }
-    FcPatternDestroy(pattern);
     return path;
 }
 
@@ -52,7 +50,7 @@ struct TextMask {
 } // namespace
 
 struct TDirectDrawSurfaceCanvas::Font {
-    TTF_Font* font = nullptr;
+    FontHandle font;
     int height = 13;
     std::map<std::string, TextMask> cache;
 
@@ -67,20 +65,14 @@ struct TDirectDrawSurfaceCanvas::Font {
             std::fprintf(stderr, "warning: canvas text disabled: fontconfig found no sans font\n");
             return;
         }
-        font = TTF_OpenFontDPI(file.c_str(), FontPoints, FontDpi, FontDpi);
-        if (font == nullptr) {
+        font.reset(TTF_OpenFontDPI(file.c_str(), FontPoints, FontDpi, FontDpi));
+        if (!font) {
             std::fprintf(stderr, "warning: canvas text disabled: cannot open font %s: %s\n",
                          file.c_str(), TTF_GetError());
             return;
         }
-        TTF_SetFontHinting(font, TTF_HINTING_MONO);
-        height = TTF_FontHeight(font);
-    }
-
-    ~Font() {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
-        }
+        TTF_SetFontHinting(font.get(), TTF_HINTING_MONO);
+        height = TTF_FontHeight(font.get());
     }
 
     const TextMask& mask(const std::string& text) {
@@ -94,11 +86,11 @@ struct TDirectDrawSurfaceCanvas::Font {
         TextMask m;
         m.height = height;
         std::string utf8 = cp1252_to_utf8(text);
-        SDL_Surface* s = nullptr;
-        if (font != nullptr && !utf8.empty()) {
-            s = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{0, 0, 0, 255});
+        SurfaceHandle s;
+        if (font && !utf8.empty()) {
+            s.reset(TTF_RenderUTF8_Solid(font.get(), utf8.c_str(), SDL_Color{0, 0, 0, 255}));
         }
-        if (s != nullptr) {
+        if (s) {
             m.width = s->w;
             m.height = s->h;
             m.ink.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
@@ -108,7 +100,6 @@ struct TDirectDrawSurfaceCanvas::Font {
                     m.ink[static_cast<std::size_t>(y) * s->w + x] = px[y * s->pitch + x] != 0;
                 }
             }
-            SDL_FreeSurface(s);
         }
         return cache.emplace(text, std::move(m)).first->second;
     }
@@ -123,26 +114,24 @@ void TDirectDrawSurfaceCanvas::set_brush_color(Color c) {
     brush_style_ = BrushStyle::bsSolid;
 }
 
-int TDirectDrawSurfaceCanvas::text_width(const std::string& text) {
+TDirectDrawSurfaceCanvas::Font& TDirectDrawSurfaceCanvas::font() {
     if (!font_) {
         font_ = std::make_unique<Font>();
     }
-    return font_->mask(text).width;
+    return *font_;
+}
+
+int TDirectDrawSurfaceCanvas::text_width(const std::string& text) {
+    return font().mask(text).width;
 }
 
 int TDirectDrawSurfaceCanvas::text_height() {
-    if (!font_) {
-        font_ = std::make_unique<Font>();
-    }
-    return font_->height;
+    return font().height;
 }
 
 void TDirectDrawSurfaceCanvas::text_out(std::int32_t x, std::int32_t y, const std::string& text) {
     acquired_ = true;
-    if (!font_) {
-        font_ = std::make_unique<Font>();
-    }
-    const TextMask& m = font_->mask(text);
+    const TextMask& m = font().mask(text);
     const long long x0 = x;
     const long long y0 = y;
     if (brush_style_ == BrushStyle::bsSolid) {

@@ -44,6 +44,8 @@ class TDirectDrawSurfaceCanvas {
 
   private:
     struct Font;
+    // The font, opened on first use (text may never be drawn).
+    Font& font();
 
     PixelBuffer& surface_;
     BrushStyle brush_style_ = BrushStyle::bsSolid;

@@ -26,13 +26,19 @@ struct Division {
     std::uint64_t remainder;
 };
 
+// The number of bits `v` needs, as an int (the library gives it in v's own
+// unsigned type).
+int bits_of(std::uint64_t v) {
+    return static_cast<int>(std::bit_width(v));
+}
+
 // (a * 2^shift) / b by binary long division; the caller picks the shift so
 // that the quotient fits in 64 bits. b <= 2^31 keeps the remainder doubling
 // within range.
 Division long_divide(std::uint64_t a, std::uint64_t b, int shift) {
     std::uint64_t q = 0;
     std::uint64_t r = 0;
-    const int bits = std::bit_width(a) + shift;
+    const int bits = bits_of(a) + shift;
     for (int i = bits - 1; i >= 0; --i) {
         const std::uint64_t bit = i >= shift ? (a >> (i - shift)) & 1 : 0;
         r = (r << 1) | bit;
@@ -58,7 +64,7 @@ void round_up(Extended& x) {
 // 0 < a, b <= 2^31.
 Extended divide(std::uint64_t a, std::uint64_t b) {
     // a / b < 2^(bits(a) - bits(b) + 1), so this shift leaves 63 or 64 bits.
-    int shift = SignificandBits - 1 + std::bit_width(b) - std::bit_width(a);
+    int shift = SignificandBits - 1 + bits_of(b) - bits_of(a);
     Division d = long_divide(a, b, shift);
     if (d.quotient < TopBit) {
         ++shift;
@@ -80,7 +86,7 @@ Extended times_hundred(Extended x) {
     const std::uint64_t hi = (x.significand >> 32) * Hundred;
     const std::uint64_t low = lo + (hi << 32);
     const std::uint64_t high = (hi >> 32) + (low < lo ? 1 : 0);
-    const int extra = std::bit_width(high);
+    const int extra = bits_of(high);
     const std::uint64_t dropped = low & ((std::uint64_t{1} << extra) - 1);
     const std::uint64_t half = std::uint64_t{1} << (extra - 1);
     Extended p{(high << (SignificandBits - extra)) | (low >> extra), x.shift - extra};

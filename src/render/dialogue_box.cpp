@@ -1,5 +1,5 @@
-// Dialogue box: frame pieces at (50, 400) and (50, 420), then the glyphs on
-// the line y = 400 from x = 60, each advancing the pen by its picture width.
+// Dialogue box: the upper and lower frame pieces, then the line's glyphs,
+// each advancing the pen by its picture width.
 #include "render/dialogue_box.h"
 
 #include "render/glyph_table.h"

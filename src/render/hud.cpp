@@ -1,5 +1,5 @@
-// HUD: gfx item 14 at (200, 10), then hundreds, tens and units at y = 17,
-// 10 pixels apart from x = 210.
+// HUD: the frame picture, then the hit points' hundreds, tens and units
+// inside it.
 #include "render/hud.h"
 
 #include "render/health_digits.h"

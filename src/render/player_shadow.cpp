@@ -1,12 +1,13 @@
-// Shadow: wald item 0, 35 pixels below the player's position, whatever the
-// animation (it stays on the ground during a jump).
+// Shadow: the wald shadow picture, 35 pixels below the player's position,
+// whatever the animation (it stays on the ground during a jump).
 #include "render/player_shadow.h"
 
+#include "platform/form_image_lists.h"
 #include "state/wrap.h"
 
 namespace {
 
-constexpr int ShadowItem = 0;
+constexpr int ShadowItem = WaldShadow;
 constexpr int ShadowDrop = 35;
 
 } // namespace

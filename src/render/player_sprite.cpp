@@ -2,25 +2,33 @@
 // the order up, right, down, left.
 #include "render/player_sprite.h"
 
+#include "platform/form_image_lists.h"
+#include "state/game_codes.h"
 #include "state/wrap.h"
 
 namespace {
 
 constexpr std::int32_t JumpRise = -40;
 
+// The item `frame` slots back from the last slot of the family's block for
+// `facing`.
+std::int32_t family_item(const PlayerFamily& f, std::int32_t facing, std::int32_t frame) {
+    using namespace wrap;
+    return sub(add(mul(facing, f.frames), f.first_slot - 1), frame);
+}
+
 } // namespace
 
 std::optional<PlayerSprite> player_sprite(const GameState& s) {
-    using namespace wrap;
     switch (s.AnimMode) {
-    case 1:
-        return PlayerSprite{sub(mul(s.Facing, 8), s.WalkFrame), 0};
-    case 2:
-        return PlayerSprite{sub(add(mul(s.Facing, 7), 32), s.ActionFrame), JumpRise};
-    case 3:
-        return PlayerSprite{add(s.Facing, 60), 0};
-    case 4:
-        return PlayerSprite{sub(add(mul(s.Facing, 6), 64), s.ActionFrame), 0};
+    case AnimWalk:
+        return PlayerSprite{family_item(PlayerWalk, s.Facing, s.WalkFrame), 0};
+    case AnimJump:
+        return PlayerSprite{family_item(PlayerJump, s.Facing, s.ActionFrame), JumpRise};
+    case AnimStand:
+        return PlayerSprite{family_item(PlayerStand, s.Facing, 0), 0};
+    case AnimPunch:
+        return PlayerSprite{family_item(PlayerPunch, s.Facing, s.ActionFrame), 0};
     default:
         return std::nullopt;
     }

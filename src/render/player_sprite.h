@@ -15,7 +15,7 @@ struct PlayerSprite {
     std::int32_t rise;
 };
 
-// Nothing for an AnimMode other than 1 walk, 2 jump, 3 stand, 4 punch.
+// Nothing for an AnimMode other than AnimWalk, AnimJump, AnimStand, AnimPunch.
 std::optional<PlayerSprite> player_sprite(const GameState& s);
 
 void draw_player(const GameState& s, const TDXImageList& player1, PixelBuffer& surface);

@@ -1,7 +1,8 @@
-// Ground: wald item 1 at every point of the 40-pixel grid from world (0, 0),
-// columns outermost, shifted by the camera.
+// Ground: the wald ground tile at every point of the 40-pixel grid from
+// world (0, 0), columns outermost, shifted by the camera.
 #include "render/world_ground.h"
 
+#include "platform/form_image_lists.h"
 #include "state/wrap.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int GroundItem = 1;
+constexpr int GroundItem = WaldGround;
 constexpr int GroundGrid = 40;
 constexpr int GroundTiles = 21;
 constexpr long long GroundSpan = static_cast<long long>(GroundTiles) * GroundGrid;

@@ -5,6 +5,7 @@
 #include "sim/enemy_rect.h"
 #include "sim/obstacles.h"
 #include "sim/player_motion.h"
+#include "state/game_codes.h"
 #include "state/wrap.h"
 
 namespace {
@@ -23,7 +24,7 @@ void block_chaser(GameState& s) {
         }
     }
     for (int i = IntTable::First; i <= IntTable::Last; ++i) {
-        if (s.WallT[i] != 0 && touches_wall(s, i, x, y) &&
+        if (s.WallT[i] != NoWall && touches_wall(s, i, x, y) &&
             side_code_blocks(s.WallT[i], wall_corner(s, i), x, y)) {
             RevertEnemyStep(s);
         }

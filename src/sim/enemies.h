@@ -6,13 +6,13 @@
 #include "platform/image_list.h"
 #include "state/game_state.h"
 
-// Step 14: every live enemy is tested against stones and walls; each
+// Every live enemy is tested against stones and walls; each
 // blocking touch takes back enemy 1's last chase step.
 void enemy_obstacle_blocking(GameState& s);
-// Step 17: enemy 1, alive and meeting the player's body, costs a hit point
+// Enemy 1, alive and meeting the player's body, costs a hit point
 // and takes the player's step back.
 void enemy_contact_damage(GameState& s, const TDXImageList& Enemy);
-// Step 18: enemy 1 steps EnemyS towards the player's body on each axis where
+// Enemy 1 steps EnemyS towards the player's body on each axis where
 // it lies beyond it or touches its edge, whatever its hit points.
 void enemy_chase(GameState& s, const TDXImageList& Enemy);
 

@@ -2,6 +2,7 @@
 // arithmetic like every game-state comparison.
 #include "sim/obstacles.h"
 
+#include "state/game_codes.h"
 #include "state/wrap.h"
 
 namespace {
@@ -38,12 +39,12 @@ bool touches_wall(const GameState& s, int slot, std::int32_t x, std::int32_t y) 
 
 bool stone_type_blocks(std::int32_t type, const GameState& s) {
     switch (type) {
-    case 1:
-    case 3:
-    case 4:
+    case StoneHigh:
+    case StoneBreakable:
+    case StoneCracked:
         return true;
-    case 2:
-    case 5:
+    case StoneLow:
+    case StoneHeap:
         return !s.Jumping && s.OnStone == 0;
     default:
         return false;
@@ -51,26 +52,24 @@ bool stone_type_blocks(std::int32_t type, const GameState& s) {
 }
 
 std::int32_t wall_sides(std::int32_t code) {
-    // The side codes follow the numeric keypad: 8 top, 2 bottom, 4 left,
-    // 6 right, the corners two sides, 5 the whole tile.
     switch (code) {
-    case 1:
+    case WallBottomLeft:
         return LeftSide | BottomSide;
-    case 2:
+    case WallBottom:
         return BottomSide;
-    case 3:
+    case WallBottomRight:
         return RightSide | BottomSide;
-    case 4:
+    case WallLeft:
         return LeftSide;
-    case 5:
+    case WallWhole:
         return WholeTile;
-    case 6:
+    case WallRight:
         return RightSide;
-    case 7:
+    case WallTopLeft:
         return LeftSide | TopSide;
-    case 8:
+    case WallTop:
         return TopSide;
-    case 9:
+    case WallTopRight:
         return RightSide | TopSide;
     default:
         return 0;

@@ -28,13 +28,14 @@ bool touches_stone(const GameState& s, int slot, std::int32_t x, std::int32_t y)
 // Wall slot `slot` (its side code not looked at) touches a mover at (x, y).
 bool touches_wall(const GameState& s, int slot, std::int32_t x, std::int32_t y);
 
-// Types 1, 3 and 4 always block; the low types 2 and 5 only a player on the
-// ground who is not standing on a stone (the player's flags are used for
-// enemies too). Any other type blocks nothing.
+// StoneHigh, StoneBreakable and StoneCracked always block; the low types
+// StoneLow and StoneHeap only a player on the ground who is not standing on a
+// stone (the player's flags are used for enemies too). Any other type blocks
+// nothing.
 bool stone_type_blocks(std::int32_t type, const GameState& s);
 
 // The sides of a wall that block, as bits, for side code `code`; 0 for codes
-// outside 1 to 9, which never block.
+// outside WallBottomLeft to WallTopRight, which never block.
 std::int32_t wall_sides(std::int32_t code);
 // Whether a touching wall whose blocking sides are `sides` blocks a mover at
 // (x, y).

@@ -1,6 +1,7 @@
 // Jump and punch: start from the held keys, advance the shared ActionFrame.
 #include "sim/player_actions.h"
 
+#include "state/game_codes.h"
 #include "state/wrap.h"
 
 void action_start(GameState& s) {
@@ -20,7 +21,7 @@ void jump_advance(GameState& s) {
     if (s.ActionFrame == 1) {
         s.RunTicks = 10;
     }
-    s.AnimMode = 2;
+    s.AnimMode = AnimJump;
     s.ActionFrame = wrap::add(s.ActionFrame, 1);
     // Hang at the top while A is held, until the ramp count reaches 15.
     if (s.HeldJump && s.RunTicks < 15 && s.ActionFrame == 4) {
@@ -36,7 +37,7 @@ void punch_advance(GameState& s) {
     if (!s.Punching) {
         return;
     }
-    s.AnimMode = 4;
+    s.AnimMode = AnimPunch;
     s.ActionFrame = wrap::add(s.ActionFrame, 1);
     if (s.ActionFrame >= 6) {
         s.Punching = false;

@@ -4,9 +4,9 @@
 
 #include "state/game_state.h"
 
-// Step 5: Jumping and Punching from HeldJump and HeldPunch.
+// Jumping and Punching from HeldJump and HeldPunch.
 void action_start(GameState& s);
-// Step 6: advances a running jump, with the hang at its top while A is held.
+// Advances a running jump, with the hang at its top while A is held.
 void jump_advance(GameState& s);
-// Step 7: advances a running punch.
+// Advances a running punch.
 void punch_advance(GameState& s);

@@ -3,6 +3,7 @@
 
 #include "sim/obstacles.h"
 #include "sim/player_motion.h"
+#include "state/game_codes.h"
 
 void player_stone_blocking(GameState& s) {
     for (int i = IntTable::First; i <= IntTable::Last; ++i) {
@@ -14,7 +15,7 @@ void player_stone_blocking(GameState& s) {
 
 void player_wall_blocking(GameState& s, std::string& Caption) {
     for (int i = IntTable::First; i <= IntTable::Last; ++i) {
-        if (s.WallT[i] == 0 || !touches_wall(s, i, s.PlayerX, s.PlayerY)) {
+        if (s.WallT[i] == NoWall || !touches_wall(s, i, s.PlayerX, s.PlayerY)) {
             continue;
         }
         if (side_code_blocks(s.WallT[i], wall_corner(s, i), s.PlayerX, s.PlayerY)) {
@@ -27,7 +28,7 @@ void player_wall_blocking(GameState& s, std::string& Caption) {
 
 void standing_on_stone_detection(GameState& s) {
     for (int i = IntTable::First; i <= IntTable::Last; ++i) {
-        if (s.StoneT[i] != 0 && touches_stone(s, i, s.PlayerX, s.PlayerY)) {
+        if (s.StoneT[i] != NoStone && touches_stone(s, i, s.PlayerX, s.PlayerY)) {
             s.OnStone = 1;
             s.OnStoneIndex = i;
         }

@@ -7,10 +7,10 @@
 
 #include <string>
 
-// Step 12: takes the step back for each blocking stone the player touches.
+// Takes the step back for each blocking stone the player touches.
 void player_stone_blocking(GameState& s);
-// Step 13: takes the step back for each touched wall whose side code blocks,
+// Takes the step back for each touched wall whose side code blocks,
 // and writes every touched wall's side code into the caption.
 void player_wall_blocking(GameState& s, std::string& Caption);
-// Step 15: OnStone and OnStoneIndex from the stones the player touches now.
+// OnStone and OnStoneIndex from the stones the player touches now.
 void standing_on_stone_detection(GameState& s);

@@ -2,6 +2,7 @@
 // and RevertPlayerStep.
 #include "sim/player_motion.h"
 
+#include "state/game_codes.h"
 #include "state/wrap.h"
 
 #include <array>
@@ -15,24 +16,24 @@ struct KeypadStep {
     std::int32_t facing;
 };
 
-// Indexed by MoveDir; diagonals take the vertical facing. Slots 0 and 5 are
-// no step.
+// Indexed by MoveDir; diagonals take the vertical facing. Slots 0 and
+// MoveNone are no step.
 constexpr std::array<KeypadStep, 10> Keypad = {{
     {0, 0, 0},
-    {-1, 1, 3},
-    {0, 1, 3},
-    {1, 1, 3},
-    {-1, 0, 4},
-    {0, 0, 0},
-    {1, 0, 2},
-    {-1, -1, 1},
-    {0, -1, 1},
-    {1, -1, 1},
+    {-1, 1, FacingDown}, // MoveDownLeft
+    {0, 1, FacingDown},  // MoveDown
+    {1, 1, FacingDown},  // MoveDownRight
+    {-1, 0, FacingLeft}, // MoveLeft
+    {0, 0, 0},           // MoveNone
+    {1, 0, FacingRight}, // MoveRight
+    {-1, -1, FacingUp},  // MoveUpLeft
+    {0, -1, FacingUp},   // MoveUp
+    {1, -1, FacingUp},   // MoveUpRight
 }};
 
 // The step of `dir`, or nullptr when `dir` names no direction.
 const KeypadStep* keypad_step(std::int32_t dir) {
-    if (dir < 1 || dir > 9 || dir == 5) {
+    if (dir < MoveDownLeft || dir > MoveUpRight || dir == MoveNone) {
         return nullptr;
     }
     return &Keypad[static_cast<std::size_t>(dir)];
@@ -64,16 +65,16 @@ void camera_follow(GameState& s) {
 void direction_choice(GameState& s) {
     // Each test that applies overwrites the one before.
     if (s.HeldRight) {
-        s.MoveDir = s.HeldUp ? 9 : s.HeldDown ? 3 : 6;
+        s.MoveDir = s.HeldUp ? MoveUpRight : s.HeldDown ? MoveDownRight : MoveRight;
     }
     if (s.HeldLeft) {
-        s.MoveDir = s.HeldUp ? 7 : s.HeldDown ? 1 : 4;
+        s.MoveDir = s.HeldUp ? MoveUpLeft : s.HeldDown ? MoveDownLeft : MoveLeft;
     }
     if (s.HeldUp) {
-        s.MoveDir = s.HeldLeft ? 7 : s.HeldRight ? 9 : 8;
+        s.MoveDir = s.HeldLeft ? MoveUpLeft : s.HeldRight ? MoveUpRight : MoveUp;
     }
     if (s.HeldDown) {
-        s.MoveDir = s.HeldLeft ? 1 : s.HeldRight ? 3 : 2;
+        s.MoveDir = s.HeldLeft ? MoveDownLeft : s.HeldRight ? MoveDownRight : MoveDown;
     }
 }
 
@@ -82,9 +83,9 @@ void idle_test(GameState& s) {
 }
 
 void base_animation_mode(GameState& s) {
-    s.AnimMode = 1;
+    s.AnimMode = AnimWalk;
     if (s.Idle) {
-        s.AnimMode = 3;
+        s.AnimMode = AnimStand;
     }
 }
 
@@ -101,10 +102,10 @@ void animation_counters(GameState& s) {
     if (s.EnemyFrame >= 6) {
         s.EnemyFrame = 1;
     }
-    if (s.AnimMode == 1 && s.WalkFrame >= 8) {
+    if (s.AnimMode == AnimWalk && s.WalkFrame >= 8) {
         s.WalkFrame = 1;
     }
-    if (s.AnimMode == 3) {
+    if (s.AnimMode == AnimStand) {
         s.WalkFrame = 1;
     }
 }
@@ -130,7 +131,7 @@ void RevertPlayerStep(GameState& s) {
         move_player(s, *k, -1, s.Speed);
     }
     if (!s.Jumping && !s.Punching) {
-        s.AnimMode = 3;
+        s.AnimMode = AnimStand;
     }
-    s.MoveDir = 5;
+    s.MoveDir = MoveNone;
 }

@@ -5,24 +5,24 @@
 
 #include "state/game_state.h"
 
-// Step 1: moves the camera towards the dead zone by the previous tick's Speed.
+// Moves the camera towards the dead zone by the previous tick's Speed.
 void camera_follow(GameState& s);
-// Step 2: MoveDir from the held arrows; down beats up, left beats right.
+// MoveDir from the held arrows; down beats up, left beats right.
 void direction_choice(GameState& s);
-// Step 3: Idle when no arrow is held.
+// Idle when no arrow is held.
 void idle_test(GameState& s);
-// Step 4: AnimMode walk, or stand when idle.
+// AnimMode walk, or stand when idle.
 void base_animation_mode(GameState& s);
-// Step 8: RunTicks counts on; Speed 10 once it passes 10, else 5.
+// RunTicks counts on; Speed 10 once it passes 10, else 5.
 void speed_ramp(GameState& s);
-// Step 9: WalkFrame and EnemyFrame.
+// WalkFrame and EnemyFrame.
 void animation_counters(GameState& s);
-// Step 10: moves the player by Speed along MoveDir and sets Facing, unless idle.
+// Moves the player by Speed along MoveDir and sets Facing, unless idle.
 void player_step(GameState& s);
-// Step 11: RunTicks back to 0 when idle with A released.
+// RunTicks back to 0 when idle with A released.
 void run_reset(GameState& s);
 
 // Moves the player back against MoveDir by the current Speed, shows the stand
-// sprite when no action runs, and sets MoveDir to 5 so that later calls move
-// nothing.
+// sprite when no action runs, and sets MoveDir to MoveNone so that later calls
+// move nothing.
 void RevertPlayerStep(GameState& s);

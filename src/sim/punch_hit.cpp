@@ -3,6 +3,7 @@
 
 #include "sim/enemy_rect.h"
 #include "sim/obstacles.h"
+#include "state/game_codes.h"
 #include "state/wrap.h"
 
 namespace {
@@ -14,16 +15,16 @@ void set_reach(GameState& s) {
     s.PunchDX = 0;
     s.PunchDY = 0;
     switch (s.Facing) {
-    case 1:
+    case FacingUp:
         s.PunchDY = -40;
         break;
-    case 2:
+    case FacingRight:
         s.PunchDX = 40;
         break;
-    case 3:
+    case FacingDown:
         s.PunchDY = 40;
         break;
-    case 4:
+    case FacingLeft:
         s.PunchDX = -40;
         break;
     default:
@@ -31,10 +32,11 @@ void set_reach(GameState& s) {
     }
 }
 
-// Breakable stones go one type up per punch: 3, 4, 5, 6.
+// Breakable stones go one type on per punch, from StoneBreakable to
+// StoneRubble.
 void crack_stone(GameState& s, int i) {
     const std::int32_t t = s.StoneT[i];
-    if ((t == 3 || t == 4 || t == 5) &&
+    if ((t == StoneBreakable || t == StoneCracked || t == StoneHeap) &&
         touches_stone(s, i, wrap::add(s.PlayerX, s.PunchDX), wrap::add(s.PlayerY, s.PunchDY))) {
         s.StoneT[i] = t + 1;
     }

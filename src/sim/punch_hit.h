@@ -5,6 +5,6 @@
 #include "platform/image_list.h"
 #include "state/game_state.h"
 
-// Step 16. Enemy sizes come from `Enemy`; a bad enemy type raises
-// ListIndexError with the earlier slots' writes kept.
+// Enemy sizes come from `Enemy`; a bad enemy type raises ListIndexError with
+// the earlier slots' writes kept.
 void punch_hit(GameState& s, const TDXImageList& Enemy);

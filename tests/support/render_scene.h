@@ -25,10 +25,10 @@ constexpr Color Untouched = clBlack;
 struct Scene {
     GameState s;
     TDXDraw DXDraw1;
-    TDXImageList player1{"player1", 89};
-    TDXImageList wald{"wald", 26};
-    TDXImageList gfx{"gfx", 123};
-    TDXImageList Enemy{"Enemy", 12};
+    TDXImageList player1{"player1", Player1Slots};
+    TDXImageList wald{"wald", WaldSlots};
+    TDXImageList gfx{"gfx", GfxSlots};
+    TDXImageList Enemy{"Enemy", EnemySlots};
 
     Scene() {
         DXDraw1.bind(player1);

@@ -4,9 +4,11 @@
 // to press keys and run ticks.
 #pragma once
 
+#include "platform/form_image_lists.h"
 #include "platform/image_list.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
+#include "state/game_codes.h"
 #include "state/game_state.h"
 #include "state/virtual_keys.h"
 #include "support/level_slots.h"
@@ -18,11 +20,11 @@ namespace sim_world {
 
 struct World {
     GameState s;
-    TDXImageList Enemy{"Enemy", 12};
+    TDXImageList Enemy{"Enemy", EnemySlots};
     std::string Caption = "dialogue";
 
     World() {
-        s.Facing = 2;
+        s.Facing = FacingRight;
         s.Health = 150;
         s.HealthMax = 200;
         s.SecondBar = 87;

@@ -23,18 +23,11 @@ namespace {
 }
 
 PixelBuffer player1_picture(int slot) {
-    struct Family {
-        const char* name;
-        int first_slot;
-        int frames;
-    };
-    constexpr std::array<Family, 4> Families = {
-        {{"walk", 1, 8}, {"jump", 33, 7}, {"stand", 61, 1}, {"punch", 65, 6}}};
-    constexpr std::array<int, 4> Directions = {8, 6, 2, 4};
-    for (const Family& f : Families) {
+    for (const PlayerFamily& f : PlayerFamilies) {
         const int k = slot - f.first_slot;
         if (k >= 0 && k < 4 * f.frames) {
-            return player_picture(f.name, Directions[static_cast<std::size_t>(k / f.frames)],
+            return player_picture(f.name,
+                                  PlayerDirectionDigits[static_cast<std::size_t>(k / f.frames)],
                                   k % f.frames + 1);
         }
     }
@@ -42,22 +35,22 @@ PixelBuffer player1_picture(int slot) {
 }
 
 PixelBuffer wald_picture(int slot) {
-    if (slot == 0) {
+    if (slot == WaldShadow) {
         return shadow_picture();
     }
-    if (slot == 1) {
+    if (slot == WaldGround) {
         return ground_picture();
     }
-    if (slot <= 10) {
-        return half_tile_picture(slot - 1);
+    if (slot < WaldFirstStone) {
+        return half_tile_picture(slot - WaldFirstHalfTile + 1);
     }
-    if (slot <= 12) {
-        return stone_picture(slot - 10);
+    if (slot < WaldFirstBreakableStone) {
+        return stone_picture(slot - WaldFirstStone + 1);
     }
-    if (slot <= 16) {
-        return breakable_stone_picture(slot - 12);
+    if (slot < WaldFirstWall) {
+        return breakable_stone_picture(slot - WaldFirstBreakableStone + 1);
     }
-    return brick_picture(slot - 16);
+    return brick_picture(slot - WaldFirstWall + 1);
 }
 
 // The character byte whose glyph gfx `slot` holds: the glyph table's own
@@ -107,7 +100,7 @@ PixelBuffer catalogue_picture(const CatalogueEntry& e) {
     if (e.list == "player1" && e.slot >= 1) {
         return player1_picture(e.slot);
     }
-    if (e.list == "wald" && e.slot <= 25) {
+    if (e.list == "wald" && e.slot < WaldSlots) {
         return wald_picture(e.slot);
     }
     if (e.list == "gfx" && e.slot <= 118) {
