@@ -20,14 +20,16 @@ int ceil_div(std::int64_t a, std::int64_t b) {
 PicturePlace fit_scale(int out_w, int out_h, int picture_w, int picture_h) {
     const std::int64_t ow = std::max(1, out_w);
     const std::int64_t oh = std::max(1, out_h);
+    const std::int64_t pw = picture_w;
+    const std::int64_t ph = picture_h;
     std::int64_t w = ow;
     std::int64_t h = oh;
     // The output's width limits when the output is no wider for its height
     // than the picture; the other side rounds to the nearest pixel.
-    if (ow * picture_h <= oh * picture_w) {
-        h = std::max<std::int64_t>(1, (2 * ow * picture_h + picture_w) / (2 * picture_w));
+    if (ow * ph <= oh * pw) {
+        h = std::max<std::int64_t>(1, (2 * ow * ph + pw) / (2 * pw));
     } else {
-        w = std::max<std::int64_t>(1, (2 * oh * picture_w + picture_h) / (2 * picture_h));
+        w = std::max<std::int64_t>(1, (2 * oh * pw + ph) / (2 * ph));
     }
     const int prescale = std::max({1, ceil_div(w, picture_w), ceil_div(h, picture_h)});
     return PicturePlace{half(out_w - static_cast<int>(w)), half(out_h - static_cast<int>(h)),
