@@ -162,3 +162,74 @@ TEST(FixedBorder, ResizedOtherThanByFullScreenTheWindowTakesItsSizeBack) {
     EXPECT_FALSE(window.fullscreen());
     EXPECT_EQ(window_size(window), client);
 }
+
+namespace {
+
+// The window's output after the last present, read back from SDL's
+// renderer (the software one under the dummy driver).
+PixelBuffer shown_output(const FormWindow& w) {
+    SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(w.id()));
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(r, &width, &height);
+    PixelBuffer out(width, height);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, out.pixels().data(),
+                         width * static_cast<int>(sizeof(Color)));
+    return out;
+}
+
+// One-pixel white stripes every seventh column on black, framed in red.
+PixelBuffer stripes() {
+    PixelBuffer p(W, H, rgb(255, 0, 0));
+    p.fill_rect(1, 1, W - 1, H - 1, clBlack);
+    for (int x = 3; x < W - 3; x += 7) {
+        p.fill_rect(x, 1, x + 1, H - 1, clWhite);
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(FitScale, FullScreenFitIsSmoothAndIntegerSharp) {
+    pushed_events::use_dummy_video();
+    for (ScaleMode mode : {ScaleMode::Fit, ScaleMode::Integer}) {
+        WindowConfig config;
+        config.scale = mode;
+        config.fullscreen = true;
+        FormWindow window(W, H, "towngame", config);
+        window.show();
+        drain(window);
+        window.present(stripes());
+        const PixelBuffer out = shown_output(window);
+        const PicturePlace p = place_picture(mode, 1, out.width(), out.height(), W, H);
+        SCOPED_TRACE(::testing::Message() << (mode == ScaleMode::Fit ? "fit " : "integer ")
+                                          << out.width() << " by " << out.height());
+        ASSERT_GT(p.x, 0);
+        const int y = p.y + p.height / 2;
+        // The picture's frame lands on the edges of its place.
+        EXPECT_EQ(out.pixel(p.x - 1, y), clBlack);
+        EXPECT_EQ(out.pixel(p.x, y), rgb(255, 0, 0));
+        EXPECT_EQ(out.pixel(p.x + p.width - 1, y), rgb(255, 0, 0));
+        EXPECT_EQ(out.pixel(p.x + p.width, y), clBlack);
+        EXPECT_EQ(out.pixel(p.x + p.width / 2, p.y), rgb(255, 0, 0));
+        // Grey where a stripe is smoothed down between whole pixels; only
+        // black and white at a whole number.
+        // Sharp first: most stripes keep a pure white pixel, which a smooth
+        // scale straight from the picture loses on all of them.
+        int grey = 0;
+        int white_runs = 0;
+        for (int x = p.x + 2; x < p.x + p.width - 2; ++x) {
+            const Color c = out.pixel(x, y);
+            grey += c != clBlack && c != clWhite ? 1 : 0;
+            white_runs += c == clWhite && out.pixel(x - 1, y) != clWhite ? 1 : 0;
+        }
+        const int stripe_count = (W - 6 + 6) / 7;
+        if (mode == ScaleMode::Fit) {
+            EXPECT_GT(grey, 50);
+            EXPECT_GT(3 * white_runs, 2 * stripe_count) << white_runs;
+        } else {
+            EXPECT_EQ(grey, 0);
+            EXPECT_EQ(white_runs, stripe_count);
+        }
+    }
+}
