@@ -1,6 +1,8 @@
 // The picture's place in a window of any size: the largest whole-number
-// scale that fits, centred, odd leftovers to the right and bottom; and the
-// window that only full screen and maximising may resize.
+// scale that fits, or the largest size of the same shape with the whole
+// number it is first scaled up by, centred, odd leftovers to the right and
+// bottom; what full screen shows in each; and the window that only full
+// screen and maximising may resize.
 #include "platform/form_window.h"
 #include "platform/integer_scale.h"
 #include "platform/picture_scale.h"
