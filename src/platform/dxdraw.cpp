@@ -1,7 +1,9 @@
 // TDXDraw: back surface set-up, canvas and flip.
 #include "platform/dxdraw.h"
 
-TDXDraw::TDXDraw() : surface_(SurfaceWidth, SurfaceHeight, clBlack) {}
+TDXDraw::TDXDraw() : surface_(SurfaceWidth, SurfaceHeight, clBlack) {
+    start_font_lookup();
+}
 
 void TDXDraw::initialize() {
     surface_ = PixelBuffer(SurfaceWidth, SurfaceHeight, clBlack);

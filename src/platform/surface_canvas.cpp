@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -49,6 +51,20 @@ struct TextMask {
 
 } // namespace
 
+// The canvas font's file, looked up once.
+std::shared_future<std::string>& font_file() {
+    static std::shared_future<std::string> file;
+    return file;
+}
+
+void start_font_lookup() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        font_file() =
+            std::async(std::launch::async, [] { return find_font_file("MS Sans Serif"); }).share();
+    });
+}
+
 struct TDirectDrawSurfaceCanvas::Font {
     FontHandle font;
     int height = 13;
@@ -60,7 +76,8 @@ struct TDirectDrawSurfaceCanvas::Font {
                          TTF_GetError());
             return;
         }
-        std::string file = find_font_file("MS Sans Serif");
+        start_font_lookup();
+        const std::string file = font_file().get();
         if (file.empty()) {
             std::fprintf(stderr, "warning: canvas text disabled: fontconfig found no sans font\n");
             return;
