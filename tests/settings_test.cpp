@@ -193,6 +193,16 @@ TEST(SettingsFile, WritingChangesOnlyWhatThePlayerChanged) {
     EXPECT_EQ(set_setting("a = 1\nscale = 2", "scale", "2"), "a = 1\nscale = 2");
 }
 
+TEST(SettingsFile, ALinkedFileIsWrittenWhereTheLinkPoints) {
+    const TempFolder dir;
+    write(dir.path() / "dotfiles.ini", "scale = 2\n");
+    std::filesystem::create_symlink(dir.path() / "dotfiles.ini", dir.path() / "towngame.ini");
+    ASSERT_EQ(save_settings(dir.path() / "towngame.ini", {{"fullscreen", "true"}}), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "towngame.ini"));
+    EXPECT_EQ(content_files::read_file(dir.path() / "dotfiles.ini"),
+              "scale = 2\nfullscreen = true\n");
+}
+
 TEST(SettingsFile, AnUnwritableFolderIsReportedAndTheOldFileKept) {
     const TempFolder dir;
     write(dir.path() / "blocker", "x");

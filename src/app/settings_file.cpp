@@ -165,9 +165,17 @@ std::string set_setting(std::string_view text, std::string_view key, std::string
     return out;
 }
 
-std::string save_settings(const std::filesystem::path& path,
+std::string save_settings(const std::filesystem::path& given,
                           const std::vector<std::pair<std::string, std::string>>& changes) {
     std::error_code ec;
+    // A linked settings file is written where the link points, and stays linked.
+    std::filesystem::path path = given;
+    if (std::filesystem::is_symlink(given, ec)) {
+        path = std::filesystem::weakly_canonical(given, ec);
+        if (ec) {
+            return "cannot follow the settings file link " + given.string() + ": " + ec.message();
+        }
+    }
     std::string text;
     if (std::filesystem::exists(path, ec)) {
         std::ifstream in(path, std::ios::binary);
