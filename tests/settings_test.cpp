@@ -218,6 +218,16 @@ TEST(SettingsFile, AnUnwritableFolderIsReportedAndTheOldFileKept) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
+TEST(SettingsFile, TheClosingPlaceIsWrittenOnlyWhereItChanged) {
+    using Changes = std::vector<std::pair<std::string, std::string>>;
+    const Settings opened;
+    EXPECT_EQ(closing_place(opened, 337, 121, 0), Changes{});
+    EXPECT_EQ(closing_place(opened, 40, 30, 0), (Changes{{"window_position", "40,30"}}));
+    EXPECT_EQ(closing_place(opened, 337, 121, 1), (Changes{{"display", "1"}}));
+    Settings centred = parsed("window_position = center");
+    EXPECT_EQ(closing_place(centred, 337, 121, 0), (Changes{{"window_position", "337,121"}}));
+}
+
 TEST(SettingsFile, ItsPlaceFollowsXdgConfigHome) {
     struct Case {
         std::map<std::string, std::string> env;

@@ -245,6 +245,23 @@ std::string default_value(const SettingSpec& spec) {
     return spec.format(Settings{});
 }
 
+std::vector<std::pair<std::string, std::string>> closing_place(const Settings& opened, int x, int y,
+                                                               int display) {
+    Settings closed = opened;
+    closed.centered = false;
+    closed.x = x;
+    closed.y = y;
+    closed.display = display;
+    std::vector<std::pair<std::string, std::string>> changes;
+    for (const char* key : {"window_position", "display"}) {
+        const SettingSpec* spec = find_setting(key);
+        if (spec->format(closed) != spec->format(opened)) {
+            changes.emplace_back(key, spec->format(closed));
+        }
+    }
+    return changes;
+}
+
 std::string bindings_text(const Bindings& b) {
     std::string text;
     for (Action a : all_actions()) {

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct Settings {
     bool fullscreen = false;
@@ -43,6 +45,11 @@ std::span<const SettingSpec> settings_table();
 const SettingSpec* find_setting(std::string_view key);
 // The setting's value in `Settings{}`.
 std::string default_value(const SettingSpec& spec);
+
+// The settings to write when the window, opened as `opened` says, closed at
+// x, y on `display`: window_position and display, each when it differs.
+std::vector<std::pair<std::string, std::string>> closing_place(const Settings& opened, int x, int y,
+                                                               int display);
 
 // --list-keys: every action with its keys and buttons in force.
 std::string bindings_text(const Bindings& b);

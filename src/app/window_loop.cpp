@@ -42,18 +42,10 @@ void remember_place(const WindowSettings& ws, const FormWindow& window) {
     if (!ws.settings.remember_window || window.fullscreen()) {
         return;
     }
-    Settings closed = ws.settings;
-    closed.centered = false;
-    window.position(closed.x, closed.y);
-    closed.display = window.display();
-    std::vector<std::pair<std::string, std::string>> changes;
-    for (const char* key : {"window_position", "display"}) {
-        const SettingSpec* spec = find_setting(key);
-        if (spec->format(closed) != spec->format(ws.settings)) {
-            changes.emplace_back(key, spec->format(closed));
-        }
-    }
-    save(ws, changes);
+    int x = 0;
+    int y = 0;
+    window.position(x, y);
+    save(ws, closing_place(ws.settings, x, y, window.display()));
 }
 
 } // namespace
