@@ -37,15 +37,28 @@ void save(const WindowSettings& ws, const std::vector<std::pair<std::string, std
     }
 }
 
-// With remember_window, where the window closed, when that is elsewhere.
-void remember_place(const WindowSettings& ws, const FormWindow& window) {
-    if (!ws.settings.remember_window || window.fullscreen()) {
-        return;
-    }
+struct Place {
     int x = 0;
     int y = 0;
-    window.position(x, y);
-    save(ws, closing_place(ws.settings, x, y, window.display()));
+    int display = 0;
+    bool operator==(const Place&) const = default;
+};
+
+Place place_of(const FormWindow& window) {
+    Place p;
+    window.position(p.x, p.y);
+    p.display = window.display();
+    return p;
+}
+
+// With remember_window, where the window closed, when the player moved it
+// from where it opened.
+void remember_place(const WindowSettings& ws, const FormWindow& window, const Place& opened) {
+    const Place closed = place_of(window);
+    if (!ws.settings.remember_window || window.fullscreen() || closed == opened) {
+        return;
+    }
+    save(ws, closing_place(ws.settings, closed.x, closed.y, closed.display));
 }
 
 } // namespace
@@ -59,6 +72,7 @@ int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutpu
                       window_config(ws.settings));
     form.DXDraw1.set_presenter([&window](const PixelBuffer& p) { window.present(p); });
     window.show();
+    const Place opened = place_of(window);
     form.show(monotonic_us());
 
     const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());
@@ -89,7 +103,7 @@ int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutpu
             save(ws, {{"fullscreen", fullscreen ? "true" : "false"}});
         }
     }
-    remember_place(ws, window);
+    remember_place(ws, window, opened);
     session.finish();
     return 0;
 }
