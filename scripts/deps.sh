@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages towngame needs to build, play and test, when
-# they are missing: with apt-get as root, else by printing the exact line.
+# they are missing: with apt-get as root, else it prints the exact line and
+# goes on. On a system without dpkg it names what is needed by upstream
+# names (the README's "Other systems" recipe) and goes on too: the build then
+# says what it cannot find.
 # Usage: scripts/deps.sh play|test
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     libfontconfig-dev fonts-dejavu-core)
 test_packages=("${play_packages[@]}" googletest libgtest-dev libbenchmark-dev clang
-    libclang-rt-dev clang-format clang-tidy xvfb xauth)
+    libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
+    lintian)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
@@ -17,6 +21,14 @@ test) wanted=("${test_packages[@]}") ;;
     exit 2
     ;;
 esac
+
+if ! command -v dpkg-query >/dev/null; then
+    echo "towngame: no dpkg here, so nothing is installed. It needs CMake 3.21 or newer, Ninja," >&2
+    echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, SDL2_image, fontconfig and a sans font" >&2
+    echo "  (DejaVu Sans); the tests also GoogleTest, Google Benchmark and clang. Then:" >&2
+    echo "  cmake --preset default && cmake --build --preset default   (see README.md)" >&2
+    exit 0
+fi
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -32,7 +44,7 @@ if [ "$(id -u)" -eq 0 ]; then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
-    echo "towngame needs these Debian packages. Install them with:" >&2
+    echo "towngame needs these Debian packages, which only root can install:" >&2
     echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
+    echo "Going on without them." >&2
 fi

@@ -23,8 +23,8 @@ class HeadlessRun : public ::testing::Test {
 } // namespace
 
 TEST_F(HeadlessRun, PrintsOneValidStateLinePerTickFromZero) {
-    // An empty folder: the first picture is missing, which is reported and
-    // start-up goes on.
+    // An empty folder and no other to find the files in: the search says so,
+    // the first picture is missing, which is reported, and start-up goes on.
     const RunResult r =
         run_game("--headless --ticks 20 --dump-state - --frames-per-tick 3", folder_.path());
     EXPECT_EQ(r.exit_code, 0) << r.out;
@@ -32,7 +32,7 @@ TEST_F(HeadlessRun, PrintsOneValidStateLinePerTickFromZero) {
     for (const std::string& l : text_lines(r.out)) {
         if (!l.empty() && l[0] == '{') {
             json.push_back(l);
-        } else {
+        } else if (l.rfind("towngame: no folder holds both pics/ and data/", 0) != 0) {
             EXPECT_EQ(l.rfind("error: ", 0), 0u) << l;
         }
     }

@@ -1,6 +1,7 @@
 // Installing: `cmake --install` into a fresh prefix gives the binary, the
-// run-time files and a desktop entry whose command starts the installed game
-// with its files found, from any folder.
+// run-time files, the desktop entry with its icons and metainfo, the manual
+// page and the copyright; the installed game, started from another folder
+// with a plain `towngame` as the desktop entry does, finds its files.
 #include "platform/cp1252.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
@@ -33,33 +34,6 @@ std::string entry_value(const std::filesystem::path& entry, const std::string& k
     return {};
 }
 
-// A desktop entry's command split into its arguments; double quotes group.
-std::vector<std::string> exec_arguments(const std::string& exec) {
-    std::vector<std::string> args;
-    std::string arg;
-    bool quoted_part = false;
-    bool in_arg = false;
-    for (char c : exec) {
-        if (c == '"') {
-            quoted_part = !quoted_part;
-            in_arg = true;
-        } else if (c == ' ' && !quoted_part) {
-            if (in_arg) {
-                args.push_back(arg);
-            }
-            arg.clear();
-            in_arg = false;
-        } else {
-            arg += c;
-            in_arg = true;
-        }
-    }
-    if (in_arg) {
-        args.push_back(arg);
-    }
-    return args;
-}
-
 std::size_t files_named(const std::filesystem::path& folder, const std::string& extension) {
     std::size_t n = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
@@ -72,7 +46,7 @@ std::size_t files_named(const std::filesystem::path& folder, const std::string& 
 
 } // namespace
 
-TEST(Install, DesktopEntryStartsTheInstalledGameWithItsFiles) {
+TEST(Install, TheInstalledGameFindsItsFilesFromAnyFolder) {
     const TempFolder scratch;
     const std::filesystem::path prefix = scratch.path() / "my games";
     const std::filesystem::path build = std::filesystem::path(TOWNGAME_BINARY).parent_path();
@@ -86,23 +60,33 @@ TEST(Install, DesktopEntryStartsTheInstalledGameWithItsFiles) {
     EXPECT_TRUE(std::filesystem::is_regular_file(share / "data" / "test.ini"));
     EXPECT_FALSE(std::filesystem::exists(share / "data" / ".gitattributes"));
 
-    const std::filesystem::path entry = prefix / "share" / "applications" / "towngame.desktop";
+    const std::string id = "io.github.towngame.TownGame";
+    const std::filesystem::path entry = prefix / "share" / "applications" / (id + ".desktop");
     ASSERT_TRUE(std::filesystem::is_regular_file(entry));
-    const std::vector<std::string> args = exec_arguments(entry_value(entry, "Exec"));
-    const std::vector<std::string> expected = {(prefix / "bin" / "towngame").string(), "--data-dir",
-                                               share.string()};
-    ASSERT_EQ(args, expected);
-    EXPECT_EQ(entry_value(entry, "TryExec"), args[0]);
-
-    // Started from elsewhere, as a desktop launcher does, with a short
-    // headless run added: every file is found.
-    std::string cmd = "cd " + quoted(scratch.path().string()) + " &&";
-    for (const std::string& a : args) {
-        cmd += " " + quoted(a);
+    EXPECT_EQ(entry_value(entry, "Exec"), "towngame");
+    EXPECT_EQ(entry_value(entry, "Icon"), id);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix / "share" / "icons" / "hicolor" /
+                                                     folder / "apps" / (id + ".png")))
+            << folder;
     }
-    const RunResult game = run_command(cmd + " --headless --ticks 1 --dump-state -");
+    for (const std::filesystem::path& file :
+         {prefix / "share" / "metainfo" / (id + ".metainfo.xml"),
+          prefix / "share" / "man" / "man6" / "towngame.6.gz",
+          prefix / "share" / "doc" / "towngame" / "copyright"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    }
+
+    // Started from elsewhere by the name the entry gives, with a short
+    // headless run added: every file is found.
+    const RunResult game = run_command(
+        "cd " + quoted(scratch.path().string()) + " && PATH=" + quoted((prefix / "bin").string()) +
+        ":$PATH XDG_DATA_HOME=/nonexistent XDG_DATA_DIRS=/nonexistent towngame --headless "
+        "--ticks 1 --dump-state -");
     ASSERT_EQ(game.exit_code, 0) << game.out;
     EXPECT_EQ(game.out.find("error:"), std::string::npos) << game.out;
+    EXPECT_EQ(game.out.find("towngame:"), std::string::npos) << game.out;
     std::ifstream npc(share / "data" / "npc.txt", std::ios::binary);
     std::string first_line;
     std::getline(npc, first_line);

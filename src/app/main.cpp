@@ -1,6 +1,7 @@
 // towngame: program entry. Parses the command line and runs the game in its
 // window, or headless for tests and tools.
 #include "app/command_line.h"
+#include "app/data_search.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
 #include "app/screenshot_folder.h"
@@ -87,6 +88,15 @@ int main(int argc, char** argv) {
                                                               : " does not exist")
                   << '\n';
         return 2;
+    }
+    // Without --data-dir the game's files may be installed elsewhere.
+    if (o.data_dir.empty()) {
+        const DataSearchResult found = search_data_folder(TOWNGAME_DATA_DIR);
+        if (found.folder) {
+            o.data_dir = found.folder->string();
+        } else {
+            std::cerr << data_not_found_line(found.searched);
+        }
     }
     // Files named on the command line are where the user stands, also
     // after --data-dir; so is a screenshot folder set by a relative name.

@@ -30,9 +30,15 @@ inline RunResult run_command(const std::string& cmd) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-// The game binary with `args`, run in `dir`.
+// The game binary with `args`, run in `dir`, with XDG data folders that
+// do not exist, so that a packaged game installed on this machine is not
+// found in place of the files in `dir` (one installed into the build's own
+// prefix still would be).
 inline RunResult run_game(const std::string& args, const std::filesystem::path& dir) {
-    return run_command("cd '" + dir.string() + "' && '" TOWNGAME_BINARY "' " + args);
+    return run_command("cd '" + dir.string() +
+                       "' && XDG_DATA_HOME=/nonexistent XDG_DATA_DIRS=/nonexistent "
+                       "'" TOWNGAME_BINARY "' " +
+                       args);
 }
 
 } // namespace run_command_support

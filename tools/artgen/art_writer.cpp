@@ -1,16 +1,19 @@
-// The art set in catalogue order, then the front view.
+// The art set in catalogue order, then the front view and the icons.
 #include "art_writer.h"
 
 #include "catalogue_pictures.h"
 #include "content/sprite_catalogue.h"
 #include "front_view_source.h"
+#include "icon_picture.h"
 #include "platform/bmp_writer.h"
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
 #include "player_pictures.h"
+#include "png_writer.h"
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,13 +25,14 @@ void make_folder(const std::filesystem::path& folder) {
     }
 }
 
-void write_text(const std::filesystem::path& path, const std::string& text) {
+void write_bytes(const std::filesystem::path& path, const char* data, std::size_t size,
+                 const std::string& what) {
     make_folder(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.write(data, static_cast<std::streamsize>(size));
     out.close();
     if (!out) {
-        throw PlatformError("cannot write the source file " + path.string());
+        throw PlatformError("cannot write the " + what + " " + path.string());
     }
 }
 
@@ -38,11 +42,23 @@ std::filesystem::path front_view_source_path(const std::filesystem::path& root) 
     return root / "src" / "content" / "player_front_view.cpp";
 }
 
+std::filesystem::path icon_path(const std::filesystem::path& root, int size) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    return root / "dist" / "icons" / "hicolor" / folder / "apps" /
+           "io.github.towngame.TownGame.png";
+}
+
 void write_art(const std::filesystem::path& root) {
     for (const CatalogueEntry& e : sprite_catalogue()) {
         const std::filesystem::path file = exact_game_path(e.path, root);
         make_folder(file.parent_path());
         save_bmp(catalogue_picture(e), file);
     }
-    write_text(front_view_source_path(root), front_view_source(player_front_picture()));
+    const std::string front_view = front_view_source(player_front_picture());
+    write_bytes(front_view_source_path(root), front_view.data(), front_view.size(), "source file");
+    for (int size : IconSizes) {
+        const std::vector<std::uint8_t> png = encode_png(icon_picture(size));
+        write_bytes(icon_path(root, size), reinterpret_cast<const char*>(png.data()), png.size(),
+                    "icon");
+    }
 }

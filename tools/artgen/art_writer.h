@@ -1,11 +1,15 @@
 // Writing the whole art set: every catalogue picture as a 24-bit BMP under
-// <root>/pics and the built-in front view as <root>/src/app source.
+// <root>/pics, the built-in front view as source, and the application icon
+// as PNG in each hicolor size under <root>/dist/icons.
 #pragma once
 
 #include <filesystem>
 
 // The front view's source file below `root`.
 std::filesystem::path front_view_source_path(const std::filesystem::path& root);
+
+// The icon of `size` pixels below `root`.
+std::filesystem::path icon_path(const std::filesystem::path& root, int size);
 
 // Draws and writes everything, making folders as needed and replacing the
 // files that are there. Throws PlatformError naming a file that cannot be

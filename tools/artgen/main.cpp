@@ -1,5 +1,6 @@
-// towngame_artgen ROOT: draws the game's pictures into ROOT/pics and its
-// built-in front view into ROOT/src/app. The same bytes on every run.
+// towngame_artgen ROOT: draws the game's pictures into ROOT/pics, its
+// built-in front view into ROOT/src/content and its icon into ROOT/dist/icons.
+// The same bytes on every run.
 #include "art_writer.h"
 
 #include <exception>
