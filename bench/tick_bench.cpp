@@ -42,7 +42,8 @@ void BM_HeadlessHour(benchmark::State& st) {
     o.ticks = 36'000;
     for (auto _ : st) {
         std::ostringstream err;
-        const int rc = run_headless(o, {}, nullptr, err);
+        RunOutputFiles files;
+        const int rc = run_headless(o, {}, files, err);
         if (rc != 0 || !err.str().empty()) {
             st.SkipWithError(("headless run reported: " + err.str()).c_str());
             break;

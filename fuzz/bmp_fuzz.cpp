@@ -1,26 +1,50 @@
-// Any bytes as a BMP file: decoding either refuses it with the platform's
-// error or gives a picture that an image item can take, initialize and draw
-// clipped at the surface's edges.
-#include "platform/bmp_decoder.h"
+// Any bytes as a picture file, loaded as the catalogue loads pictures: it is
+// either refused with the platform's error, or it gives a picture whose
+// pixels were taken from the pixel budget before it was decoded (with less
+// budget left, the same file is refused), and that an image item can take,
+// initialize and draw clipped at the surface's edges. scripts/fuzz holds the
+// target's memory to the budget plus a margin.
+#include "temp_game_folder.h"
+
+#include "content/sprite_catalogue.h"
+#include "platform/bmp_loader.h"
 #include "platform/image_list.h"
 #include "platform/platform_error.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <span>
+#include <cstring>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    enter_temp_game_folder("towngame-fuzz-bmp");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    write_input_file("data/picture.bmp", data, size);
+    PixelBudget budget(CataloguePixelBudget);
     PixelBuffer picture;
     try {
-        picture = decode_bmp(std::span<const std::uint8_t>(data, size));
+        picture = load_bmp_file("data\\picture.bmp", budget);
     } catch (const PlatformError&) {
         return 0;
     }
-    if (picture.width() < 0 || picture.height() < 0 ||
-        static_cast<std::int64_t>(picture.width()) * picture.height() > MaxBitmapPixels ||
-        picture.pixels().size() != static_cast<std::size_t>(picture.width()) *
-                                       static_cast<std::size_t>(picture.height())) {
+    const std::int64_t pixels = static_cast<std::int64_t>(picture.width()) * picture.height();
+    if (picture.width() < 0 || picture.height() < 0 || pixels > MaxBitmapPixels ||
+        CataloguePixelBudget - budget.left() < pixels ||
+        picture.pixels().size() != static_cast<std::size_t>(pixels)) {
         std::abort();
+    }
+    if (pixels > 0) {
+        PixelBudget short_budget(pixels - 1);
+        try {
+            load_bmp_file("data\\picture.bmp", short_budget);
+            std::abort();
+        } catch (const PlatformError& e) {
+            if (std::strcmp(e.what(), "Bitmap ist ungültig") != 0) {
+                std::abort();
+            }
+        }
     }
     TPictureCollectionItem item;
     item.load_picture(std::move(picture));

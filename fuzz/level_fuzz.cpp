@@ -1,10 +1,16 @@
 // Any bytes as the level file: the load never fails, fills only slots 1 to 60
 // and reads the player's start exactly as the initialization-file reader
-// gives it.
+// gives it; sections the level does not read are not kept; and the same
+// bytes repeated past the size limit read as empty, refused before they are
+// parsed. scripts/fuzz holds the target's memory to the pictures' budget
+// plus a margin.
 #include "temp_game_folder.h"
 
 #include "content/level_file.h"
 #include "platform/ini_file.h"
+
+#include <cstdlib>
+#include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_temp_game_folder("towngame-fuzz-level");
@@ -15,11 +21,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write_input_file("data/test.ini", data, size);
     GameState s;
     load_level_file("data\\test.ini", s);
-    const TIniFile ini("data\\test.ini");
+    const TIniFile ini("data\\test.ini", {"Allg", "Stone"});
     if (s.PlayerX != ini.ReadInteger("Allg", "pos_x", 0) ||
         s.PlayerY != ini.ReadInteger("ALLG", "POS_Y", 0) ||
         s.StoneT[1] != ini.ReadInteger("stone", "t1", 0)) {
         std::abort();
+    }
+    if (TIniFile("data\\test.ini", {"Wall"}).ReadInteger("Allg", "pos_x", 7) != 7) {
+        std::abort();
+    }
+    // One input in 64 (chosen by its first byte), to keep the runs quick.
+    if (size > 0 && data[0] % 64 == 0) {
+        std::string big;
+        while (big.size() <= MaxIniFileBytes) {
+            big.append(reinterpret_cast<const char*>(data), size);
+        }
+        write_input_file("data/test.ini", reinterpret_cast<const std::uint8_t*>(big.data()),
+                         big.size());
+        const TIniFile refused("data\\test.ini", {"Allg"});
+        if (refused.refusal() != "larger than 1 MiB" ||
+            refused.ReadInteger("Allg", "pos_x", 7) != 7) {
+            std::abort();
+        }
     }
     for (int n = 61; n <= 100; ++n) {
         if (s.StoneT[n] != 0 || s.WallT[n] != 0 || s.EnemyE[n] != 0 || s.EnemyX[n] != 0) {

@@ -11,7 +11,7 @@ play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libs
     libfontconfig-dev fonts-dejavu-core)
 test_packages=("${play_packages[@]}" googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
-    lintian)
+    lintian xfonts-base)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

@@ -313,9 +313,10 @@ TEST(BmpLoader, FilesAreFoundByTheGamePathAndNamedInTheMessageWhenMissing) {
     folder.write("pics\\gfx\\dialog\\\xB0.bmp", bmp::as_string(bmp::bmp24(p)));
     std::filesystem::create_directories(folder.path() / "pics/enemy/bobba/enemy1.bmp");
     const CurrentDirectory inside(folder.path());
+    PixelBudget budget(MaxBitmapPixels);
 
-    EXPECT_EQ(load_bmp_file("pics\\gfx\\dialog\\\xB0.bmp"), p);
-    EXPECT_EQ(load_bmp_file("PICS\\GFX\\Dialog\\\xB0.BMP"), p);
+    EXPECT_EQ(load_bmp_file("pics\\gfx\\dialog\\\xB0.bmp", budget), p);
+    EXPECT_EQ(load_bmp_file("PICS\\GFX\\Dialog\\\xB0.BMP", budget), p);
 
     struct Case {
         const char* game_path;
@@ -331,7 +332,7 @@ TEST(BmpLoader, FilesAreFoundByTheGamePathAndNamedInTheMessageWhenMissing) {
     };
     for (const Case& c : cases) {
         try {
-            load_bmp_file(c.game_path);
+            load_bmp_file(c.game_path, budget);
             ADD_FAILURE() << c.game_path << " loaded";
         } catch (const PlatformError& e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -344,14 +345,15 @@ TEST(BmpLoader, RefusesFilesLargerThanAnyAllowedPictureWithoutReadingThem) {
     folder.write("pics\\big.bmp", bmp::as_string(bmp::bmp24(PixelBuffer(1, 1, A))));
     const CurrentDirectory inside(folder.path());
     const std::filesystem::path file = folder.disk_path("pics\\big.bmp");
+    PixelBudget budget(MaxBitmapPixels);
     // Bytes after the pixels are no fault in themselves...
     std::filesystem::resize_file(file, std::filesystem::file_size(file) + 1000);
-    EXPECT_EQ(load_bmp_file("pics\\big.bmp"), PixelBuffer(1, 1, A));
+    EXPECT_EQ(load_bmp_file("pics\\big.bmp", budget), PixelBuffer(1, 1, A));
     // ...but a file beyond the limit is refused from its size alone (sparse
     // here, so it takes no disk space).
     std::filesystem::resize_file(file, MaxBitmapFileBytes + 1);
     try {
-        load_bmp_file("pics\\big.bmp");
+        load_bmp_file("pics\\big.bmp", budget);
         ADD_FAILURE() << "decoded";
     } catch (const PlatformError& e) {
         EXPECT_STREQ(e.what(), "Bitmap ist ungültig");

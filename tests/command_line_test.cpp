@@ -32,12 +32,21 @@ TEST(CommandLine, ValuesComeAfterTheNameOrAfterAnEqualsSign) {
 }
 
 TEST(CommandLine, MistakesAreNamed) {
-    const std::pair<std::vector<std::string>, const char*> cases[] = {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--input"}, "--input needs a value"},
         {{"--ticks=x", "--headless"}, "--ticks takes a whole number from 0 up, not \"x\""},
         {{"--tick=3"}, "unknown argument \"--tick=3\""},
         {{"--ticks", "2"}, "--ticks, --frames-per-tick and --screenshot need --headless"},
+        {{"--dump-state="}, "--dump-state needs a value that is not empty"},
+        {{"--input", ""}, "--input needs a value that is not empty"},
+        {{"--record="}, "--record needs a value that is not empty"},
+        {{"--data-dir", ""}, "--data-dir needs a value that is not empty"},
+        {{"--headless", "--ticks", "3", "--screenshot", "4:a.png"},
+         "--screenshot asks for tick 4, after the last tick (--ticks 3)"},
+        // Outside text is quoted with its control bytes escaped, and shortened.
+        {{"--\x1b[2J"}, "unknown argument \"--\\x1B[2J\""},
+        {{"--" + std::string(200, 'x')}, "unknown argument \"--" + std::string(78, 'x') + "...\""},
     };
     for (const auto& [args, error] : cases) {
         EXPECT_EQ(parse_command_line(args).error, error);

@@ -81,3 +81,32 @@ TEST(FileLookup, ReadsWholeFilesAndNothingFromFolders) {
     EXPECT_FALSE(read_whole_file(folder.path()));
     EXPECT_FALSE(read_whole_file(folder.path() / "missing"));
 }
+
+TEST(FolderListings, ListEachFolderOnceAndFindWhatAFreshLookupFinds) {
+    TempFolder folder;
+    const std::filesystem::path& base = folder.path();
+    for (int i = 0; i < 300; ++i) {
+        touch(base / "Pics" / ("FILE" + std::to_string(i) + ".BMP"));
+    }
+    touch(base / "Pics/A.bmp");
+    touch(base / "Pics/a.bmp");
+    touch(base / "Pics/\xC3\x84rger.bmp"); // "Ärger" in UTF-8
+    std::vector<std::string> names = {"pics\\A.BMP", "pics\\\xE4rger.bmp", "pics\\missing.bmp"};
+    for (int i = 0; i < 300; i += 7) {
+        names.push_back("PICS\\file" + std::to_string(i) + ".bmp");
+    }
+    std::vector<std::optional<std::filesystem::path>> fresh;
+    for (const std::string& n : names) {
+        fresh.push_back(find_game_file(n, base));
+    }
+    EXPECT_EQ(fresh[0], base / "Pics/A.bmp");
+    EXPECT_EQ(fresh[1], base / "Pics/\xC3\x84rger.bmp");
+    EXPECT_EQ(fresh[2], std::nullopt);
+
+    const FolderListings listings;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(find_game_file(names[i], base), fresh[i]) << names[i];
+    }
+    // The base and Pics, each once for all the names.
+    EXPECT_EQ(listings.listed(), 2u);
+}

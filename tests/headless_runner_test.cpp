@@ -59,6 +59,7 @@ TEST_F(HeadlessRun, InputEventsArriveAfterTheirTick) {
 
 TEST_F(HeadlessRun, BadArgumentsAndMalformedInputExitWithTwo) {
     std::ofstream(folder_.path() / "bad.txt") << "0 down 39\n1 sideways 39\n";
+    std::ofstream(folder_.path() / "long.txt") << std::string(300'000, '1') << " down 39\n";
     struct Case {
         const char* args;
         const char* says;
@@ -70,11 +71,42 @@ TEST_F(HeadlessRun, BadArgumentsAndMalformedInputExitWithTwo) {
         {"--headless --screenshot nothing", "--screenshot"},
         {"--ticks 5", "need --headless"},
         {"--headless --input bad.txt", "bad.txt:2:"},
-        {"--headless --input missing.txt", "missing.txt"},
+        {"--headless --input missing.txt", "cannot read the input file: missing.txt: No such"},
+        {"--headless --input .", "cannot read the input file: .: a folder, not a file"},
+        {"--headless --input /dev/zero", "cannot read the input file: /dev/zero: larger than"},
+        {"--headless --input long.txt", "long.txt:1: the line is longer than 4096 bytes"},
     };
     for (const Case& c : cases) {
         const RunResult r = run_game(c.args, folder_.path());
         EXPECT_EQ(r.exit_code, 2) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
+}
+
+TEST_F(HeadlessRun, AnErrorOfEveryFrameIsPrintedOnceWithItsCount) {
+    std::filesystem::copy(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "pics",
+                          folder_.path() / "pics", std::filesystem::copy_options::recursive);
+    // A stone type without a picture: every frame fails.
+    folder_.write("data\\test.ini", "[Stone]\nX1=5\nY1=4\nT1=99\n");
+    folder_.write("data\\npc.txt", "Hallo");
+    const RunResult r = run_game("--headless --ticks 10", folder_.path());
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::vector<std::string> lines = text_lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0].rfind("error: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "towngame: the error \"" + lines[0].substr(7, lines[0].size() - 8) +
+                            "\" came 10 more times");
+}
+
+TEST_F(HeadlessRun, TheWindowWithoutADisplayRefusesToRunInvisibly) {
+    const RunResult r = run_command("cd '" + folder_.path().string() +
+                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                                    TOWNGAME_BINARY + "' --record r.txt");
+    EXPECT_EQ(r.exit_code, 1);
+    // SDL may say first what it tried.
+    EXPECT_NE(r.out.find("towngame: no display found (set DISPLAY, or use --headless)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("error: Datei"), std::string::npos) << "start-up ran: " << r.out;
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "r.txt"));
 }

@@ -14,12 +14,14 @@ namespace {
 using content_files::CurrentDirectory;
 using content_files::TempFolder;
 
+const std::initializer_list<std::string_view> Sections = {"Allg", "Stone", "Wall", "\xE4rger", "v"};
+
 // The ini file made from `text`, as data\test.ini in a fresh current folder.
 class IniFile : public ::testing::Test {
   protected:
     TIniFile read(const std::string& text) {
         folder_.write("data\\test.ini", text);
-        return TIniFile("data\\test.ini");
+        return TIniFile("data\\test.ini", Sections);
     }
 
     TempFolder folder_;
@@ -126,9 +128,9 @@ TEST_F(IniFile, CommentsIndentedLinesAndLinesOutsideSections) {
 }
 
 TEST_F(IniFile, MissingFileFolderAndGarbageReadAsEmpty) {
-    EXPECT_EQ(TIniFile("data\\none.ini").ReadInteger("Allg", "pos_x", 3), 3);
+    EXPECT_EQ(TIniFile("data\\none.ini", Sections).ReadInteger("Allg", "pos_x", 3), 3);
     std::filesystem::create_directories(folder_.path() / "data/dir.ini");
-    EXPECT_EQ(TIniFile("data\\dir.ini").ReadInteger("Allg", "pos_x", 3), 3);
+    EXPECT_EQ(TIniFile("data\\dir.ini", Sections).ReadInteger("Allg", "pos_x", 3), 3);
 
     std::string garbage;
     for (int i = 0; i < 200000; ++i) {
@@ -136,4 +138,22 @@ TEST_F(IniFile, MissingFileFolderAndGarbageReadAsEmpty) {
     }
     garbage += "\n[Allg]\npos_x=12\n";
     EXPECT_EQ(read(garbage).ReadInteger("Allg", "pos_x", 0), 12);
+}
+
+TEST_F(IniFile, KeepsOnlyTheSectionsAskedForAndRefusesHugeFilesAndDevices) {
+    const TIniFile some = read("[Allg]\npos_x=1\n[Other]\npos_x=2\n");
+    EXPECT_EQ(some.ReadInteger("Allg", "pos_x", 0), 1);
+    EXPECT_EQ(some.ReadInteger("Other", "pos_x", 0), 0);
+    EXPECT_EQ(TIniFile("data\\test.ini", {"Other"}).ReadInteger("Other", "pos_x", 0), 2);
+    EXPECT_EQ(some.refusal(), "");
+
+    const TIniFile huge = read("[Allg]\npos_x=1\n" + std::string(MaxIniFileBytes, ';'));
+    EXPECT_EQ(huge.ReadInteger("Allg", "pos_x", 0), 0);
+    EXPECT_EQ(huge.refusal(), "larger than 1 MiB");
+
+    std::filesystem::remove(folder_.path() / "data/test.ini");
+    std::filesystem::create_symlink("/dev/zero", folder_.path() / "data/test.ini");
+    const TIniFile device("data\\test.ini", Sections);
+    EXPECT_EQ(device.ReadInteger("Allg", "pos_x", 3), 3);
+    EXPECT_EQ(device.refusal(), "not an ordinary file");
 }

@@ -53,3 +53,21 @@ TEST(InputScript, MalformedLinesNameFileAndLine) {
 TEST(InputScript, MissingFileIsAnError) {
     EXPECT_THROW(read_input_file("/nonexistent/keys.txt"), InputFileError);
 }
+
+TEST(InputScript, QuotedLinesHaveControlBytesEscapedAndAreShortened) {
+    try {
+        parse("1 \x1b]0;owned\x07 39\n");
+        FAIL() << "accepted";
+    } catch (const InputFileError& e) {
+        EXPECT_STREQ(e.what(), "keys.txt:1: expected \"down\" or \"up\" after the tick: "
+                               "\"1 \\x1B]0;owned\\x07 39\"");
+    }
+    try {
+        parse("1 down 39 " + std::string(4000, 'x') + "\n");
+        FAIL() << "accepted";
+    } catch (const InputFileError& e) {
+        const std::string message = e.what();
+        EXPECT_LT(message.size(), 200u);
+        EXPECT_TRUE(message.ends_with("xxx...\"")) << message;
+    }
+}

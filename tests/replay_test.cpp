@@ -2,6 +2,7 @@
 // path is recorded, and replaying the recording, headless or in the window,
 // gives the very state lines of the played session.
 #include "app/headless_runner.h"
+#include "support/read_file.h"
 #include "support/temp_folder.h"
 #include "support/virtual_session.h"
 
@@ -72,10 +73,12 @@ std::vector<std::string> headless_lines(const std::vector<InputEvent>& events, s
     o.headless = true;
     o.ticks = ticks;
     o.frames_per_tick = 1;
-    std::ostringstream dump;
+    const content_files::TempFolder folder;
+    RunOutputFiles files;
+    files.dump_path = folder.path() / "dump.jsonl";
     std::ostringstream err;
-    EXPECT_EQ(run_headless(o, events, &dump, err), 0);
-    return text_lines(dump.str());
+    EXPECT_EQ(run_headless(o, events, files, err), 0);
+    return text_lines(content_files::read_file(files.dump_path));
 }
 
 std::vector<InputEvent> parse(const std::string& text) {

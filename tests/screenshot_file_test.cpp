@@ -133,3 +133,71 @@ TEST(Screenshot, F12InTheWindowSavesTheBackSurface) {
     // F12 is the window's: the game saw no key.
     EXPECT_EQ(v.record.str(), "");
 }
+
+namespace {
+
+// The client area as presented to the window (overlay included).
+PixelBuffer presented(std::uint32_t window_id) {
+    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(window_id));
+    PixelBuffer out(745, 574);
+    if (renderer == nullptr ||
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.row(0),
+                             745 * static_cast<int>(sizeof(Color))) != 0) {
+        ADD_FAILURE() << "cannot read the presented picture: " << SDL_GetError();
+    }
+    return out;
+}
+
+int pale_yellow_pixels(const PixelBuffer& p) {
+    int n = 0;
+    for (const Color c : p.pixels()) {
+        n += (c & 0xFFFFFF) == rgb(255, 255, 200) ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(Screenshot, F12AfterAFailedFrameSavesThePictureLastShown) {
+    const TempFolder dir;
+    VirtualSession v(std::nullopt, dir.path().string());
+    pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    v.state.StoneX[1] = 2;
+    v.state.StoneY[1] = 2;
+    v.state.StoneT[1] = 1;
+    v.run_until(50'000);
+    const PixelBuffer shown = v.window->last_picture();
+    // A stone type without a picture: frames now fail half-way.
+    v.state.StoneT[1] = 99;
+    v.run_until(100'000);
+    ASSERT_FALSE(v.errors.empty());
+    ASSERT_NE(v.form->DXDraw1.surface(), shown) << "the failed frames drew nothing";
+    pushed_events::key(v.id(), SDLK_F12, true);
+    pushed_events::key(v.id(), SDLK_F12, false);
+    v.run_until(110'000);
+    v.close();
+    const std::set<std::filesystem::path> shots = files_in(dir.path());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(read_png(*shots.begin()), shown);
+}
+
+TEST(Screenshot, AFailedF12IsShownOverThePictureNotInIt) {
+    const TempFolder dir;
+    // A file stands where the folder's parent would be: it cannot be made.
+    std::ofstream(dir.path() / "blocker") << "x";
+    const std::filesystem::path folder = dir.path() / "blocker" / "shots";
+    VirtualSession v(std::nullopt, folder.string());
+    pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    v.run_until(50'000);
+    pushed_events::key(v.id(), SDLK_F12, true);
+    pushed_events::key(v.id(), SDLK_F12, false);
+    v.run_until(60'000);
+    EXPECT_NE(
+        v.messages.str().find("towngame: cannot make the screenshot folder " + folder.string()),
+        std::string::npos)
+        << v.messages.str();
+    EXPECT_GT(pale_yellow_pixels(presented(v.id())), 745 * 8);
+    EXPECT_EQ(pale_yellow_pixels(v.form->DXDraw1.surface()), 0);
+    EXPECT_EQ(pale_yellow_pixels(v.window->last_picture()), 0);
+    v.close();
+}

@@ -5,6 +5,8 @@
 #include "platform/cp1252.h"
 #include "platform/dxdraw.h"
 #include "platform/form_window.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -116,4 +118,32 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     full.fullscreen = true;
     EXPECT_EQ(shown_geometry(full), (Geometry{screen.x, screen.y, screen.w, screen.h}))
         << "--fullscreen";
+}
+
+TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the error-box test needs Xvfb";
+    }
+    // An empty folder: start-up's first picture is missing, and its box
+    // comes up before the window.
+    const content_files::TempFolder folder;
+    const child_process::Started game =
+        child_process::start({TOWNGAME_BINARY}, folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
+    const pid_t box = child_process::first_child_of(game.pid, std::chrono::seconds(20));
+    if (box < 0) {
+        const child_process::Finished f = child_process::finish(game, std::chrono::seconds(1));
+        GTEST_SKIP() << "no box came up on this display: " << f.output;
+    }
+    kill(game.pid, SIGTERM);
+    const child_process::Finished f = child_process::finish(game, std::chrono::seconds(20));
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.signal, SIGTERM);
+    EXPECT_TRUE(f.output_closed) << "the box still holds the game's output pipe";
+    for (int i = 0; i < 100 && !child_process::stopped_running(box); ++i) {
+        poll(nullptr, 0, 20);
+    }
+    EXPECT_TRUE(child_process::stopped_running(box)) << "the box outlived the game";
+    if (!child_process::stopped_running(box)) {
+        kill(box, SIGKILL);
+    }
 }

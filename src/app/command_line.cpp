@@ -1,6 +1,7 @@
 // Command-line parsing from the option table.
 #include "app/command_line.h"
 
+#include "app/message_text.h"
 #include "app/settings.h"
 #include "platform/whole_number.h"
 
@@ -17,7 +18,11 @@ std::optional<std::int64_t> count(const std::string& text) {
 }
 
 std::string quoted(const std::string& value) {
-    return "\"" + value + "\"";
+    return quoted_for_message(value);
+}
+
+std::string not_empty(const char* option, const std::string& value) {
+    return value.empty() ? std::string(option) + " needs a value that is not empty" : std::string();
 }
 
 // A setting for this run, checked as the settings file checks it; a bad
@@ -67,17 +72,17 @@ const std::array Table{
                "key events to play back (T down VK / T up VK); in the window a replay",
                [](Options& o, const std::string& v) {
                    o.input = v;
-                   return std::string();
+                   return not_empty("--input", v);
                }},
     OptionSpec{"--record", "FILE", "window: write the session's key events in the same format",
                [](Options& o, const std::string& v) {
                    o.record = v;
-                   return std::string();
+                   return not_empty("--record", v);
                }},
     OptionSpec{"--dump-state", "FILE", "one JSON state line per tick (- for standard output)",
                [](Options& o, const std::string& v) {
                    o.dump_state = v;
-                   return std::string();
+                   return not_empty("--dump-state", v);
                }},
     OptionSpec{"--screenshot", "T:FILE.png", "headless: save the picture after tick T (repeatable)",
                [](Options& o, const std::string& v) {
@@ -96,7 +101,7 @@ const std::array Table{
     OptionSpec{"--data-dir", "DIR", "find pics/ and data/ in DIR; other files stay where you are",
                [](Options& o, const std::string& v) {
                    o.data_dir = v;
-                   return std::string();
+                   return not_empty("--data-dir", v);
                }},
     OptionSpec{"--settings", "FILE",
                "read and write the settings in FILE, not $XDG_CONFIG_HOME/towngame/towngame.ini",
@@ -185,12 +190,18 @@ std::string usage_text() {
     std::string text = lead;
     std::size_t column = text.size();
     for (const OptionSpec& s : Table) {
-        const std::string item = "[" + synopsis(s) + "]";
+        // Appended piece by piece: GCC 12 at -O3 misreads `"[" + s + "]"` as
+        // an overlapping copy (-Wrestrict).
+        std::string item = "[";
+        item += synopsis(s);
+        item += ']';
         if (column + 1 + item.size() > 79) {
-            text += "\n" + std::string(lead.size(), ' ');
+            text += '\n';
+            text.append(lead.size(), ' ');
             column = lead.size();
         }
-        text += " " + item;
+        text += ' ';
+        text += item;
         column += 1 + item.size();
     }
     return text + "\n";
@@ -253,6 +264,15 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     if (r.error.empty() && !o.headless) {
         if (ticks_given || frames_given || !o.screenshots.empty()) {
             r.error = "--ticks, --frames-per-tick and --screenshot need --headless";
+        }
+    }
+    if (r.error.empty()) {
+        for (const ScreenshotRequest& s : o.screenshots) {
+            if (s.tick > o.ticks) {
+                r.error = "--screenshot asks for tick " + std::to_string(s.tick) +
+                          ", after the last tick (--ticks " + std::to_string(o.ticks) + ")";
+                break;
+            }
         }
     }
     if (r.error.empty() && o.headless && !o.record.empty()) {

@@ -2,29 +2,48 @@
 // events of a run without a window.
 #include "app/headless_runner.h"
 
+#include "app/error_reports.h"
 #include "app/main_form.h"
+#include "app/screenshot_file.h"
 #include "app/session.h"
+#include "app/stop_signals.h"
 #include "platform/error_box.h"
-#include "platform/png_file.h"
 
 #include <exception>
 
-int run_headless(const Options& o, const std::vector<InputEvent>& events, std::ostream* dump,
+int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOutputFiles& files,
                  std::ostream& err) {
+    // From the start, so that no temporary output is left behind.
+    catch_stop_signals();
+    RepeatedErrors errors(
+        [&err](const std::string& message) { err << "error: " << error_box_text(message) << '\n'; },
+        err);
     GameState state;
-    TForm1 form(state, [&err](const std::string& message) {
-        err << "error: " << error_box_text(message) << '\n';
-    });
+    TForm1 form(state, [&errors](const std::string& message) { errors.report(message); });
     form.show(0);
+    try {
+        files.open();
+    } catch (const OutputError& e) {
+        errors.finish();
+        err << "towngame: " << e.what() << '\n';
+        return 1;
+    }
+    // Screenshots save what was last flipped: a frame that failed half-way
+    // leaves the back surface as nobody saw it.
+    PixelBuffer shown = form.DXDraw1.surface();
+    if (!o.screenshots.empty()) {
+        form.DXDraw1.set_presenter([&shown](const PixelBuffer& p) { shown = p; });
+    }
     // Each tick takes Timer1's interval of virtual time, shared evenly by
     // its frames.
     const std::int64_t tick_us = static_cast<std::int64_t>(form.Timer1.Interval) * 1000;
     SessionOutputs outputs;
-    outputs.dump = dump;
+    outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
     outputs.errors = &err;
+    outputs.shown = &shown;
     GameSession session(form, events, outputs, 0, tick_us);
     int exit_code = 0;
-    for (std::int64_t t = 0; t <= o.ticks; ++t) {
+    for (std::int64_t t = 0; t <= o.ticks && stop_signal() == 0; ++t) {
         if (t > 0) {
             session.run_tick();
         }
@@ -36,13 +55,26 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, std::o
                 continue;
             }
             try {
-                save_png(form.DXDraw1.surface(), s.path);
+                save_png_file(shown, s.path);
             } catch (const std::exception& e) {
                 err << "towngame: " << e.what() << '\n';
                 exit_code = 1;
             }
         }
+        if (session.output_failed()) {
+            exit_code = 1;
+            break;
+        }
     }
     session.finish();
-    return exit_code;
+    errors.finish();
+    const std::string closing = files.close();
+    if (!closing.empty()) {
+        err << "towngame: " << closing << '\n';
+        exit_code = 1;
+    }
+    if (session.output_failed()) {
+        exit_code = 1;
+    }
+    return stop_signal() != 0 ? 128 + stop_signal() : exit_code;
 }

@@ -4,11 +4,15 @@
 
 #include "app/command_line.h"
 #include "app/input_script.h"
+#include "app/output_files.h"
 
 #include <ostream>
 #include <vector>
 
-// Returns the process exit code. Error-box messages go to `err` as
-// "error: <text>"; state lines to `dump` when the options ask for them.
-int run_headless(const Options& o, const std::vector<InputEvent>& events, std::ostream* dump,
+// Returns the process exit code: 0, 1 when an output failed, 128 + signal
+// when SIGTERM or SIGINT ended the run (after the tick at hand, its state
+// line whole). Error-box messages go to `err` as "error: <text>", a repeated
+// one once with a count; `files` are opened after start-up and closed at
+// the end.
+int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOutputFiles& files,
                  std::ostream& err);

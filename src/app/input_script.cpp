@@ -1,9 +1,10 @@
 // Input file parsing and formatting.
 #include "app/input_script.h"
 
+#include "app/message_text.h"
+#include "platform/bounded_file.h"
 #include "platform/whole_number.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -16,6 +17,32 @@ template <typename T> std::optional<T> unsigned_number(const std::string& word) 
     return whole_number<T>(word);
 }
 
+// The next line without its line feed; false at the end of the input.
+bool next_line(std::istream& in, std::string& line, long long number, const std::string& name) {
+    line.clear();
+    std::istream::sentry ok(in, true);
+    if (!ok) {
+        return false;
+    }
+    std::streambuf& buf = *in.rdbuf();
+    for (;;) {
+        const int ch = buf.sbumpc();
+        if (ch == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (ch == '\n') {
+            return true;
+        }
+        if (line.size() == MaxInputLineBytes) {
+            throw InputFileError(name + ":" + std::to_string(number) +
+                                 ": the line is longer than " + std::to_string(MaxInputLineBytes) +
+                                 " bytes");
+        }
+        line += static_cast<char>(ch);
+    }
+}
+
 } // namespace
 
 std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
@@ -23,7 +50,7 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
     std::string line;
     long long number = 0;
     std::int64_t last_tick = 0;
-    while (std::getline(in, line)) {
+    while (next_line(in, line, number + 1, name)) {
         ++number;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -35,8 +62,8 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
             continue;
         }
         auto fail = [&](const std::string& why) {
-            throw InputFileError(name + ":" + std::to_string(number) + ": " + why + ": \"" + line +
-                                 "\"");
+            throw InputFileError(name + ":" + std::to_string(number) + ": " + why + ": " +
+                                 quoted_for_message(line));
         };
         InputEvent e{};
         const std::optional<std::int64_t> tick = unsigned_number<std::int64_t>(t);
@@ -64,14 +91,19 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
         last_tick = e.tick;
         events.push_back(e);
     }
+    if (in.bad()) {
+        throw InputFileError("cannot read the input file: " + name + ": reading failed");
+    }
     return events;
 }
 
 std::vector<InputEvent> read_input_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw InputFileError(path + ": cannot open the input file");
+    FileRead file = read_bounded_file(
+        path, ReadLimits{.cap = MaxInputFileBytes, .stop_bytes = {}, .streams_allowed = true});
+    if (!file.ok()) {
+        throw InputFileError("cannot read the input file: " + path + ": " + file.reason());
     }
+    std::istringstream in(std::move(file.bytes));
     return parse_input(in, path);
 }
 

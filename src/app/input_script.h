@@ -16,14 +16,22 @@ struct InputEvent {
     bool operator==(const InputEvent&) const = default;
 };
 
-// A malformed line; the message names the file and the line number.
+// Input files above this size, and lines above MaxInputLineBytes, are not
+// read: an hour of play records well under a megabyte.
+constexpr std::uintmax_t MaxInputFileBytes = std::uintmax_t{64} << 20;
+constexpr std::size_t MaxInputLineBytes = 4096;
+
+// A malformed line (the message names the file and the line number), or a
+// file that cannot be read ("cannot read the input file: FILE: why").
 class InputFileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// `name` is used in messages only.
+// `name` is used in messages only. A stream that fails while reading is an
+// error too.
 std::vector<InputEvent> parse_input(std::istream& in, const std::string& name);
+// Reads ordinary files, pipes and character devices, up to MaxInputFileBytes.
 std::vector<InputEvent> read_input_file(const std::string& path);
 
 // One event as a line of the file, without the line end.

@@ -4,21 +4,23 @@
 #include "app/data_search.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
+#include "app/main_form.h"
+#include "app/output_files.h"
 #include "app/screenshot_folder.h"
 #include "app/settings_file.h"
 #include "app/window_loop.h"
+#include "platform/file_lookup.h"
 
 #include <cstdlib>
-
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <system_error>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// Opens `path` for writing; "-" is standard output. Null when it cannot.
 const char* environment(const char* name) {
     return std::getenv(name);
 }
@@ -28,9 +30,8 @@ const char* environment(const char* name) {
 WindowSettings window_settings(const Options& o) {
     WindowSettings ws;
     if (!o.no_settings) {
-        ws.file = o.settings_file.empty()
-                      ? default_settings_path(environment)
-                      : std::filesystem::absolute(std::filesystem::path(o.settings_file));
+        ws.file = o.settings_file.empty() ? default_settings_path(environment)
+                                          : fs::absolute(fs::path(o.settings_file));
     }
     if (ws.file) {
         ws.settings = read_settings(*ws.file, std::cerr);
@@ -41,52 +42,70 @@ WindowSettings window_settings(const Options& o) {
     return ws;
 }
 
-std::ostream* open_output(const std::string& path, std::ofstream& file) {
-    if (path == "-") {
-        return &std::cout;
+// The run-time files start-up reads from `folder`, for the outputs to keep
+// away from.
+std::vector<fs::path> run_time_inputs(const fs::path& folder) {
+    std::vector<fs::path> inputs;
+    const FolderListings listings;
+    for (const std::string& game_path : run_time_game_paths()) {
+        inputs.push_back(exact_game_path(game_path, folder));
+        if (const std::optional<fs::path> found = find_game_file(game_path, folder)) {
+            inputs.push_back(*found);
+        }
     }
-    file.open(path, std::ios::binary);
-    return file ? &file : nullptr;
+    return inputs;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const ParsedCommandLine parsed =
-        parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+int run(const std::vector<std::string>& args) {
+    const ParsedCommandLine parsed = parse_command_line(args);
     if (!parsed.error.empty()) {
         std::cerr << "towngame: " << parsed.error << '\n' << usage_text();
         return 2;
     }
     Options o = parsed.options;
-    if (o.help) {
-        std::cout << help_text();
-        return 0;
-    }
-    if (o.version) {
-        std::cout << "towngame " << TOWNGAME_VERSION << '\n';
+    if (o.help || o.version) {
+        std::cout << (o.help ? help_text() : "towngame " TOWNGAME_VERSION "\n") << std::flush;
+        if (!std::cout) {
+            std::cerr << "towngame: cannot write to standard output\n";
+            return 1;
+        }
         return 0;
     }
     if (o.list_keys) {
-        std::cout << bindings_text(window_settings(o).settings.bindings);
-        return 0;
+        std::cout << bindings_text(window_settings(o).settings.bindings) << std::flush;
+        return std::cout ? 0 : 1;
     }
-    std::optional<std::vector<InputEvent>> events;
-    if (!o.input.empty()) {
-        try {
-            events = read_input_file(o.input);
-        } catch (const InputFileError& e) {
-            std::cerr << "towngame: " << e.what() << '\n';
+    // Files named on the command line are where the user stands, also
+    // after --data-dir; so is a screenshot folder set by a relative name.
+    // That folder must still be there for a relative name.
+    std::error_code gone;
+    const fs::path start_folder = fs::current_path(gone);
+    auto output = [&](const std::string& what, std::string& path) {
+        if (path.empty() || path == "-" || fs::path(path).is_absolute()) {
+            return true;
+        }
+        if (gone) {
+            std::cerr << "towngame: the current folder is gone (" << gone.message() << "), so the "
+                      << what << " " << path << " has no place; name it with an absolute path\n";
+            return false;
+        }
+        path = (start_folder / path).string();
+        return true;
+    };
+    std::vector<NamedOutput> outputs;
+    if (!output("state file", o.dump_state) || !output("record file", o.record)) {
+        return 2;
+    }
+    for (ScreenshotRequest& s : o.screenshots) {
+        if (!output("screenshot", s.path)) {
             return 2;
         }
     }
     // A data folder that is not there fails before any output file is made.
     std::error_code ec;
-    if (!o.data_dir.empty() && !std::filesystem::is_directory(o.data_dir, ec)) {
+    if (!o.data_dir.empty() && !fs::is_directory(o.data_dir, ec)) {
         std::cerr << "towngame: the data folder " << o.data_dir
-                  << (std::filesystem::exists(o.data_dir, ec) ? " is not a folder"
-                                                              : " does not exist")
-                  << '\n';
+                  << (fs::exists(o.data_dir, ec) ? " is not a folder" : " does not exist") << '\n';
         return 2;
     }
     // Without --data-dir the game's files may be installed elsewhere.
@@ -98,49 +117,73 @@ int main(int argc, char** argv) {
             std::cerr << data_not_found_line(found.searched);
         }
     }
-    // Files named on the command line are where the user stands, also
-    // after --data-dir; so is a screenshot folder set by a relative name.
-    std::ofstream dump_file;
-    std::ostream* dump = nullptr;
-    if (!o.dump_state.empty() && (dump = open_output(o.dump_state, dump_file)) == nullptr) {
-        std::cerr << "towngame: cannot write the state file " << o.dump_state << '\n';
+    std::vector<fs::path> inputs =
+        run_time_inputs(o.data_dir.empty() ? fs::path(".") : fs::path(o.data_dir));
+    if (!o.input.empty()) {
+        inputs.emplace_back(o.input);
+    }
+    if (!o.dump_state.empty()) {
+        outputs.push_back({"state file", o.dump_state});
+    }
+    if (!o.record.empty()) {
+        outputs.push_back({"record file", o.record});
+    }
+    for (const ScreenshotRequest& s : o.screenshots) {
+        outputs.push_back({"screenshot", s.path});
+    }
+    if (const std::string clash = check_outputs(outputs, inputs); !clash.empty()) {
+        std::cerr << "towngame: " << clash << '\n';
         return 2;
     }
-    std::ofstream record_file;
-    std::ostream* record = nullptr;
-    if (!o.record.empty() && (record = open_output(o.record, record_file)) == nullptr) {
-        std::cerr << "towngame: cannot write the record file " << o.record << '\n';
-        return 2;
-    }
-    const std::filesystem::path start_folder = std::filesystem::current_path(ec);
-    for (ScreenshotRequest& s : o.screenshots) {
-        s.path = (start_folder / s.path).string();
+    std::optional<std::vector<InputEvent>> events;
+    if (!o.input.empty()) {
+        try {
+            events = read_input_file(o.input);
+        } catch (const InputFileError& e) {
+            std::cerr << "towngame: " << e.what() << '\n';
+            return 2;
+        }
     }
     // The window's settings, read before --data-dir moves away.
     const WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
     if (!o.data_dir.empty()) {
-        std::filesystem::current_path(o.data_dir, ec);
+        fs::current_path(o.data_dir, ec);
         if (ec) {
             std::cerr << "towngame: cannot change to the data folder " << o.data_dir << ": "
                       << ec.message() << '\n';
             return 2;
         }
     }
+    RunOutputFiles files;
+    files.dump_path = o.dump_state;
+    files.record_path = o.record;
+    if (o.headless) {
+        return run_headless(o, events.value_or(std::vector<InputEvent>{}), files, std::cerr);
+    }
+    SessionOutputs session_outputs;
+    // Messages stay out of a state dump on standard output.
+    session_outputs.messages = o.dump_state == "-" ? &std::cerr : &std::cout;
+    session_outputs.errors = &std::cerr;
+    // A folder of the settings is where the user stands too; with none, the
+    // player's pictures folder. An empty one is a start folder that is gone.
+    const fs::path& set_folder = ws.settings.screenshot_folder;
+    if (set_folder.empty()) {
+        session_outputs.screenshot_folder =
+            default_screenshot_folder(environment).value_or(start_folder);
+    } else if (set_folder.is_absolute() || !start_folder.empty()) {
+        session_outputs.screenshot_folder = start_folder / set_folder;
+    } else {
+        session_outputs.screenshot_folder.clear();
+    }
+    return run_window(std::move(events), session_outputs, files, ws);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    reserve_standard_descriptors();
     try {
-        if (o.headless) {
-            return run_headless(o, events.value_or(std::vector<InputEvent>{}), dump, std::cerr);
-        }
-        SessionOutputs outputs;
-        outputs.record = record;
-        outputs.dump = dump;
-        outputs.messages = &std::cout;
-        outputs.errors = &std::cerr;
-        outputs.screenshot_folder = start_folder / ws.settings.screenshot_folder;
-        if (ws.settings.screenshot_folder.empty()) {
-            outputs.screenshot_folder =
-                default_screenshot_folder(environment).value_or(start_folder);
-        }
-        return run_window(std::move(events), outputs, ws);
+        return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& e) {
         std::cerr << "towngame: " << e.what() << '\n';
         return 1;

@@ -5,12 +5,30 @@
 #include "content/level_file.h"
 #include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
+#include "platform/file_lookup.h"
 #include "render/frame.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
 #include "state/game_codes.h"
 
 #include <exception>
+
+namespace {
+
+const char* const LevelFile = "data\\test.ini";
+const char* const DialogueFile = "data\\npc.txt";
+
+} // namespace
+
+std::vector<std::string> run_time_game_paths() {
+    std::vector<std::string> paths;
+    for (const CatalogueEntry& e : sprite_catalogue()) {
+        paths.push_back(e.path);
+    }
+    paths.push_back(LevelFile);
+    paths.push_back(DialogueFile);
+    return paths;
+}
 
 TForm1::TForm1(GameState& state, ErrorReport report) : state_(state), report_(std::move(report)) {
     for (TDXImageList* list : {&player1, &wald, &gfx, &Enemy}) {
@@ -27,6 +45,8 @@ TForm1::TForm1(GameState& state, ErrorReport report) : state_(state), report_(st
 }
 
 void TForm1::FormCreate() {
+    // Each folder is listed once for names that differ in case.
+    const FolderListings listings;
     try {
         set_catalogue_key_colours(player1);
         state_.Facing = FacingRight;
@@ -35,8 +55,8 @@ void TForm1::FormCreate() {
         state_.HealthMax = 200;
         state_.SecondBar = 87;
         state_.SecondBarMax = 123;
-        load_level_file("data\\test.ini", state_);
-        load_dialogue_line("data\\npc.txt", state_, Caption);
+        load_level_file(LevelFile, state_);
+        load_dialogue_line(DialogueFile, state_, Caption);
     } catch (const std::exception& e) {
         report_(e.what());
     }

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+// Every file start-up reads, as the game writes their paths.
+std::vector<std::string> run_time_game_paths();
 
 class TForm1 {
   public:

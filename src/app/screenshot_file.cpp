@@ -1,7 +1,7 @@
 // Time-stamped screenshot names and saving.
 #include "app/screenshot_file.h"
 
-#include "platform/platform_error.h"
+#include "app/output_files.h"
 #include "platform/png_file.h"
 
 #include <cstdio>
@@ -24,19 +24,28 @@ std::string screenshot_name(const ScreenshotTime& t, int number) {
                   t.day, t.hour, t.minute, t.second, t.millisecond);
     std::string s = name;
     if (number > 1) {
-        s += "-" + std::to_string(number);
+        s += '-';
+        s += std::to_string(number);
     }
-    return s + ".png";
+    s += ".png";
+    return s;
+}
+
+void save_png_file(const PixelBuffer& picture, const std::filesystem::path& path) {
+    write_whole_file(path, encode_png(picture), "screenshot");
 }
 
 std::filesystem::path save_screenshot(const PixelBuffer& picture,
                                       const std::filesystem::path& folder,
                                       const ScreenshotTime& t) {
+    if (folder.empty()) {
+        throw OutputError("cannot save a screenshot: the folder the game started in is gone");
+    }
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        throw PlatformError("cannot make the screenshot folder " + folder.string() + ": " +
-                            made.message());
+        throw OutputError("cannot make the screenshot folder " + folder.string() + ": " +
+                          made.message());
     }
     std::filesystem::path path;
     for (int number = 1;; ++number) {
@@ -46,6 +55,6 @@ std::filesystem::path save_screenshot(const PixelBuffer& picture,
             break;
         }
     }
-    save_png(picture, path.string());
+    save_png_file(picture, path);
     return path;
 }

@@ -1,6 +1,7 @@
 // The loop core of the windowed game.
 #include "app/session.h"
 
+#include "app/output_files.h"
 #include "app/screenshot_file.h"
 #include "app/state_line.h"
 
@@ -19,8 +20,8 @@ GameSession::GameSession(TForm1& form, std::optional<std::vector<InputEvent>> re
 
 void GameSession::deliver(const InputEvent& e) {
     // Written through at once, so a closed or killed window loses none.
-    if (out_.record != nullptr) {
-        *out_.record << format_input_event(e) << '\n' << std::flush;
+    if (out_.record != nullptr && !(*out_.record << format_input_event(e) << '\n' << std::flush)) {
+        output_broke(out_.record, "record file");
     }
     form_.dispatch_key(e.down, e.key);
 }
@@ -57,10 +58,19 @@ void GameSession::handle(const WindowEvent& e) {
     }
 }
 
+void GameSession::output_broke(std::ostream*& stream, const std::string& what) {
+    output_failed_ = true;
+    if (out_.errors != nullptr) {
+        *out_.errors << "towngame: " << output_failure(*stream, what) << '\n' << std::flush;
+    }
+    stream = nullptr;
+}
+
 void GameSession::save_screenshot_now() {
     try {
+        const PixelBuffer& picture = out_.shown != nullptr ? *out_.shown : form_.DXDraw1.surface();
         const std::filesystem::path path =
-            save_screenshot(form_.DXDraw1.surface(), out_.screenshot_folder,
+            save_screenshot(picture, out_.screenshot_folder,
                             local_screenshot_time(std::chrono::system_clock::now()));
         message_ = "screenshot saved to " + path.string();
         if (out_.errors != nullptr) {
@@ -76,8 +86,10 @@ void GameSession::save_screenshot_now() {
 }
 
 void GameSession::write_state_line() {
-    if (out_.dump != nullptr) {
-        *out_.dump << state_line(ticks_, form_.state(), form_.Caption) << '\n' << std::flush;
+    if (out_.dump != nullptr &&
+        !(*out_.dump << state_line(ticks_, form_.state(), form_.Caption) << '\n'
+                     << std::flush)) {
+        output_broke(out_.dump, "state file");
     }
 }
 

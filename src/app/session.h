@@ -25,10 +25,14 @@ struct SessionOutputs {
     std::ostream* dump = nullptr;
     // Where the replay's end is announced.
     std::ostream* messages = nullptr;
-    // Where saved screenshots and their failures are reported.
+    // Where output failures, saved screenshots and screenshot failures are
+    // reported.
     std::ostream* errors = nullptr;
     // Made when the first screenshot is saved.
     std::filesystem::path screenshot_folder = ".";
+    // The last picture flipped to the screen, which screenshots save; the
+    // back surface when null.
+    const PixelBuffer* shown = nullptr;
 };
 
 class GameSession {
@@ -63,6 +67,8 @@ class GameSession {
 
     bool running() const { return running_; }
     bool replaying() const { return replay_.has_value(); }
+    // An output (state lines or record) failed; it is written no more.
+    bool output_failed() const { return output_failed_; }
     // Timer1 ticks run so far.
     std::int64_t ticks() const { return ticks_; }
     TForm1& form() { return form_; }
@@ -75,6 +81,8 @@ class GameSession {
     void deliver_replay();
     void write_state_line();
     void save_screenshot_now();
+    // Reports the failed output and stops writing it.
+    void output_broke(std::ostream*& stream, const std::string& what);
 
     TForm1& form_;
     // Held until its last event is delivered.
@@ -94,4 +102,5 @@ class GameSession {
     std::int64_t message_until_us_ = 0;
     bool running_ = true;
     bool finished_ = false;
+    bool output_failed_ = false;
 };

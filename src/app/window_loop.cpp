@@ -1,6 +1,7 @@
 // The message loop of the windowed game.
 #include "app/window_loop.h"
 
+#include "app/error_reports.h"
 #include "app/main_form.h"
 #include "app/settings_file.h"
 #include "platform/clock.h"
@@ -63,13 +64,26 @@ void remember_place(const WindowSettings& ws, const FormWindow& window, const Pl
 
 } // namespace
 
-int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs,
-               const WindowSettings& ws) {
+int run_window(std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
+               RunOutputFiles& files, const WindowSettings& ws) {
+    RepeatedErrors errors(
+        [](const std::string& message) { show_error_box(ApplicationTitle, message); }, std::cerr);
+    // Without a display the game stops before start-up shows any box.
+    FormWindow::check_display();
     GameState state;
-    TForm1 form(state,
-                [](const std::string& message) { show_error_box(ApplicationTitle, message); });
+    TForm1 form(state, [&errors](const std::string& message) { errors.report(message); });
     FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption),
                       window_config(ws.settings));
+    try {
+        files.open();
+    } catch (const OutputError& e) {
+        errors.finish();
+        std::cerr << "towngame: " << e.what() << '\n';
+        return 1;
+    }
+    outputs.record = files.record.is_open() ? &files.record : nullptr;
+    outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
+    outputs.shown = &window.last_picture();
     form.DXDraw1.set_presenter([&window](const PixelBuffer& p) { window.present(p); });
     window.show();
     const Place opened = place_of(window);
@@ -105,5 +119,10 @@ int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutpu
     }
     remember_place(ws, window, opened);
     session.finish();
-    return 0;
+    errors.finish();
+    const std::string closing = files.close();
+    if (!closing.empty()) {
+        std::cerr << "towngame: " << closing << '\n';
+    }
+    return session.output_failed() || !closing.empty() ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/input_script.h"
+#include "app/output_files.h"
 #include "app/session.h"
 #include "app/settings.h"
 
@@ -17,6 +18,10 @@ struct WindowSettings {
     std::optional<std::filesystem::path> file;
 };
 
-// Runs until the window is closed; returns the process exit code.
-int run_window(std::optional<std::vector<InputEvent>> replay, const SessionOutputs& outputs,
-               const WindowSettings& ws);
+// Runs until the window is closed; returns the process exit code (1 when an
+// output failed). `files` are opened once the window is up, and their
+// streams join `outputs`. Error boxes of an error that repeats frame after
+// frame open once; the repeats are counted on standard error. The window
+// opens and plays as `ws` says and writes back what the player changes.
+int run_window(std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
+               RunOutputFiles& files, const WindowSettings& ws);

@@ -2,7 +2,10 @@
 // wall and enemy values, read one by one in a fixed order.
 #include "content/level_file.h"
 
+#include "platform/cp1252.h"
 #include "platform/ini_file.h"
+
+#include <iostream>
 
 namespace {
 
@@ -11,7 +14,13 @@ constexpr int LevelSlots = 60;
 } // namespace
 
 void load_level_file(const std::string& path, GameState& s) {
-    const TIniFile ini(path);
+    const TIniFile ini(path, {"Allg", "Stone", "Wall", "enemy"});
+    if (!ini.refusal().empty()) {
+        // Not an error of the game's: the level reads as empty, as an
+        // unreadable one does, and the player is told why.
+        std::cerr << "towngame: the level file " << cp1252_to_utf8(path)
+                  << " is read as empty: " << ini.refusal() << '\n';
+    }
     s.PlayerX = ini.ReadInteger("Allg", "pos_x", 0);
     s.PlayerY = ini.ReadInteger("Allg", "pos_y", 0);
     for (int n = 1; n <= LevelSlots; ++n) {

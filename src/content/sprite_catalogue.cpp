@@ -129,8 +129,9 @@ void set_catalogue_key_colours(TDXImageList& player1) {
 }
 
 void load_sprite_catalogue(const FormImageLists& lists) {
+    PixelBudget budget(CataloguePixelBudget);
     for (const CatalogueEntry& e : sprite_catalogue()) {
         TPictureCollectionItem& item = list_named(lists, e.list).item(e.slot);
-        item.load_picture(load_bmp_file(e.path));
+        item.load_picture(load_bmp_file(e.path, budget));
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/bmp_decoder.h"
+#include "platform/pixel_budget.h"
 #include "platform/pixel_buffer.h"
 
 #include <cstdint>
@@ -14,7 +15,8 @@ constexpr std::uintmax_t MaxBitmapFileBytes = 8 * MaxBitmapPixels;
 
 // The BMP file `game_path` names (backslashes, Windows-1252, relative to the
 // current directory). Throws PlatformError "Datei <path> kann nicht geöffnet
-// werden" (the path as the game writes it) when the file is missing or cannot
-// be read, and as decode_bmp when it is no valid bitmap or larger than
-// MaxBitmapFileBytes.
-PixelBuffer load_bmp_file(const std::string& game_path);
+// werden" (the path as the game writes it) when the file is missing, a folder
+// or cannot be read, and as decode_bmp when it is no valid bitmap, no
+// ordinary file, larger than MaxBitmapFileBytes, or claims more pixels than
+// `budget` has left (which its pixels are taken from before decoding).
+PixelBuffer load_bmp_file(const std::string& game_path, PixelBudget& budget);

@@ -11,14 +11,16 @@
 
 namespace {
 
-// Whether the on-disk UTF-8 name spells the Windows-1252 name, ignoring case.
-// Names with characters outside the code page never match.
-bool same_name_ignoring_case(const std::string& cp1252_upper_name, const std::string& disk_name) {
+thread_local FolderListings* active_listings = nullptr;
+
+// The upper-case Windows-1252 spelling of an on-disk UTF-8 name; nothing for
+// names with characters outside the code page, which never match.
+std::optional<std::string> upper_spelling(const std::string& disk_name) {
     const std::string disk_cp1252 = utf8_to_cp1252(disk_name);
     if (cp1252_to_utf8(disk_cp1252) != disk_name) {
-        return false;
+        return std::nullopt;
     }
-    return cp1252_upper(disk_cp1252) == cp1252_upper_name;
+    return cp1252_upper(disk_cp1252);
 }
 
 std::optional<std::filesystem::path> find_component(const std::filesystem::path& folder,
@@ -30,11 +32,15 @@ std::optional<std::filesystem::path> find_component(const std::filesystem::path&
     }
     const std::string wanted = cp1252_upper(component);
     std::optional<std::string> best;
-    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (same_name_ignoring_case(wanted, name) && (!best || name < *best)) {
-            best = std::move(name);
+    if (active_listings != nullptr) {
+        best = active_listings->match(folder, wanted);
+    } else {
+        std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+        for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (upper_spelling(name) == wanted && (!best || name < *best)) {
+                best = std::move(name);
+            }
         }
     }
     if (!best) {
@@ -98,6 +104,37 @@ std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
         current = std::move(*next);
     }
     return current;
+}
+
+FolderListings::FolderListings() : outer_(active_listings) {
+    active_listings = this;
+}
+
+FolderListings::~FolderListings() {
+    active_listings = outer_;
+}
+
+std::optional<std::string> FolderListings::match(const std::filesystem::path& folder,
+                                                 const std::string& upper_name) {
+    auto [listing, fresh] = folders_.try_emplace(folder);
+    if (fresh) {
+        std::error_code ec;
+        std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+        for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (std::optional<std::string> upper = upper_spelling(name)) {
+                auto [kept, inserted] = listing->second.try_emplace(std::move(*upper), name);
+                if (!inserted && name < kept->second) {
+                    kept->second = std::move(name);
+                }
+            }
+        }
+    }
+    const auto found = listing->second.find(upper_name);
+    if (found == listing->second.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {

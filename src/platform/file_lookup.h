@@ -4,7 +4,9 @@
 // missing, as on the file system the game was made for.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,30 @@ std::filesystem::path exact_game_path(std::string_view game_path,
 // that equals it without regard to case.
 std::optional<std::filesystem::path> find_game_file(std::string_view game_path,
                                                     const std::filesystem::path& base = {});
+
+// While one is alive (on this thread), case-blind matching lists each folder
+// once and keeps its names by their upper-case spelling, so that a start-up
+// reads a large folder once rather than once for every name that differs
+// in case. Made for the span of a start-up: names made meanwhile in a listed
+// folder are found under their exact names only.
+class FolderListings {
+  public:
+    FolderListings();
+    ~FolderListings();
+    FolderListings(const FolderListings&) = delete;
+    FolderListings& operator=(const FolderListings&) = delete;
+
+    // How many folders have been listed.
+    std::size_t listed() const { return folders_.size(); }
+    // The first name in sorted order in `folder` that spells `upper_name`
+    // (Windows-1252, upper case), listing the folder on first use.
+    std::optional<std::string> match(const std::filesystem::path& folder,
+                                     const std::string& upper_name);
+
+  private:
+    std::map<std::filesystem::path, std::map<std::string, std::string>> folders_;
+    FolderListings* outer_;
+};
 
 // The whole content of a file; nothing when it cannot be opened or read
 // (a folder, no permission, an input/output error).

@@ -7,7 +7,39 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace {
+
+// Drivers that show nothing: used only when SDL_VIDEODRIVER names them.
+bool shows_nothing(const char* driver) {
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+bool asked_for(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (hint == nullptr) {
+        return false;
+    }
+    const std::string names = hint;
+    std::size_t start = 0;
+    while (start <= names.size()) {
+        const std::size_t end = std::min(names.find(',', start), names.size());
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+void refuse_invisible_driver() {
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        shows_nothing(driver) && !asked_for(driver)) {
+        throw PlatformError("no display found (set DISPLAY, or use --headless)");
+    }
+}
 
 std::uint16_t chord_mods(std::uint16_t sdl_mods) {
     std::uint16_t m = 0;
@@ -25,16 +57,25 @@ std::uint16_t chord_mods(std::uint16_t sdl_mods) {
 
 } // namespace
 
+void FormWindow::check_display() {
+    const SdlSubsystem video(SDL_INIT_VIDEO);
+    if (!video.started()) {
+        throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    refuse_invisible_driver();
+}
+
 FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8,
                        const WindowConfig& config)
     : video_(SDL_INIT_VIDEO), bindings_(config.bindings), gamepads_(bindings_),
       scale_(config.scale),
       scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
       width_(client_width), height_(client_height), client_width_(client_width * scale_factor_),
-      client_height_(client_height * scale_factor_) {
+      client_height_(client_height * scale_factor_), last_(client_width, client_height, clBlack) {
     if (!video_.started()) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
+    refuse_invisible_driver();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const int display =
         config.display >= 0 && config.display < SDL_GetNumVideoDisplays() ? config.display : 0;
@@ -110,12 +151,16 @@ void FormWindow::upload() {
         SDL_UpdateTexture(texture_.get(), nullptr, last_.pixels().data(), pitch);
         return;
     }
-    // On a copy: the overlay never reaches the picture the game drew.
+    // On a copy: the overlay never reaches the picture the game drew. Black
+    // text on pale yellow strips along the bottom edge.
+    const Color paper = rgb(255, 255, 200);
     PixelBuffer shown = last_;
     TDirectDrawSurfaceCanvas canvas(shown);
+    canvas.set_brush_color(paper);
     const int line_height = canvas.text_height() + 4;
     int y = shown.height() - line_height * static_cast<int>(overlay_.size());
     for (const std::string& line : overlay_) {
+        shown.fill_rect(0, y, shown.width(), y + line_height, paper);
         canvas.text_out(4, y + 2, utf8_to_cp1252(line));
         y += line_height;
     }

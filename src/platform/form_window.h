@@ -51,9 +51,14 @@ class FormWindow {
 
     // Creates the window hidden, with the client area of the back surface
     // (times the fixed scale). Throws PlatformError when SDL's video cannot
-    // be set up.
+    // be set up, and "no display found (set DISPLAY, or use --headless)" when
+    // SDL would fall back to a driver that shows nothing (offscreen, dummy)
+    // that SDL_VIDEODRIVER does not name.
     FormWindow(int client_width, int client_height, const std::string& caption_utf8,
                const WindowConfig& config = WindowConfig{});
+    // Starts SDL's video for a moment to see that there is a display; throws
+    // as the constructor does when there is none.
+    static void check_display();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
@@ -67,6 +72,9 @@ class FormWindow {
     void set_overlay(const std::vector<std::string>& lines_utf8);
     // Pictures presented so far, each different from the one before.
     long long present_count() const { return presents_; }
+    // The picture last presented (black before the first), as the player
+    // saw it, without the overlay: what screenshots save.
+    const PixelBuffer& last_picture() const { return last_; }
 
     // Desktop full screen on or off (the full-screen binding).
     void toggle_fullscreen();

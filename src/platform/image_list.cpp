@@ -42,21 +42,29 @@ void TPictureCollectionItem::initialize() {
         return;
     }
     const PixelBuffer& p = *picture_;
-    for (int y = 0; y < p.height(); ++y) {
-        const Color* row = p.row(y);
-        int x = 0;
-        while (x < p.width()) {
-            if (Transparent && row[x] == TransparentColor) {
-                ++x;
-                continue;
+    // Counted first and reserved, so that a picture of many short runs
+    // takes exactly their room and no growth slack.
+    const auto each_run = [this, &p](auto&& take) {
+        for (int y = 0; y < p.height(); ++y) {
+            const Color* row = p.row(y);
+            int x = 0;
+            while (x < p.width()) {
+                if (Transparent && row[x] == TransparentColor) {
+                    ++x;
+                    continue;
+                }
+                int start = x;
+                while (x < p.width() && !(Transparent && row[x] == TransparentColor)) {
+                    ++x;
+                }
+                take(Run{y, start, x - start});
             }
-            int start = x;
-            while (x < p.width() && !(Transparent && row[x] == TransparentColor)) {
-                ++x;
-            }
-            runs_.push_back({y, start, x - start});
         }
-    }
+    };
+    std::size_t count = 0;
+    each_run([&count](const Run&) { ++count; });
+    runs_.reserve(count);
+    each_run([this](const Run& r) { runs_.push_back(r); });
     opaque_ = !p.empty() && std::all_of(runs_.begin(), runs_.end(), [&p](const Run& r) {
         return r.length == p.width();
     }) && runs_.size() == static_cast<std::size_t>(p.height());

@@ -5,11 +5,14 @@
 // matching single or double quotes loses them.
 #include "platform/ini_file.h"
 
+#include "platform/bounded_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_lookup.h"
 #include "platform/whole_number.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -67,16 +70,31 @@ std::optional<std::int32_t> integer_value(std::string_view v) {
 
 } // namespace
 
-TIniFile::TIniFile(const std::string& game_path) {
+TIniFile::TIniFile(const std::string& game_path, std::initializer_list<std::string_view> sections) {
     const std::optional<std::filesystem::path> found = find_game_file(game_path);
-    const std::optional<std::string> content = found ? read_whole_file(*found) : std::nullopt;
-    if (!content) {
+    if (!found) {
         return;
     }
+    const FileRead file = read_bounded_file(*found, ReadLimits{MaxIniFileBytes});
+    if (file.outcome == FileRead::Outcome::NotAFile ||
+        file.outcome == FileRead::Outcome::TooLarge) {
+        refusal_ = file.reason();
+    }
+    if (!file.ok()) {
+        return;
+    }
+    std::vector<std::string> wanted;
+    for (std::string_view name : sections) {
+        wanted.push_back(cp1252_upper(name));
+    }
+    // A section that is not kept is read past like a repeated one.
+    const auto kept = [&wanted](const std::string& name) {
+        return std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+    };
     // The section the current lines belong to; none before the first header
     // and inside a repeated section.
     std::map<std::string, std::string, std::less<>>* current = nullptr;
-    std::string_view rest = *content;
+    std::string_view rest = file.bytes;
     while (!rest.empty()) {
         const std::size_t end = rest.find_first_of("\r\n");
         const std::string_view line = trim(rest.substr(0, end));
@@ -87,8 +105,12 @@ TIniFile::TIniFile(const std::string& game_path) {
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
             if (close != std::string_view::npos) {
-                const auto [it, inserted] =
-                    sections_.try_emplace(cp1252_upper(trim(line.substr(1, close - 1))));
+                std::string name = cp1252_upper(trim(line.substr(1, close - 1)));
+                if (!kept(name)) {
+                    current = nullptr;
+                    continue;
+                }
+                const auto [it, inserted] = sections_.try_emplace(std::move(name));
                 current = inserted ? &it->second : nullptr;
                 continue;
             }

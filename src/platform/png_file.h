@@ -1,9 +1,10 @@
-// Saving a picture as PNG (screenshots).
+// Encoding a picture as PNG (screenshots); the file is written by the caller.
 #pragma once
 
 #include "platform/pixel_buffer.h"
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
-// Throws PlatformError naming the file when it cannot be written.
-void save_png(const PixelBuffer& picture, const std::string& path_utf8);
+// The PNG file's bytes. Throws PlatformError when encoding fails.
+std::vector<std::uint8_t> encode_png(const PixelBuffer& picture);

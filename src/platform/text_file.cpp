@@ -1,47 +1,37 @@
-// Reading a text file's first line in chunks, so that a line of any length
-// costs time in proportion to its length.
+// Reading a text file's first line through a bounded read that stops at the
+// line's end.
 #include "platform/text_file.h"
 
+#include "platform/bounded_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_lookup.h"
 #include "platform/platform_error.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 
 std::string read_first_line(const std::string& game_path) {
     const std::optional<std::filesystem::path> found = find_game_file(game_path);
     if (!found) {
         throw PlatformError("Datei nicht gefunden");
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(found->c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) {
+    FileRead file = read_bounded_file(*found, ReadLimits{MaxFirstLineBytes, {"\r\x1a", 2}});
+    const std::string name = "Datei " + cp1252_to_utf8(game_path);
+    switch (file.outcome) {
+    case FileRead::Outcome::Read:
+        break;
+    case FileRead::Outcome::Missing:
         // Gone since the lookup, or a link to nothing: still a missing file.
-        if (errno == ENOENT) {
-            throw PlatformError("Datei nicht gefunden");
-        }
-        throw PlatformError("Datei " + cp1252_to_utf8(game_path) + " kann nicht geöffnet werden");
+        throw PlatformError("Datei nicht gefunden");
+    case FileRead::Outcome::Unopenable:
+        throw PlatformError(name + " kann nicht geöffnet werden");
+    case FileRead::Outcome::NotAFile:
+        throw PlatformError(name + " kann nicht gelesen werden (keine gewöhnliche Datei)");
+    case FileRead::Outcome::TooLarge:
+        throw PlatformError(name + " kann nicht gelesen werden (erste Zeile länger als " +
+                            std::to_string(MaxFirstLineBytes >> 20) + " MiB)");
+    case FileRead::Outcome::Folder:
+    case FileRead::Outcome::ReadFailed:
+        throw PlatformError(name + " kann nicht gelesen werden");
     }
-    std::string line;
-    char chunk[65536];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        const char* begin = chunk;
-        const char* end = begin + got;
-        const char* stop = std::find_if(begin, end, [](char ch) { return ch == '\r' || ch == 26; });
-        line.append(begin, stop);
-        if (stop != end) {
-            return line;
-        }
-        if (got < sizeof chunk) {
-            break;
-        }
-    }
-    if (std::ferror(file.get())) {
-        throw PlatformError("Datei " + cp1252_to_utf8(game_path) + " kann nicht gelesen werden");
-    }
+    std::string& line = file.bytes;
+    line.resize(std::min(line.size(), line.find_first_of(std::string_view("\r\x1a", 2))));
     return line;
 }

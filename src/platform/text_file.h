@@ -2,12 +2,17 @@
 // file for reading and read its first line.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+// A first line longer than this cannot be read.
+constexpr std::uintmax_t MaxFirstLineBytes = std::uintmax_t{128} << 20;
 
 // The first line of the file `game_path` names (backslashes, Windows-1252,
 // relative to the current directory): its bytes up to the first carriage
 // return or byte 26, or the end of the file; a line feed is an ordinary
-// character. Nothing after the line's end is read. Throws PlatformError
+// character. Little after the line's end is read. Throws PlatformError
 // "Datei nicht gefunden" when there is no such file, and a message naming
-// the file when it cannot be opened or read.
+// the file when it cannot be opened or read, is no ordinary file, or its
+// first line is longer than MaxFirstLineBytes.
 std::string read_first_line(const std::string& game_path);

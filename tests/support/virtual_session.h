@@ -39,6 +39,8 @@ class VirtualSession {
         out.messages = &messages;
         out.errors = &messages;
         out.screenshot_folder = screenshot_folder;
+        // As the window loop wires them.
+        out.shown = &window->last_picture();
         session = std::make_unique<GameSession>(*form, std::move(replay), out, 0, FramePeriodUs);
     }
 

@@ -1,0 +1,93 @@
+// The run's output files: checked before start-up (no two naming the same
+// file, none naming an input of the run), created only once start-up has
+// passed, every write and the close checked, failures named with the file
+// and the system's reason; the state dump and screenshots are written under
+// a temporary name and renamed when complete.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A failed output: "cannot write the state file out.jsonl: No space left on
+// device".
+class OutputError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A line output ("-" is standard output) whose stream state turns bad at the
+// first failed write. Lines are handed to the system at each flush, except
+// that an ordinary file written under a temporary name gets them in large
+// blocks and at close.
+class OutputFile : public std::ostream {
+  public:
+    // `what` names the output in messages: "state file", "record file".
+    explicit OutputFile(std::string what);
+    // Removes the temporary file of an output that was not closed.
+    ~OutputFile() override;
+
+    // Creates the file; an ordinary file (or a new one) under a temporary
+    // name when `via_temporary`. Throws OutputError.
+    void open(const std::filesystem::path& path, bool via_temporary);
+    bool is_open() const;
+    // Writes what is left, closes and renames; throws OutputError (the
+    // temporary file is removed and an earlier file of the name stays).
+    void close();
+    // What failed, after the stream turned bad.
+    std::string failure() const;
+
+  private:
+    class Buffer;
+    std::string what_;
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    std::unique_ptr<Buffer> buffer_;
+};
+
+// What failed on `stream` as a message: OutputFile's own failure, or that
+// the output named `what` could not be written.
+std::string output_failure(const std::ostream& stream, const std::string& what);
+
+// Writes `bytes` as the whole file `path` under a temporary name in the same
+// folder, renamed when complete. Throws OutputError naming `what` and the
+// file.
+void write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      const std::string& what);
+
+// One output named on the command line: what it is ("state file") and its
+// path ("-" for standard output).
+struct NamedOutput {
+    std::string what;
+    std::string path;
+};
+
+// Checks the outputs before anything is created: no two of them naming the
+// same file (by device and inode when it is there, else by the canonical
+// path), and none naming one of `inputs`. Returns what is wrong, or empty.
+std::string check_outputs(const std::vector<NamedOutput>& outputs,
+                          const std::vector<std::filesystem::path>& inputs);
+
+// The state dump and the record of a run, each opened only when its path is
+// set ("-" is standard output).
+struct RunOutputFiles {
+    std::filesystem::path dump_path;
+    std::filesystem::path record_path;
+    OutputFile dump{"state file"};
+    OutputFile record{"record file"};
+
+    // Creates the files once start-up has passed. Throws OutputError.
+    void open();
+    // Closes those that are open; what failed first, or empty.
+    std::string close();
+};
+
+// Opens /dev/null read-only on any of descriptors 0 to 2 that is closed, so
+// that no file the game opens takes that number and writes to a closed
+// standard output fail.
+void reserve_standard_descriptors();

@@ -1,0 +1,116 @@
+// Bounded reads through the opened file's own status.
+#include "platform/bounded_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+FileRead failed(FileRead::Outcome outcome, int os_error = 0) {
+    FileRead r;
+    r.outcome = outcome;
+    r.os_error = os_error;
+    return r;
+}
+
+FileRead too_large(std::uintmax_t cap) {
+    FileRead r = failed(FileRead::Outcome::TooLarge);
+    r.cap = cap;
+    return r;
+}
+
+} // namespace
+
+std::string FileRead::reason() const {
+    switch (outcome) {
+    case Outcome::Read:
+        return "read";
+    case Outcome::Folder:
+        return "a folder, not a file";
+    case Outcome::NotAFile:
+        return "not an ordinary file";
+    case Outcome::TooLarge:
+        return cap > 0 && cap % (1u << 20) == 0
+                   ? "larger than " + std::to_string(cap >> 20) + " MiB"
+                   : "larger than " + std::to_string(cap) + " bytes";
+    case Outcome::Missing:
+    case Outcome::Unopenable:
+    case Outcome::ReadFailed:
+        break;
+    }
+    return std::strerror(os_error);
+}
+
+FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& limits) {
+    // Non-blocking, so that opening a FIFO with no writer does not hang; the
+    // flag is dropped again for the streams that are read.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0) {
+        const int e = errno;
+        return failed(e == ENOENT ? FileRead::Outcome::Missing : FileRead::Outcome::Unopenable, e);
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        return failed(FileRead::Outcome::ReadFailed, errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return failed(FileRead::Outcome::Folder, EISDIR);
+    }
+    const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
+    if (!S_ISREG(st.st_mode) && !(stream && limits.streams_allowed)) {
+        return failed(FileRead::Outcome::NotAFile);
+    }
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > limits.cap &&
+        limits.stop_bytes.empty()) {
+        return too_large(limits.cap);
+    }
+    if (stream) {
+        ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    }
+    FileRead r;
+    char chunk[65536];
+    for (;;) {
+        const std::uintmax_t room = limits.cap + 1 - r.bytes.size();
+        const ssize_t got =
+            ::read(fd.get(), chunk,
+                   static_cast<std::size_t>(std::min<std::uintmax_t>(room, sizeof chunk)));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return failed(FileRead::Outcome::ReadFailed, errno);
+        }
+        if (got == 0) {
+            return r;
+        }
+        const std::string_view part(chunk, static_cast<std::size_t>(got));
+        r.bytes.append(part);
+        if (!limits.stop_bytes.empty() &&
+            part.find_first_of(limits.stop_bytes) != std::string_view::npos) {
+            return r;
+        }
+        if (r.bytes.size() > limits.cap) {
+            return too_large(limits.cap);
+        }
+    }
+}

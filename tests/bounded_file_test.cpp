@@ -1,0 +1,62 @@
+// Bounded reads of run-time files: what each kind of file gives, judged by
+// the opened file itself, and never more than the cap and one byte read.
+#include "platform/bounded_file.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+TEST(BoundedFile, EachKindOfFileGivesItsOutcome) {
+    const content_files::TempFolder folder;
+    const fs::path& d = folder.path();
+    std::ofstream(d / "small") << "abc\rdef";
+    std::ofstream(d / "big") << std::string(1000, 'x');
+    std::ofstream(d / "line") << std::string(20, 'a') << '\r' << std::string(1000, 'b');
+    fs::create_directory(d / "folder");
+    ASSERT_EQ(mkfifo((d / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", d / "zero");
+    fs::create_symlink(d / "none", d / "dangling");
+
+    struct Case {
+        const char* name;
+        ReadLimits limits;
+        FileRead::Outcome outcome;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"small", {100}, FileRead::Outcome::Read, "abc\rdef"},
+        {"small", {7}, FileRead::Outcome::Read, "abc\rdef"},
+        {"small", {6}, FileRead::Outcome::TooLarge, ""},
+        {"small", {100, "\r"}, FileRead::Outcome::Read, "abc\rdef"},
+        // Stopping at the line's end, a file larger than the cap is read as
+        // far as the line (the cap and a byte here); one without it is not.
+        {"line",
+         {30, "\r"},
+         FileRead::Outcome::Read,
+         std::string(20, 'a') + '\r' + std::string(10, 'b')},
+        {"big", {30, "\r"}, FileRead::Outcome::TooLarge, ""},
+        {"big", {999}, FileRead::Outcome::TooLarge, ""},
+        {"folder", {100}, FileRead::Outcome::Folder, ""},
+        {"fifo", {100}, FileRead::Outcome::NotAFile, ""},
+        {"zero", {100}, FileRead::Outcome::NotAFile, ""},
+        // A stream is read up to the cap when asked for, and no further.
+        {"zero", {100, {}, true}, FileRead::Outcome::TooLarge, ""},
+        {"fifo", {100, {}, true}, FileRead::Outcome::Read, ""},
+        {"dangling", {100}, FileRead::Outcome::Missing, ""},
+        {"none", {100}, FileRead::Outcome::Missing, ""},
+    };
+    for (const Case& c : cases) {
+        const FileRead r = read_bounded_file(d / c.name, c.limits);
+        EXPECT_EQ(r.outcome, c.outcome) << c.name << " cap " << c.limits.cap;
+        EXPECT_EQ(r.ok() ? r.bytes : "", c.bytes) << c.name;
+    }
+    EXPECT_EQ(read_bounded_file(d / "zero", {100}).reason(), "not an ordinary file");
+    EXPECT_EQ(read_bounded_file(d / "big", {999}).reason(), "larger than 999 bytes");
+    EXPECT_EQ(read_bounded_file(d / "big", {0}).reason(), "larger than 0 bytes");
+    EXPECT_EQ(read_bounded_file(d / "none", {1}).reason(), "No such file or directory");
+}
