@@ -171,10 +171,13 @@ void FormWindow::repaint() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
+    // Black around the picture; none is left when it covers the output.
+    if (!painted_ || p.x > 0 || p.y > 0 || p.x + p.width < out_w || p.y + p.height < out_h) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
     if (painted_) {
-        const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
         const SDL_Rect dest{p.x, p.y, p.width, p.height};
         const bool whole = p.width == width_ * p.prescale && p.height == height_ * p.prescale;
         if (!whole && p.prescale != prescale_) {
