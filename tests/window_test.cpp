@@ -33,22 +33,23 @@ std::ostream& operator<<(std::ostream& o, const Geometry& g) {
     return o << g.width << " by " << g.height << " at " << g.x << "," << g.y;
 }
 
-// The window's place and size once X has taken it.
-Geometry shown_geometry(const WindowConfig& config) {
+// The window's place and size once X has taken it: as `expected` once the
+// events that bring it are in, or as it stands when they stop coming.
+Geometry shown_geometry(const WindowConfig& config, const Geometry& expected) {
     FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "geometry", config);
     window.show();
     window.present(PixelBuffer(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight));
     SDL_Window* w = SDL_GetWindowFromID(window.id());
     Geometry g{};
-    // X applies full screen and placement asynchronously; a few round
-    // trips through the event queue let it land.
-    for (int i = 0; i < 50; ++i) {
-        while (window.poll()) {
-        }
+    // X applies full screen and placement asynchronously, reported by
+    // events; a busy display may take a while.
+    for (int i = 0; i < 200; ++i) {
         SDL_GetWindowPosition(w, &g.x, &g.y);
         SDL_GetWindowSize(w, &g.width, &g.height);
-        if (!config.fullscreen || window.fullscreen()) {
+        if (g == expected) {
             break;
+        }
+        while (window.wait(10)) {
         }
     }
     return g;
@@ -100,24 +101,25 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     WindowConfig scale2;
     scale2.scale = ScaleMode::Fixed;
     scale2.scale_factor = 2;
-    EXPECT_EQ(shown_geometry(scale2), (Geometry{337, 121, 1490, 1148})) << "--scale 2";
+    const Geometry twice{337, 121, 1490, 1148};
+    EXPECT_EQ(shown_geometry(scale2, twice), twice) << "--scale 2";
 
     WindowConfig centered;
     centered.centered = true;
-    EXPECT_EQ(shown_geometry(centered), (Geometry{screen.x + (screen.w - 745) / 2,
-                                                  screen.y + (screen.h - 574) / 2, 745, 574}))
-        << "--window-position center";
+    const Geometry middle{screen.x + (screen.w - 745) / 2, screen.y + (screen.h - 574) / 2, 745,
+                          574};
+    EXPECT_EQ(shown_geometry(centered, middle), middle) << "--window-position center";
 
     WindowConfig placed;
     placed.x = 10;
     placed.y = 20;
-    EXPECT_EQ(shown_geometry(placed), (Geometry{screen.x + 10, screen.y + 20, 745, 574}))
-        << "--window-position 10,20";
+    const Geometry near_corner{screen.x + 10, screen.y + 20, 745, 574};
+    EXPECT_EQ(shown_geometry(placed, near_corner), near_corner) << "--window-position 10,20";
 
     WindowConfig full;
     full.fullscreen = true;
-    EXPECT_EQ(shown_geometry(full), (Geometry{screen.x, screen.y, screen.w, screen.h}))
-        << "--fullscreen";
+    const Geometry whole_screen{screen.x, screen.y, screen.w, screen.h};
+    EXPECT_EQ(shown_geometry(full, whole_screen), whole_screen) << "--fullscreen";
 }
 
 TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
