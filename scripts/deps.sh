@@ -4,20 +4,22 @@
 # goes on. On a system without dpkg it names what is needed by upstream
 # names (the README's "Other systems" recipe) and goes on too: the build then
 # says what it cannot find.
-# Usage: scripts/deps.sh play|test
+# Usage: scripts/deps.sh play|web|test
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     libfontconfig-dev fonts-dejavu-core)
+web_packages=(cmake ninja-build emscripten)
 test_packages=("${play_packages[@]}" googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
-    lintian xfonts-base)
+    lintian xfonts-base emscripten chromium)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
+web) wanted=("${web_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 *)
-    echo "usage: scripts/deps.sh play|test" >&2
+    echo "usage: scripts/deps.sh play|web|test" >&2
     exit 2
     ;;
 esac
@@ -25,7 +27,8 @@ esac
 if ! command -v dpkg-query >/dev/null; then
     echo "towngame: no dpkg here, so nothing is installed. It needs CMake 3.21 or newer, Ninja," >&2
     echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, SDL2_image, fontconfig and a sans font" >&2
-    echo "  (DejaVu Sans); the tests also GoogleTest, Google Benchmark and clang. Then:" >&2
+    echo "  (DejaVu Sans); the tests also GoogleTest, Google Benchmark and clang; the browser" >&2
+    echo "  build emscripten 3.1 with node, and its tests Chromium and Python 3. Then:" >&2
     echo "  cmake --preset default && cmake --build --preset default   (see README.md)" >&2
     exit 0
 fi

@@ -81,6 +81,9 @@ void GameSession::save_screenshot_now() {
         if (out_.errors != nullptr) {
             *out_.errors << "towngame: " << e.what() << '\n' << std::flush;
         }
+        if (out_.notice) {
+            out_.notice(e.what());
+        }
     }
     message_until_us_ = now_us_ + MessageUs;
 }

@@ -7,11 +7,12 @@
 
 #include "app/input_script.h"
 #include "app/main_form.h"
-#include "platform/form_window.h"
 #include "platform/message_timer.h"
+#include "platform/window_event.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,6 +34,9 @@ struct SessionOutputs {
     // The last picture flipped to the screen, which screenshots save; the
     // back surface when null.
     const PixelBuffer* shown = nullptr;
+    // Shows a failed screenshot's message where the overlay lines do not
+    // reach (the browser page); none when empty.
+    std::function<void(const std::string&)> notice;
 };
 
 class GameSession {

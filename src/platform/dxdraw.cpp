@@ -1,8 +1,10 @@
 // TDXDraw: back surface set-up, canvas and flip.
 #include "platform/dxdraw.h"
 
+#include "platform/canvas_font.h"
+
 TDXDraw::TDXDraw() : surface_(SurfaceWidth, SurfaceHeight, clBlack) {
-    start_font_lookup();
+    start_canvas_font_lookup();
 }
 
 void TDXDraw::initialize() {

@@ -69,22 +69,6 @@ void in_box_child() {
 
 } // namespace
 
-std::string error_box_text(const std::string& message) {
-    if (message.empty()) {
-        return message;
-    }
-    // Compare the last character, not the last UTF-8 byte: find its start.
-    std::size_t start = message.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(message[start]) & 0xC0) == 0x80) {
-        --start;
-    }
-    const unsigned char lead = static_cast<unsigned char>(message[start]);
-    if (lead > '.') {
-        return message + ".";
-    }
-    return message;
-}
-
 void show_error_box(const std::string& title, const std::string& message) {
     static const bool watched = pthread_atfork(nullptr, nullptr, in_box_child) == 0;
     const std::string text = error_box_text(message);

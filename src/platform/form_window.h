@@ -9,6 +9,7 @@
 #include "platform/picture_scale.h"
 #include "platform/pixel_buffer.h"
 #include "platform/sdl_handles.h"
+#include "platform/window_event.h"
 
 #include <cstdint>
 #include <deque>
@@ -16,13 +17,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-struct WindowEvent {
-    enum class Kind { Quit, KeyDown, KeyUp, Screenshot };
-    Kind kind;
-    // Windows virtual-key code for KeyDown and KeyUp.
-    std::uint16_t key = 0;
-};
 
 // How the window opens and shows the picture. The defaults are the form's
 // own: 337,121 on the first monitor, windowed, fit when maximised.

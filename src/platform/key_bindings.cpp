@@ -1,5 +1,5 @@
-// Binding names through SDL's key and controller-button names, and what a
-// key press is for.
+// Binding names through SDL's key and controller-button names, the game's
+// default bindings, and what a key press is for.
 #include "platform/key_bindings.h"
 
 #include "platform/keymap.h"
@@ -39,15 +39,11 @@ bool starts_with_folded(std::string_view text, std::string_view lower_prefix) {
     return true;
 }
 
-constexpr std::array<Action, ActionCount> AllActions{
-    Action::Up,    Action::Down,  Action::Left,  Action::Right,      Action::Jump,
-    Action::Punch, Action::TestX, Action::TestY, Action::Screenshot, Action::Fullscreen};
-
 // The key's own virtual key, unless it is an action's: the game hears
 // actions only through their bindings.
 std::uint16_t own_virtual_key(std::int32_t key) {
     const std::uint16_t own = virtual_key_from_sdl(key);
-    for (Action a : AllActions) {
+    for (Action a : all_actions()) {
         if (own != 0 && action_virtual_key(a) == own) {
             return 0;
         }
@@ -56,10 +52,6 @@ std::uint16_t own_virtual_key(std::int32_t key) {
 }
 
 } // namespace
-
-std::span<const Action> all_actions() {
-    return AllActions;
-}
 
 Bindings Bindings::defaults() {
     Bindings b;
@@ -74,57 +66,6 @@ Bindings Bindings::defaults() {
     b[Action::Screenshot] = {{{SDLK_F12, 0}}, {}};
     b[Action::Fullscreen] = {{{SDLK_RETURN, ModAlt}, {SDLK_KP_ENTER, ModAlt}}, {}};
     return b;
-}
-
-std::uint16_t action_virtual_key(Action a) {
-    switch (a) {
-    case Action::Up:
-        return VkUp;
-    case Action::Down:
-        return VkDown;
-    case Action::Left:
-        return VkLeft;
-    case Action::Right:
-        return VkRight;
-    case Action::Jump:
-        return VkA;
-    case Action::Punch:
-        return VkS;
-    case Action::TestX:
-        return VkX;
-    case Action::TestY:
-        return VkY;
-    case Action::Screenshot:
-    case Action::Fullscreen:
-        return 0;
-    }
-    return 0;
-}
-
-std::string_view action_name(Action a) {
-    switch (a) {
-    case Action::Up:
-        return "up";
-    case Action::Down:
-        return "down";
-    case Action::Left:
-        return "left";
-    case Action::Right:
-        return "right";
-    case Action::Jump:
-        return "jump";
-    case Action::Punch:
-        return "punch";
-    case Action::TestX:
-        return "test_x";
-    case Action::TestY:
-        return "test_y";
-    case Action::Screenshot:
-        return "screenshot";
-    case Action::Fullscreen:
-        return "fullscreen";
-    }
-    return "";
 }
 
 std::optional<KeyChord> parse_key_chord(std::string_view text) {
@@ -183,7 +124,7 @@ KeyTarget key_down_target(const Bindings& b, std::int32_t key, std::uint16_t mod
     }
     std::optional<Action> best;
     int best_mods = -1;
-    for (Action a : AllActions) {
+    for (Action a : all_actions()) {
         for (const KeyChord& c : b[a].keys) {
             const int held = std::popcount(static_cast<unsigned>(c.mods));
             if (c.key == key && (c.mods & mods) == c.mods && held > best_mods) {
@@ -206,7 +147,7 @@ KeyTarget key_down_target(const Bindings& b, std::int32_t key, std::uint16_t mod
 }
 
 std::uint16_t key_up_virtual_key(const Bindings& b, std::int32_t key) {
-    for (Action a : AllActions) {
+    for (Action a : all_actions()) {
         const std::uint16_t vk = action_virtual_key(a);
         const auto& keys = b[a].keys;
         if (vk != 0 && std::any_of(keys.begin(), keys.end(),

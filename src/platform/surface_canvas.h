@@ -10,11 +10,6 @@
 
 enum class BrushStyle { bsSolid, bsClear };
 
-// Starts looking up the canvas font (fontconfig's start takes longer than a
-// frame) on a thread of its own; the first text waits for it. The drawing
-// control starts it when it is made, so it runs while the pictures load.
-void start_font_lookup();
-
 class TDirectDrawSurfaceCanvas {
   public:
     explicit TDirectDrawSurfaceCanvas(PixelBuffer& surface);

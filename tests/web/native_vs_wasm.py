@@ -1,0 +1,54 @@
+"""Native against wasm: the native game and the node build of the headless
+runner give byte-identical state lines, and screenshots with the same
+pixels and file modes, on the sample level and on a hostile level, under
+key sessions.
+
+Usage: native_vs_wasm.py SOURCE_DIR NATIVE_BINARY NODE_RUNNER_JS"""
+
+import sys
+import tempfile
+
+from webcheck import first_difference, headless_run, hostile_level, key_session, png_rgb
+
+
+def compare(name, source, native, node, data_dir, ticks, script, frames_per_tick, shots):
+    runs = [headless_run(command, data_dir, ticks, script, frames_per_tick, shots)
+            for command in ([native], ["node", node])]
+    (native_lines, native_shots), (wasm_lines, wasm_shots) = runs
+    failures = []
+    if native_lines != wasm_lines:
+        a, b = native_lines.splitlines(), wasm_lines.splitlines()
+        i = next((k for k in range(min(len(a), len(b))) if a[k] != b[k]), min(len(a), len(b)))
+        failures.append(f"state lines differ from line {i + 1} on ({len(a)} native, "
+                        f"{len(b)} wasm lines)")
+    for t in shots:
+        if native_shots[t][1] != wasm_shots[t][1]:
+            failures.append(f"screenshot of tick {t}: file mode {wasm_shots[t][1]:o}, "
+                            f"natively {native_shots[t][1]:o}")
+        wn, hn, pn = png_rgb(native_shots[t][0])
+        ww, hw, pw = png_rgb(wasm_shots[t][0])
+        difference = first_difference(pn, pw, wn) if (wn, hn) == (ww, hw) else \
+            f"sizes {wn}x{hn} and {ww}x{hw}"
+        if difference:
+            failures.append(f"screenshot of tick {t}: {difference}")
+    lines = native_lines.count(b"\n")
+    status = "ok" if not failures else "FAILED"
+    print(f"{status}: {name}: {lines} state lines, {len(shots)} screenshots")
+    for f in failures:
+        print(f"  {f}")
+    return not failures
+
+
+def main():
+    source, native, node = sys.argv[1:4]
+    ok = compare("sample level, key session", source, native, node, source, 600,
+                 key_session(11, 600), 1, (0, 37, 300, 600))
+    with tempfile.TemporaryDirectory(prefix="towngame-hostile-") as folder:
+        hostile_level(source, folder)
+        ok &= compare("hostile level, key session, 3 frames per tick", source, native, node,
+                      folder, 400, key_session(29, 400), 3, (0, 1, 150, 400))
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
