@@ -5,39 +5,17 @@ picture on the canvas, and the time from page load to the first frame on
 
 Usage: web_bench.py WEB_BUILD_DIR"""
 
-import functools
-import http.server
 import statistics
 import sys
-import threading
-import time
 
 sys.path.insert(0, str(__import__("pathlib").Path(__file__).parent.parent / "tests" / "web"))
-from webcheck import Chromium  # noqa: E402
+from webcheck import Chromium, serve, wait_for  # noqa: E402
 
 LOADS = 7
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def wait_for(browser, expression, seconds=120):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = browser.evaluate(expression)
-        if value:
-            return value
-        time.sleep(0.02)
-    raise RuntimeError(f"the page never got to {expression!r}")
-
-
 def main():
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=sys.argv[1]))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = f"http://127.0.0.1:{server.server_address[1]}"
+    server, base = serve(sys.argv[1])
     browser = Chromium()
     try:
         loads = []
@@ -47,7 +25,7 @@ def main():
                                            "typeof Module === 'object' && "
                                            "Module.towngamePage.firstFrameMs"))
         browser.call("Page.navigate", url=f"{base}/web_bench.html")
-        wait_for(browser, "typeof benchDone !== 'undefined' && benchDone")
+        wait_for(browser, "typeof benchDone !== 'undefined' && benchDone", seconds=120)
         for line in browser.evaluate("benchLines"):
             print(f"browser {line}")
         print(f"page load to first frame: {loads[0]:.0f} ms fresh, "

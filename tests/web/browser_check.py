@@ -9,18 +9,16 @@ draws its first frame by itself.
 Usage: browser_check.py SOURCE_DIR NATIVE_BINARY WEB_BUILD_DIR"""
 
 import base64
-import functools
-import http.server
 import json
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from pathlib import Path
 
-from webcheck import Chromium, first_difference, headless_run, png_rgb, rgba_to_rgb
+from webcheck import (Chromium, first_difference, headless_run, png_rgb, rgba_to_rgb, serve,
+                      wait_for)
 
 WIDTH, HEIGHT = 745, 574
 
@@ -55,22 +53,6 @@ def fake_gamepads(buttons, axes):
     return f"navigator.getGamepads = () => [{json.dumps(pad)}]"
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def wait_for(browser, expression, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = browser.evaluate(expression)
-        if value:
-            return value
-        time.sleep(0.02)
-    message = browser.evaluate("document.getElementById('message').textContent")
-    raise RuntimeError(f"the page never got to {expression!r}; its message: {message!r}")
-
-
 def wait_for_files(folder, seconds=30):
     """The names of the finished downloads in `folder`, once there is one."""
     deadline = time.monotonic() + seconds
@@ -98,10 +80,8 @@ def native_error_text(native, source, missing):
 
 def main():
     source, native, web_dir = sys.argv[1:4]
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=web_dir))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    server, base = serve(web_dir)
+    url = base + "/index.html"
     browser = Chromium()
     failures = []
     try:

@@ -3,6 +3,8 @@ build's headless runner, key sessions, a hostile level, and a headless
 Chromium driven over --remote-debugging-pipe."""
 
 import fcntl
+import functools
+import http.server
 import json
 import os
 import random
@@ -13,6 +15,8 @@ import stat
 import struct
 import subprocess
 import tempfile
+import threading
+import time
 import zlib
 from pathlib import Path
 
@@ -243,3 +247,31 @@ class Chromium:
         os.close(self.to_browser)
         os.close(self.from_browser)
         self.profile.cleanup()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """Serves `folder` on 127.0.0.1 at a free port from a daemon thread;
+    returns the server (to shut down) and its base URL."""
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}"
+
+
+def wait_for(browser, expression, seconds=30):
+    """The page's value of `expression` once it is true; an error naming the
+    expression and the page's message line when it never gets there."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = browser.evaluate(expression)
+        if value:
+            return value
+        time.sleep(0.02)
+    message = browser.evaluate(
+        "document.getElementById('message') ? document.getElementById('message').textContent : ''")
+    raise RuntimeError(f"the page never got to {expression!r}; its message: {message!r}")
