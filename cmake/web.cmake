@@ -32,11 +32,11 @@ if(TOWNGAME_TESTS)
 endif()
 
 # Native platform files that use SDL, SDL_ttf, SDL_image or fontconfig.
-# canvas_font, error_box and png_file have browser versions of the same name
-# in src/platform/web/; the page (web/page.cpp) does the window's, keys' and
-# controllers' work.
+# canvas_font, error_box, key_bindings and png_file have browser versions of
+# the same name in src/platform/web/; the page (web/page.cpp) does the
+# window's, keys' and controllers' work.
 set(TOWNGAME_NATIVE_ONLY_PLATFORM_FILES
-    canvas_font error_box form_window gamepads keymap png_file sdl_handles)
+    canvas_font error_box form_window gamepads key_bindings keymap png_file sdl_handles)
 
 function(towngame_web_build)
     get_target_property(platform_sources towngame_platform SOURCES)

@@ -78,6 +78,42 @@ TEST(CommandLine, MistakesAreNamed) {
     }
 }
 
+TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
+    const ParsedCommandLine a =
+        parse({"--fullscreen", "--scale", "2", "--window-position=center", "--window", "--set",
+               "key_jump=Space, Ctrl+J", "--pause-unfocused", "--display=1", "--screenshot-folder",
+               "shots", "--settings", "my.ini", "--list-keys"});
+    ASSERT_EQ(a.error, "");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"fullscreen", "true"},
+        {"scale", "2"},
+        {"window_position", "center"},
+        {"fullscreen", "false"},
+        {"key_jump", "Space, Ctrl+J"},
+        {"pause_unfocused", "true"},
+        {"display", "1"},
+        {"screenshot_folder", "shots"},
+    };
+    EXPECT_EQ(a.options.settings, expected);
+    EXPECT_EQ(a.options.settings_file, "my.ini");
+    EXPECT_TRUE(a.options.list_keys);
+    EXPECT_TRUE(parse({"--no-settings"}).options.no_settings);
+
+    const std::pair<std::vector<std::string>, const char*> mistakes[] = {
+        {{"--scale", "0"}, "--scale takes fit, integer or a whole number from 1 to 8, not \"0\""},
+        {{"--window-position", "10"},
+         "--window-position takes X,Y in pixels or center, not \"10\""},
+        {{"--set", "colour=red"}, "--set: unknown setting \"colour\""},
+        {{"--set", "scale"}, "--set takes KEY=VALUE, not \"scale\""},
+        {{"--set", "key_up=Nothing"},
+         "--set takes SDL key names such as Up, A, Space, F12, Keypad 5, each after optional "
+         "Ctrl+, Alt+, Shift+, separated by commas, not \"Nothing\""},
+    };
+    for (const auto& [args, error] : mistakes) {
+        EXPECT_EQ(parse_command_line(args).error, error);
+    }
+}
+
 TEST(CommandLine, HelpDescribesEveryOptionOfTheTable) {
     const std::string help = help_text();
     const std::string usage = usage_text();

@@ -101,7 +101,7 @@ TEST(GamepadKeys, RemovingAControllerLetsGoOfItsKeysOnly) {
                     });
     EXPECT_EQ(keys.remove(1), (std::vector<KeyChange>{{false, VkA}}));
     EXPECT_EQ(keys.remove(1), std::vector<KeyChange>{});
-    EXPECT_EQ(keys.remove(2), (std::vector<KeyChange>{{false, VkUp}, {false, VkS}}));
+    EXPECT_EQ(keys.remove(2), (std::vector<KeyChange>{{false, VkS}, {false, VkUp}}));
     // A later report from the removed controller starts afresh.
     run_steps(keys, {press(1, PadButton::South, false, {})});
 }

@@ -27,26 +27,6 @@ TEST(Keymap, SdlKeysBecomeVirtualKeyCodes) {
     }
 }
 
-TEST(Keymap, WindowCommands) {
-    struct Case {
-        SDL_Keycode sym;
-        bool alt;
-        WindowCommand expected;
-    };
-    const Case cases[] = {
-        {SDLK_F12, false, WindowCommand::Screenshot},
-        {SDLK_F12, true, WindowCommand::Screenshot},
-        {SDLK_RETURN, true, WindowCommand::ToggleFullscreen},
-        {SDLK_KP_ENTER, true, WindowCommand::ToggleFullscreen},
-        {SDLK_RETURN, false, WindowCommand::None},
-        {SDLK_F11, false, WindowCommand::None},
-        {SDLK_a, true, WindowCommand::None},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(window_command(c.sym, c.alt), c.expected) << SDL_GetKeyName(c.sym) << c.alt;
-    }
-}
-
 namespace {
 
 struct Seen {

@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <set>
 
 using content_files::TempFolder;
@@ -88,15 +90,22 @@ TEST(Screenshot, SavesTheSurfaceWithoutOverwriting) {
     EXPECT_EQ(read_png(a), surface);
 }
 
-TEST(Screenshot, UnwritableFolderIsReportedWithThePath) {
+TEST(Screenshot, AMissingFolderIsMadeAndAnUnwritableOneReportedWithThePath) {
     const TempFolder dir;
     const PixelBuffer surface(745, 574);
+    const std::filesystem::path made = save_screenshot(surface, dir.path() / "new" / "shots",
+                                                       ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
+    EXPECT_TRUE(std::filesystem::is_regular_file(made)) << made;
+    EXPECT_EQ(made.parent_path(), dir.path() / "new" / "shots");
+
+    // A file stands where a folder on the way would go.
+    std::ofstream(dir.path() / "blocker") << "x";
+    const std::filesystem::path blocked = dir.path() / "blocker" / "shots";
     try {
-        save_screenshot(surface, dir.path() / "missing", ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
+        save_screenshot(surface, blocked, ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
         FAIL() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find((dir.path() / "missing").string()), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find(blocked.string()), std::string::npos) << e.what();
     }
 }
 
@@ -174,15 +183,18 @@ TEST(Screenshot, F12AfterAFailedFrameSavesThePictureLastShown) {
 
 TEST(Screenshot, AFailedF12IsShownOverThePictureNotInIt) {
     const TempFolder dir;
-    VirtualSession v(std::nullopt, (dir.path() / "gone").string());
+    // A file stands where the folder's parent would be: it cannot be made.
+    std::ofstream(dir.path() / "blocker") << "x";
+    const std::filesystem::path folder = dir.path() / "blocker" / "shots";
+    VirtualSession v(std::nullopt, folder.string());
     pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
     v.run_until(50'000);
     pushed_events::key(v.id(), SDLK_F12, true);
     pushed_events::key(v.id(), SDLK_F12, false);
     v.run_until(60'000);
-    EXPECT_NE(v.messages.str().find("towngame: cannot write the screenshot " +
-                                    (dir.path() / "gone").string()),
-              std::string::npos)
+    EXPECT_NE(
+        v.messages.str().find("towngame: cannot make the screenshot folder " + folder.string()),
+        std::string::npos)
         << v.messages.str();
     EXPECT_GT(pale_yellow_pixels(presented(v.id())), 745 * 8);
     EXPECT_EQ(pale_yellow_pixels(v.form->DXDraw1.surface()), 0);

@@ -2,6 +2,7 @@
 // the focus, frames only while the window has the focus, one state line per
 // tick written once its events and frames are over.
 #include "support/mini_json.h"
+#include "support/temp_folder.h"
 #include "support/virtual_session.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,95 @@ TEST(Session, ClosingTheWindowEndsTheSession) {
     v.run_until(500'000);
     EXPECT_FALSE(v.session->running());
     EXPECT_EQ(v.session->ticks(), 1);
+}
+
+TEST(Session, PauseWhenAwayStopsTicksUntilTheFocusIsBack) {
+    VirtualSession v;
+    v.session->set_pause_unfocused(true);
+    struct Step {
+        std::int64_t until_us;
+        std::optional<SDL_WindowEventID> event; // pushed before running on
+        std::int64_t ticks;
+        bool paused;
+    };
+    const Step steps[] = {
+        // No focus yet: paused from the start.
+        {250'000, std::nullopt, 0, true},
+        {500'000, SDL_WINDOWEVENT_FOCUS_GAINED, 2, false},
+        {900'000, SDL_WINDOWEVENT_FOCUS_LOST, 2, true},
+        // Timer1 starts afresh with the focus: the first tick 100 ms later.
+        {1'050'000, SDL_WINDOWEVENT_FOCUS_GAINED, 3, false},
+        {1'110'000, std::nullopt, 4, false},
+    };
+    for (const Step& s : steps) {
+        if (s.event) {
+            pushed_events::window_event(v.id(), *s.event);
+        }
+        v.run_until(s.until_us);
+        EXPECT_EQ(v.session->ticks(), s.ticks) << "until " << s.until_us;
+        EXPECT_EQ(v.session->paused(), s.paused) << "until " << s.until_us;
+        EXPECT_EQ(v.session->overlay_lines(),
+                  s.paused ? std::vector<std::string>{"paused"} : std::vector<std::string>{});
+    }
+}
+
+TEST(Session, WithoutPauseTicksRunWhileMinimised) {
+    VirtualSession v;
+    pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    v.run_until(100'000);
+    v.session->advance(150'000, true, true);
+    v.session->advance(200'000, true, true);
+    EXPECT_EQ(v.session->ticks(), 2);
+    v.session->set_pause_unfocused(true);
+    v.session->advance(300'000, true, true);
+    EXPECT_EQ(v.session->ticks(), 2);
+    EXPECT_TRUE(v.session->paused());
+}
+
+TEST(Session, OverlayLinesNeverReachTheBackSurfaceAndLastTwoSeconds) {
+    const content_files::TempFolder dir;
+    VirtualSession v(std::nullopt, dir.path().string());
+    pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    v.run_until(50'000);
+    pushed_events::key(v.id(), SDLK_F12, true);
+    pushed_events::key(v.id(), SDLK_F12, false);
+    v.run_until(51'000);
+    const std::vector<std::string> lines = v.session->overlay_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("screenshot saved to " + dir.path().string())) << lines[0];
+    EXPECT_EQ(v.messages.str(), lines[0] + "\n");
+
+    // The overlay is shown over the picture, not drawn into it.
+    const PixelBuffer before = v.form->DXDraw1.surface();
+    const std::string caption = v.form->Caption;
+    v.window->set_overlay({"a line over the picture"});
+    EXPECT_EQ(v.form->DXDraw1.surface(), before);
+    EXPECT_EQ(v.form->Caption, caption);
+    v.window->set_overlay(lines);
+
+    v.run_until(40'000 + GameSession::MessageUs);
+    EXPECT_EQ(v.session->overlay_lines().size(), 1u);
+    v.run_until(52'000 + GameSession::MessageUs);
+    EXPECT_TRUE(v.session->overlay_lines().empty());
+    v.close();
+    for (const std::string& line : text_lines(v.dump.str())) {
+        EXPECT_EQ(line.find("screenshot"), std::string::npos) << line;
+    }
+}
+
+TEST(Session, AnUnchangedPictureIsNotPresentedAgain) {
+    VirtualSession v;
+    pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    v.run_until(2'000'000);
+    const long long frames = v.form->DXDraw1.flip_count();
+    const long long presents = v.window->present_count();
+    EXPECT_EQ(frames, 120);
+    // Between two ticks only the frame-rate figure changes, once a second.
+    EXPECT_LE(presents, 20 + 2 + 2) << frames << " frames";
+    EXPECT_GE(presents, 2);
+    // A new overlay line shows the last picture again at once.
+    v.window->set_overlay({"paused"});
+    EXPECT_EQ(v.window->present_count(), presents + 1);
+    v.window->set_overlay({"paused"});
+    EXPECT_EQ(v.window->present_count(), presents + 1);
 }

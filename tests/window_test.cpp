@@ -1,6 +1,7 @@
 // The form's real window on an X display: client size, position and
-// caption. Runs only where DISPLAY names a display (the test
-// script starts a private Xvfb); skipped otherwise.
+// caption, and the geometry the window settings ask for. Runs only where
+// DISPLAY names a display (the test script starts a private Xvfb); skipped
+// otherwise.
 #include "platform/cp1252.h"
 #include "platform/dxdraw.h"
 #include "platform/form_window.h"
@@ -18,6 +19,40 @@ namespace {
 bool have_display() {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != '\0';
+}
+
+struct Geometry {
+    int x;
+    int y;
+    int width;
+    int height;
+    bool operator==(const Geometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Geometry& g) {
+    return o << g.width << " by " << g.height << " at " << g.x << "," << g.y;
+}
+
+// The window's place and size once X has taken it: as `expected` once the
+// events that bring it are in, or as it stands when they stop coming.
+Geometry shown_geometry(const WindowConfig& config, const Geometry& expected) {
+    FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "geometry", config);
+    window.show();
+    window.present(PixelBuffer(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight));
+    SDL_Window* w = SDL_GetWindowFromID(window.id());
+    Geometry g{};
+    // X applies full screen and placement asynchronously, reported by
+    // events; a busy display may take a while.
+    for (int i = 0; i < 200; ++i) {
+        SDL_GetWindowPosition(w, &g.x, &g.y);
+        SDL_GetWindowSize(w, &g.width, &g.height);
+        if (g == expected) {
+            break;
+        }
+        while (window.wait(10)) {
+        }
+    }
+    return g;
 }
 
 } // namespace
@@ -52,6 +87,39 @@ TEST(RealWindow, OpensWithTheFormsClientAreaPlaceAndCaption) {
 
     window.set_caption(cp1252_to_utf8("Gr\xFC\xDF Gott"));
     EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Gr\xC3\xBC\xC3\x9F Gott");
+}
+
+TEST(RealWindow, SettingsGiveTheirGeometry) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the real-window test needs Xvfb";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+
+    WindowConfig scale2;
+    scale2.scale = ScaleMode::Fixed;
+    scale2.scale_factor = 2;
+    const Geometry twice{337, 121, 1490, 1148};
+    EXPECT_EQ(shown_geometry(scale2, twice), twice) << "--scale 2";
+
+    WindowConfig centered;
+    centered.centered = true;
+    const Geometry middle{screen.x + (screen.w - 745) / 2, screen.y + (screen.h - 574) / 2, 745,
+                          574};
+    EXPECT_EQ(shown_geometry(centered, middle), middle) << "--window-position center";
+
+    WindowConfig placed;
+    placed.x = 10;
+    placed.y = 20;
+    const Geometry near_corner{screen.x + 10, screen.y + 20, 745, 574};
+    EXPECT_EQ(shown_geometry(placed, near_corner), near_corner) << "--window-position 10,20";
+
+    WindowConfig full;
+    full.fullscreen = true;
+    const Geometry whole_screen{screen.x, screen.y, screen.w, screen.h};
+    EXPECT_EQ(shown_geometry(full, whole_screen), whole_screen) << "--fullscreen";
 }
 
 TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include "app/message_text.h"
+#include "app/settings.h"
 #include "platform/whole_number.h"
 
 #include <algorithm>
@@ -22,6 +23,23 @@ std::string quoted(const std::string& value) {
 
 std::string not_empty(const char* option, const std::string& value) {
     return value.empty() ? std::string(option) + " needs a value that is not empty" : std::string();
+}
+
+// A setting for this run, checked as the settings file checks it; a bad
+// value is an error here, where the file's would be a warning.
+std::string set_for_run(Options& o, std::string_view flag, std::string_view key,
+                        const std::string& value) {
+    const SettingSpec* spec = find_setting(key);
+    if (spec == nullptr) {
+        return std::string(flag) + ": unknown setting " + quoted(std::string(key));
+    }
+    Settings scratch;
+    const std::string expected = spec->apply(scratch, value);
+    if (!expected.empty()) {
+        return std::string(flag) + " takes " + expected + ", not " + quoted(value);
+    }
+    o.settings.emplace_back(std::string(key), value);
+    return {};
 }
 
 const std::array Table{
@@ -112,6 +130,59 @@ const std::array Table{
                    o.map = v;
                    return not_empty("--map", v);
                }},
+    OptionSpec{"--settings", "FILE",
+               "read and write the settings in FILE, not $XDG_CONFIG_HOME/towngame/towngame.ini",
+               [](Options& o, const std::string& v) {
+                   o.settings_file = v;
+                   return std::string();
+               }},
+    OptionSpec{"--no-settings", "", "default settings; no settings file is read or written",
+               [](Options& o, const std::string&) {
+                   o.no_settings = true;
+                   return std::string();
+               }},
+    OptionSpec{"--fullscreen", "", "window: start in full screen (setting fullscreen)",
+               [](Options& o, const std::string&) {
+                   return set_for_run(o, "--fullscreen", "fullscreen", "true");
+               }},
+    OptionSpec{"--window", "", "window: start in a window (setting fullscreen)",
+               [](Options& o, const std::string&) {
+                   return set_for_run(o, "--window", "fullscreen", "false");
+               }},
+    OptionSpec{
+        "--scale", "MODE", "window: fit, integer or a whole number 1 to 8 (setting scale)",
+        [](Options& o, const std::string& v) { return set_for_run(o, "--scale", "scale", v); }},
+    OptionSpec{"--window-position", "X,Y",
+               "window: where it opens, or center (setting window_position)",
+               [](Options& o, const std::string& v) {
+                   return set_for_run(o, "--window-position", "window_position", v);
+               }},
+    OptionSpec{
+        "--display", "N", "window: the monitor it opens on, from 0 (setting display)",
+        [](Options& o, const std::string& v) { return set_for_run(o, "--display", "display", v); }},
+    OptionSpec{"--pause-unfocused", "",
+               "window: the game stops while the window is away (setting pause_unfocused)",
+               [](Options& o, const std::string&) {
+                   return set_for_run(o, "--pause-unfocused", "pause_unfocused", "true");
+               }},
+    OptionSpec{"--screenshot-folder", "DIR",
+               "window: where the screenshot key saves (setting screenshot_folder)",
+               [](Options& o, const std::string& v) {
+                   return set_for_run(o, "--screenshot-folder", "screenshot_folder", v);
+               }},
+    OptionSpec{"--set", "KEY=VALUE", "any setting for this run (repeatable), as in the file",
+               [](Options& o, const std::string& v) {
+                   const std::size_t eq = v.find('=');
+                   if (eq == std::string::npos || eq == 0) {
+                       return "--set takes KEY=VALUE, not " + quoted(v);
+                   }
+                   return set_for_run(o, "--set", v.substr(0, eq), v.substr(eq + 1));
+               }},
+    OptionSpec{"--list-keys", "", "print the keys and buttons in force and exit",
+               [](Options& o, const std::string&) {
+                   o.list_keys = true;
+                   return std::string();
+               }},
     OptionSpec{"--help", "", "print this help and exit",
                [](Options& o, const std::string&) {
                    o.help = true;
@@ -193,7 +264,8 @@ std::string help_text() {
            "\n"
            "Keys: arrows walk, A jumps, S punches; X and Y are test keys (hit points -1, -10).\n"
            "A game controller works too: d-pad or left stick walk, south button jumps, west\n"
-           "button punches. F12 saves a screenshot, Alt+Enter toggles full screen.\n";
+           "button punches. F12 saves a screenshot, Alt+Enter toggles full screen, Ctrl+Q or\n"
+           "a controller's Back with Start quits. The settings file rebinds them all.\n";
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ScreenshotRequest {
@@ -34,6 +35,12 @@ struct Options {
     // --map: draw the whole level into this picture instead of playing.
     std::string map;
     std::vector<ScreenshotRequest> screenshots;
+    // The settings file instead of the usual one; none at all.
+    std::string settings_file;
+    bool no_settings = false;
+    // Settings for this run, key and value, over those of the file.
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool list_keys = false;
     bool help = false;
     bool version = false;
 };

@@ -8,9 +8,12 @@
 #include "app/level_map_run.h"
 #include "app/main_form.h"
 #include "app/output_files.h"
+#include "app/screenshot_folder.h"
+#include "app/settings_file.h"
 #include "app/window_loop.h"
 #include "platform/file_lookup.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -19,6 +22,27 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const char* environment(const char* name) {
+    return std::getenv(name);
+}
+
+// The settings of the window: the file's (unless --no-settings), then the
+// command line's for this run.
+WindowSettings window_settings(const Options& o) {
+    WindowSettings ws;
+    if (!o.no_settings) {
+        ws.file = o.settings_file.empty() ? default_settings_path(environment)
+                                          : fs::absolute(fs::path(o.settings_file));
+    }
+    if (ws.file) {
+        ws.settings = read_settings(*ws.file, std::cerr);
+    }
+    for (const auto& [key, value] : o.settings) {
+        find_setting(key)->apply(ws.settings, value);
+    }
+    return ws;
+}
 
 // The run-time files start-up reads from `folder`, for the outputs to keep
 // away from.
@@ -49,9 +73,13 @@ int run(const std::vector<std::string>& args) {
         }
         return 0;
     }
+    if (o.list_keys) {
+        std::cout << bindings_text(window_settings(o).settings.bindings) << std::flush;
+        return std::cout ? 0 : 1;
+    }
     // Files named on the command line are where the user stands, also
-    // after --data-dir; so are the window's screenshots. That folder must
-    // still be there for a relative name.
+    // after --data-dir; so is a screenshot folder set by a relative name.
+    // That folder must still be there for a relative name.
     std::error_code gone;
     const fs::path start_folder = fs::current_path(gone);
     auto output = [&](const std::string& what, std::string& path) {
@@ -143,6 +171,8 @@ int run(const std::vector<std::string>& args) {
             return 2;
         }
     }
+    // The window's settings, read before --data-dir moves away.
+    const WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
     if (!o.data_dir.empty()) {
         fs::current_path(o.data_dir, ec);
         if (ec) {
@@ -167,8 +197,18 @@ int run(const std::vector<std::string>& args) {
     // Messages stay out of a state dump on standard output.
     session_outputs.messages = o.dump_state == "-" ? &std::cerr : &std::cout;
     session_outputs.errors = &std::cerr;
-    session_outputs.screenshot_folder = start_folder;
-    return run_window(content_files_of(o), std::move(events), session_outputs, files);
+    // A folder of the settings is where the user stands too; with none, the
+    // player's pictures folder. An empty one is a start folder that is gone.
+    const fs::path& set_folder = ws.settings.screenshot_folder;
+    if (set_folder.empty()) {
+        session_outputs.screenshot_folder =
+            default_screenshot_folder(environment).value_or(start_folder);
+    } else if (set_folder.is_absolute() || !start_folder.empty()) {
+        session_outputs.screenshot_folder = start_folder / set_folder;
+    } else {
+        session_outputs.screenshot_folder.clear();
+    }
+    return run_window(content_files_of(o), std::move(events), session_outputs, files, ws);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/man_page.h"
 
 #include "app/command_line.h"
+#include "app/settings.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -45,10 +46,11 @@ const KeyHelp Keys[] = {
     {"A", "jump; onto a low stone too"},
     {"S", "punch: stones crack and break to rubble, enemies are pushed back"},
     {"X, Y", "test keys: take 1 and 10 hit points"},
-    {"F12", "save the picture as a time-stamped PNG file in the current folder"},
+    {"F12", "save the picture as a time-stamped PNG file in the screenshot folder (see FILES)"},
     {"Alt+Enter", "full screen on and off"},
+    {"Ctrl+Q", "quit, as the window's close button does"},
     {"Game controller", "the d-pad or the left stick walks, the south button jumps, the west "
-                        "button punches"},
+                        "button punches; Back with Start quits"},
 };
 
 // The option's argument in italics, in brackets when it may be left out.
@@ -92,6 +94,21 @@ std::string man_page() {
     for (const KeyHelp& k : Keys) {
         add(page, {".TP\n.B ", roff(k.key), "\n", roff(k.action), "\n"});
     }
+    page +=
+        ".PP\n"
+        "The settings file rebinds every key and button but the left stick and quitting.\n"
+        ".SH SETTINGS\n"
+        "The window reads \\fI$XDG_CONFIG_HOME/towngame/towngame.ini\\fR (default\n"
+        "\\fI~/.config\\fR) at start: \\fBkey = value\\fR lines, \\fB#\\fR comments. A bad line\n"
+        "is named in a warning and its default used. The game writes the file only when\n"
+        "the player changes full screen or, with \\fBremember_window\\fR, the window's\n"
+        "place. Keys are SDL key names with optional Ctrl+, Alt+, Shift+; buttons SDL\n"
+        "controller button names; several are separated by commas.\n";
+    for (const SettingSpec& spec : settings_table()) {
+        const std::string value = default_value(spec);
+        add(page, {".TP\n\\fB", roff(spec.key), "\\fR (default \\fI",
+                   roff(value.empty() ? "empty" : value), "\\fR)\n", roff(spec.comment), "\n"});
+    }
     page += ".SH FILES\n"
             "The game reads its pictures from \\fIpics/\\fR and its town from \\fIdata/\\fR.\n"
             "Without \\fB\\-\\-data\\-dir\\fR it uses the first of these folders that holds both:\n"
@@ -109,6 +126,10 @@ std::string man_page() {
             "When none does, the game says on standard error which folders it searched.\n"
             "\\fB\\-\\-level\\fR and \\fB\\-\\-dialogue\\fR read other level and dialogue files\n"
             "in their place; \\fIdocs/levels.md\\fR describes their format.\n"
+            ".PP\n"
+            "Screenshots go to \\fItowngame\\fR in the pictures folder that\n"
+            "\\fIuser\\-dirs.dirs\\fR names (\\fBXDG_PICTURES_DIR\\fR), else to\n"
+            "\\fI$XDG_DATA_HOME/towngame/screenshots\\fR; the folder is made when first needed.\n"
             ".SH EXIT STATUS\n"
             "0 when the game or the headless run ends normally, 2 for bad arguments, a\n"
             "malformed input file or a data folder that is not there, 1 when something\n"

@@ -41,6 +41,12 @@ std::filesystem::path save_screenshot(const PixelBuffer& picture,
     if (folder.empty()) {
         throw OutputError("cannot save a screenshot: the folder the game started in is gone");
     }
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        throw OutputError("cannot make the screenshot folder " + folder.string() + ": " +
+                          made.message());
+    }
     std::filesystem::path path;
     for (int number = 1;; ++number) {
         path = folder / screenshot_name(t, number);

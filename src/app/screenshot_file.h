@@ -29,8 +29,9 @@ std::string screenshot_name(const ScreenshotTime& t, int number);
 // be encoded).
 void save_png_file(const PixelBuffer& picture, const std::filesystem::path& path);
 
-// Saves `picture` under the first name for `t` that is free in `folder` and
-// returns the path written. Throws as save_png_file, and OutputError for an
-// empty `folder` (the one the game started in is gone).
+// Saves `picture` under the first name for `t` that is free in `folder`
+// (made when it is not there) and returns the path written. Throws as
+// save_png_file, and OutputError for an empty `folder` (the one the game
+// started in is gone) or one that cannot be made.
 std::filesystem::path save_screenshot(const PixelBuffer& picture,
                                       const std::filesystem::path& folder, const ScreenshotTime& t);

@@ -14,7 +14,7 @@ GameSession::GameSession(TForm1& form, std::optional<std::vector<InputEvent>> re
                          SessionOutputs outputs, std::int64_t now_us, std::int64_t frame_period_us)
     : form_(form), replay_(std::move(replay)), out_(std::move(outputs)),
       timer1_(static_cast<std::int64_t>(form.Timer1.Interval) * 1000, now_us),
-      frames_(frame_period_us, now_us - frame_period_us) {
+      frames_(frame_period_us, now_us - frame_period_us), now_us_(now_us) {
     deliver_replay();
 }
 
@@ -72,10 +72,12 @@ void GameSession::save_screenshot_now() {
         const std::filesystem::path path =
             save_screenshot(picture, out_.screenshot_folder,
                             local_screenshot_time(std::chrono::system_clock::now()));
-        if (out_.messages != nullptr) {
-            *out_.messages << "screenshot saved to " << path.string() << '\n' << std::flush;
+        message_ = "screenshot saved to " + path.string();
+        if (out_.errors != nullptr) {
+            *out_.errors << message_ << '\n' << std::flush;
         }
     } catch (const std::exception& e) {
+        message_ = e.what();
         if (out_.errors != nullptr) {
             *out_.errors << "towngame: " << e.what() << '\n' << std::flush;
         }
@@ -83,6 +85,7 @@ void GameSession::save_screenshot_now() {
             out_.notice(e.what());
         }
     }
+    message_until_us_ = now_us_ + MessageUs;
 }
 
 void GameSession::write_state_line() {
@@ -104,9 +107,18 @@ void GameSession::run_frame(std::int64_t now_us) {
     form_.dispatch([&] { form_.DXTimer1Timer(now_us); });
 }
 
-void GameSession::advance(std::int64_t now_us, bool focused) {
+void GameSession::advance(std::int64_t now_us, bool focused, bool minimized) {
+    now_us_ = now_us;
     if (!running_) {
         return;
+    }
+    if (pause_unfocused_ && (!focused || minimized)) {
+        paused_ = true;
+        return;
+    }
+    if (paused_) {
+        paused_ = false;
+        timer1_ = MessageTimer(static_cast<std::int64_t>(form_.Timer1.Interval) * 1000, now_us);
     }
     if (form_.Timer1.Enabled && timer1_.due(now_us)) {
         run_tick();
@@ -117,12 +129,26 @@ void GameSession::advance(std::int64_t now_us, bool focused) {
 }
 
 std::int64_t GameSession::next_due_us(bool focused) const {
-    std::int64_t due =
-        form_.Timer1.Enabled ? timer1_.next_due_us() : std::numeric_limits<std::int64_t>::max();
+    std::int64_t due = form_.Timer1.Enabled && !paused_ ? timer1_.next_due_us()
+                                                        : std::numeric_limits<std::int64_t>::max();
     if (form_.DXTimer1.Enabled && focused) {
         due = std::min(due, frames_.next_due_us());
     }
+    if (now_us_ < message_until_us_) {
+        due = std::min(due, message_until_us_);
+    }
     return due;
+}
+
+std::vector<std::string> GameSession::overlay_lines() const {
+    std::vector<std::string> lines;
+    if (paused_) {
+        lines.emplace_back("paused");
+    }
+    if (now_us_ < message_until_us_) {
+        lines.push_back(message_);
+    }
+    return lines;
 }
 
 void GameSession::finish() {

@@ -1,7 +1,8 @@
 // The game's loop core, driven alike by the window's message loop, the
 // headless run and tests: Timer1's ticks, live and replayed key events,
 // frames while the window has the focus, screenshots, recording and state
-// lines. It reads no clock: the driver passes the time in, real or virtual.
+// lines, the pause while the window is away and the overlay lines. It reads
+// no clock: the driver passes the time in, real or virtual.
 #pragma once
 
 #include "app/input_script.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct SessionOutputs {
@@ -22,15 +24,18 @@ struct SessionOutputs {
     // One state line per tick, written once the tick's events and frames
     // are over (when the next tick starts, or the session ends).
     std::ostream* dump = nullptr;
-    // Where the replay's end and saved screenshots are announced.
+    // Where the replay's end is announced.
     std::ostream* messages = nullptr;
-    // Where output and screenshot failures are reported.
+    // Where output failures, saved screenshots and screenshot failures are
+    // reported.
     std::ostream* errors = nullptr;
+    // Made when the first screenshot is saved.
     std::filesystem::path screenshot_folder = ".";
     // The last picture flipped to the screen, which screenshots save; the
     // back surface when null.
     const PixelBuffer* shown = nullptr;
-    // Shows a failed screenshot key's message on screen; none when empty.
+    // Shows a failed screenshot's message where the overlay lines do not
+    // reach (the browser page); none when empty.
     std::function<void(const std::string&)> notice;
 };
 
@@ -45,8 +50,15 @@ class GameSession {
     // One event of the window: keys for the game, F12's screenshot, quit.
     void handle(const WindowEvent& e);
     // Runs Timer1's tick when it is due, then a frame when one is due and
-    // the window has the focus.
-    void advance(std::int64_t now_us, bool focused);
+    // the window has the focus. With pause_unfocused, nothing runs while the
+    // window lacks the focus or is minimised, and Timer1 starts afresh when
+    // it is back.
+    void advance(std::int64_t now_us, bool focused, bool minimized = false);
+    void set_pause_unfocused(bool on) { pause_unfocused_ = on; }
+    bool paused() const { return paused_; }
+    // The lines to draw over the shown picture: "paused" while paused, and
+    // the last screenshot's message for two seconds.
+    std::vector<std::string> overlay_lines() const;
     // For drivers that keep their own schedule, as the headless run does:
     // one tick (after the last tick's state line, followed by the replay's
     // events stamped with it), and one frame at `now_us`.
@@ -54,6 +66,8 @@ class GameSession {
     void run_frame(std::int64_t now_us);
     // The earliest time at which advance has something to do.
     std::int64_t next_due_us(bool focused) const;
+
+    static constexpr std::int64_t MessageUs = 2'000'000;
 
     bool running() const { return running_; }
     bool replaying() const { return replay_.has_value(); }
@@ -84,6 +98,12 @@ class GameSession {
     // wait; the first is due at once.
     MessageTimer frames_;
     std::int64_t ticks_ = 0;
+    // The time advance was last given.
+    std::int64_t now_us_;
+    bool pause_unfocused_ = false;
+    bool paused_ = false;
+    std::string message_;
+    std::int64_t message_until_us_ = 0;
     bool running_ = true;
     bool finished_ = false;
     bool output_failed_ = false;

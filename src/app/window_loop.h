@@ -1,19 +1,29 @@
-// The windowed game: the form's window and the message loop that feeds a
-// GameSession with the window's events and the real clock.
+// The windowed game: the form's window as the settings ask, and the message
+// loop that feeds a GameSession with the window's events and the real
+// clock, writing back what the player changes.
 #pragma once
 
 #include "app/input_script.h"
 #include "app/output_files.h"
 #include "app/session.h"
+#include "app/settings.h"
 #include "content/content_files.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
+
+struct WindowSettings {
+    Settings settings;
+    // Where the player's changes are written; none with --no-settings.
+    std::optional<std::filesystem::path> file;
+};
 
 // Runs until the window is closed; returns the process exit code (1 when an
 // output failed). Start-up reads the level and dialogue line from `content`.
 // `files` are opened once the window is up, and their streams join
 // `outputs`. Error boxes of an error that repeats frame after frame open
-// once; the repeats are counted on standard error.
+// once; the repeats are counted on standard error. The window opens and
+// plays as `ws` says and writes back what the player changes.
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
-               SessionOutputs outputs, RunOutputFiles& files);
+               SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws);

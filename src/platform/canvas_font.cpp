@@ -9,6 +9,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -36,7 +38,21 @@ std::string find_font_file(const char* family) {
     return path;
 }
 
+// The font file, once looked up.
+std::shared_future<std::string>& font_file() {
+    static std::shared_future<std::string> file;
+    return file;
+}
+
 } // namespace
+
+void start_canvas_font_lookup() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        font_file() =
+            std::async(std::launch::async, [] { return find_font_file("MS Sans Serif"); }).share();
+    });
+}
 
 struct CanvasFont::Engine {
     FontHandle font;
@@ -48,7 +64,8 @@ CanvasFont::CanvasFont() : engine_(std::make_unique<Engine>()) {
                      TTF_GetError());
         return;
     }
-    std::string file = find_font_file("MS Sans Serif");
+    start_canvas_font_lookup();
+    const std::string file = font_file().get();
     if (file.empty()) {
         std::fprintf(stderr, "warning: canvas text disabled: fontconfig found no sans font\n");
         return;

@@ -9,6 +9,12 @@
 #include <memory>
 #include <string>
 
+// Natively, starts looking up the font file (fontconfig's start takes
+// longer than a frame) on a thread of its own, which the first CanvasFont
+// waits for; the drawing control starts it when it is made, so it runs
+// while the pictures load. The browser has nothing to look up.
+void start_canvas_font_lookup();
+
 class CanvasFont {
   public:
     // Without a usable font the canvas draws no text (a warning says why).

@@ -1,7 +1,11 @@
 // TDXDraw: back surface set-up, canvas and flip.
 #include "platform/dxdraw.h"
 
-TDXDraw::TDXDraw() : surface_(SurfaceWidth, SurfaceHeight, clBlack) {}
+#include "platform/canvas_font.h"
+
+TDXDraw::TDXDraw() : surface_(SurfaceWidth, SurfaceHeight, clBlack) {
+    start_canvas_font_lookup();
+}
 
 void TDXDraw::initialize() {
     surface_ = PixelBuffer(SurfaceWidth, SurfaceHeight, clBlack);

@@ -1,12 +1,8 @@
 // The form's window through SDL video: creation, presenting, events.
 #include "platform/form_window.h"
 
-#include "platform/clock.h"
 #include "platform/cp1252.h"
-#include "platform/integer_scale.h"
-#include "platform/keymap.h"
 #include "platform/platform_error.h"
-
 #include "platform/surface_canvas.h"
 
 #include <SDL.h>
@@ -45,6 +41,20 @@ void refuse_invisible_driver() {
     }
 }
 
+std::uint16_t chord_mods(std::uint16_t sdl_mods) {
+    std::uint16_t m = 0;
+    if ((sdl_mods & KMOD_CTRL) != 0) {
+        m |= ModCtrl;
+    }
+    if ((sdl_mods & KMOD_ALT) != 0) {
+        m |= ModAlt;
+    }
+    if ((sdl_mods & KMOD_SHIFT) != 0) {
+        m |= ModShift;
+    }
+    return m;
+}
+
 } // namespace
 
 void FormWindow::check_display() {
@@ -55,25 +65,41 @@ void FormWindow::check_display() {
     refuse_invisible_driver();
 }
 
-FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8)
-    : video_(SDL_INIT_VIDEO), width_(client_width), height_(client_height),
-      shown_(client_width, client_height, clBlack) {
+FormWindow::FormWindow(int client_width, int client_height, const std::string& caption_utf8,
+                       const WindowConfig& config)
+    : video_(SDL_INIT_VIDEO), bindings_(config.bindings), gamepads_(bindings_),
+      scale_(config.scale),
+      scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
+      width_(client_width), height_(client_height), client_width_(client_width * scale_factor_),
+      client_height_(client_height * scale_factor_), last_(client_width, client_height, clBlack) {
     if (!video_.started()) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     refuse_invisible_driver();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const int display =
+        config.display >= 0 && config.display < SDL_GetNumVideoDisplays() ? config.display : 0;
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    int y = x;
+    SDL_Rect bounds{};
+    if (!config.centered && SDL_GetDisplayBounds(display, &bounds) == 0) {
+        x = bounds.x + config.x;
+        y = bounds.y + config.y;
+    }
     // Resizable only so that window managers offer to maximise it; any other
     // size is put back (keep_fixed_size), so the border stays fixed. High-DPI
     // desktops give the renderer more pixels than the window has points, and
     // the picture is scaled up to them like a maximised window.
+    std::uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     window_.reset(
-        SDL_CreateWindow(caption_utf8.c_str(), Left, Top, client_width, client_height,
-                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE));
+        SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags));
     if (!window_) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_.get(), client_width, client_height);
+    SDL_SetWindowMinimumSize(window_.get(), client_width_, client_height_);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -86,6 +112,7 @@ FormWindow::FormWindow(int client_width, int client_height, const std::string& c
     if (!texture_) {
         throw PlatformError(std::string("cannot create the window texture: ") + SDL_GetError());
     }
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
 }
 
 void FormWindow::show() {
@@ -98,55 +125,81 @@ void FormWindow::set_caption(const std::string& caption_utf8) {
 }
 
 void FormWindow::present(const PixelBuffer& picture) {
-    shown_ = picture;
-    SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels().data(),
-                      picture.width() * static_cast<int>(sizeof(Color)));
+    if (painted_ && picture == last_) {
+        return;
+    }
+    last_ = picture;
     painted_ = true;
+    upload();
     repaint();
+}
+
+void FormWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
+    if (lines_utf8 == overlay_) {
+        return;
+    }
+    overlay_ = lines_utf8;
+    if (painted_) {
+        upload();
+        repaint();
+    }
+}
+
+void FormWindow::upload() {
+    const int pitch = last_.width() * static_cast<int>(sizeof(Color));
+    if (overlay_.empty()) {
+        SDL_UpdateTexture(texture_.get(), nullptr, last_.pixels().data(), pitch);
+        return;
+    }
+    // On a copy: the overlay never reaches the picture the game drew. Black
+    // text on pale yellow strips along the bottom edge.
+    const Color paper = rgb(255, 255, 200);
+    PixelBuffer shown = last_;
+    TDirectDrawSurfaceCanvas canvas(shown);
+    canvas.set_brush_color(paper);
+    const int line_height = canvas.text_height() + 4;
+    int y = shown.height() - line_height * static_cast<int>(overlay_.size());
+    for (const std::string& line : overlay_) {
+        shown.fill_rect(0, y, shown.width(), y + line_height, paper);
+        canvas.text_out(4, y + 2, utf8_to_cp1252(line));
+        y += line_height;
+    }
+    SDL_UpdateTexture(texture_.get(), nullptr, shown.pixels().data(), pitch);
 }
 
 void FormWindow::repaint() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
-    const ScaledPicture p = integer_scale(out_w, out_h, width_, height_);
-    const SDL_Rect dest{p.x, p.y, p.width, p.height};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    if (painted_) {
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
+    const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
+    // Black around the picture; none is left when it covers the output.
+    if (!painted_ || p.x > 0 || p.y > 0 || p.x + p.width < out_w || p.y + p.height < out_h) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
     }
-    if (overlay_ && monotonic_us() < overlay_until_us_) {
-        // Along the picture's bottom edge, scaled with it.
-        const int scale = std::max(1, p.width / width_);
-        const SDL_Rect line{p.x, p.y + p.height - overlay_height_ * scale, overlay_width_ * scale,
-                            overlay_height_ * scale};
-        SDL_RenderCopy(renderer_.get(), overlay_.get(), nullptr, &line);
+    if (painted_) {
+        const SDL_Rect dest{p.x, p.y, p.width, p.height};
+        const bool whole = p.width == width_ * p.prescale && p.height == height_ * p.prescale;
+        if (!whole && p.prescale != prescale_) {
+            prescaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                               SDL_TEXTUREACCESS_TARGET, width_ * p.prescale,
+                                               height_ * p.prescale));
+            prescale_ = p.prescale;
+            if (prescaled_) {
+                SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);
+            }
+        }
+        if (!whole && prescaled_ && SDL_SetRenderTarget(renderer_.get(), prescaled_.get()) == 0) {
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_.get(), nullptr);
+            SDL_RenderCopy(renderer_.get(), prescaled_.get(), nullptr, &dest);
+        } else {
+            // Whole numbers, or a renderer without target textures: sharp.
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
+        }
     }
     SDL_RenderPresent(renderer_.get());
-}
-
-void FormWindow::show_overlay(const std::string& text, std::int64_t until_us) {
-    // Black text on pale yellow, drawn with the canvas's font on a picture
-    // of its own.
-    const Color paper = rgb(255, 255, 200);
-    PixelBuffer measure(1, 1);
-    const int height = TDirectDrawSurfaceCanvas(measure).text_height() + 4;
-    PixelBuffer strip(width_, height, paper);
-    TDirectDrawSurfaceCanvas canvas(strip);
-    canvas.set_brush_color(paper);
-    canvas.text_out(4, 2, utf8_to_cp1252(text));
-    overlay_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STATIC, strip.width(), strip.height()));
-    if (!overlay_) {
-        return;
-    }
-    SDL_UpdateTexture(overlay_.get(), nullptr, strip.pixels().data(),
-                      strip.width() * static_cast<int>(sizeof(Color)));
-    overlay_width_ = strip.width();
-    overlay_height_ = strip.height();
-    overlay_until_us_ = until_us;
-    repaint();
+    ++presents_;
 }
 
 void FormWindow::toggle_fullscreen() {
@@ -154,7 +207,7 @@ void FormWindow::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_.get(), to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!to_fullscreen) {
         // Without a window manager nothing else puts the old size back.
-        SDL_SetWindowSize(window_.get(), width_, height_);
+        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
     }
     repaint();
 }
@@ -167,13 +220,18 @@ void FormWindow::keep_fixed_size() {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
-    if (w != width_ || h != height_) {
-        SDL_SetWindowSize(window_.get(), width_, height_);
+    if (w != client_width_ || h != client_height_) {
+        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
     }
 }
 
 bool FormWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool FormWindow::minimized() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 bool FormWindow::has_focus() const {
@@ -195,30 +253,60 @@ std::uint32_t FormWindow::id() const {
     return SDL_GetWindowID(window_.get());
 }
 
+int FormWindow::display() const {
+    return std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+}
+
+void FormWindow::position(int& x, int& y) const {
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display(), &bounds) == 0) {
+        x -= bounds.x;
+        y -= bounds.y;
+    }
+}
+
 void FormWindow::translate_key(const SDL_Event& e) {
     const SDL_Keycode sym = e.key.keysym.sym;
     if (e.type == SDL_KEYUP) {
         if (command_keys_.erase(sym) > 0) {
             return;
         }
-    } else if (command_keys_.count(sym) > 0) {
+        if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
+        }
         return;
-    } else if (e.key.repeat == 0) {
-        const WindowCommand c = window_command(sym, (e.key.keysym.mod & KMOD_ALT) != 0);
-        if (c != WindowCommand::None) {
-            command_keys_.insert(sym);
-            if (c == WindowCommand::Screenshot) {
-                pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
-            } else {
-                toggle_fullscreen();
+    }
+    if (command_keys_.count(sym) > 0) {
+        return;
+    }
+    const KeyTarget t = key_down_target(bindings_, sym, chord_mods(e.key.keysym.mod));
+    switch (t.kind) {
+    case KeyTarget::Kind::None:
+        return;
+    case KeyTarget::Kind::Game:
+        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
+        return;
+    case KeyTarget::Kind::Screenshot:
+    case KeyTarget::Kind::Fullscreen:
+    case KeyTarget::Kind::Quit:
+        // A repeat of a key first pressed without the chord's modifiers
+        // stays that key.
+        if (e.key.repeat != 0) {
+            if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, vk});
             }
             return;
         }
-    }
-    const std::uint16_t vk = virtual_key_from_sdl(sym);
-    if (vk != 0) {
-        pending_.push_back(WindowEvent{
-            e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
+        command_keys_.insert(sym);
+        if (t.kind == KeyTarget::Kind::Screenshot) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
+        } else if (t.kind == KeyTarget::Kind::Quit) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        } else {
+            toggle_fullscreen();
+        }
+        return;
     }
 }
 
@@ -253,12 +341,23 @@ void FormWindow::translate(const SDL_Event& e) {
         default:
             return;
         }
-    default:
-        for (const KeyChange& k : gamepads_.handle(e)) {
+    default: {
+        const PadOutput out = gamepads_.handle(e);
+        for (const KeyChange& k : out.keys) {
             pending_.push_back(
                 WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
         }
+        for (PadCommand c : out.commands) {
+            if (c == PadCommand::Fullscreen) {
+                toggle_fullscreen();
+            } else {
+                pending_.push_back(WindowEvent{c == PadCommand::Quit
+                                                   ? WindowEvent::Kind::Quit
+                                                   : WindowEvent::Kind::Screenshot});
+            }
+        }
         return;
+    }
     }
 }
 

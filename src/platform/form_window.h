@@ -1,9 +1,12 @@
 // The form's window: a fixed-border SDL window whose client area shows the
-// back surface, scaled by whole numbers when maximised or full screen, and
-// the events the message loop takes from it (keyboard and game controllers).
+// back surface, scaled as the player chose when maximised or full screen,
+// with overlay lines drawn over the shown picture only, and the events the
+// message loop takes from it (bound keys and game controllers).
 #pragma once
 
 #include "platform/gamepads.h"
+#include "platform/key_bindings.h"
+#include "platform/picture_scale.h"
 #include "platform/pixel_buffer.h"
 #include "platform/sdl_handles.h"
 #include "platform/window_event.h"
@@ -13,18 +16,40 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
-class FormWindow {
-  public:
+// How the window opens and shows the picture. The defaults are the form's
+// own: 337,121 on the first monitor, windowed, fit when maximised.
+struct WindowConfig {
     static constexpr int Left = 337;
     static constexpr int Top = 121;
 
-    // Creates the window hidden, with the client area of the back surface.
-    // Throws PlatformError when SDL's video cannot be set up, and "no display
-    // found (set DISPLAY, or use --headless)" when SDL would fall back to a
-    // driver that shows nothing (offscreen, dummy) that SDL_VIDEODRIVER does
-    // not name.
-    FormWindow(int client_width, int client_height, const std::string& caption_utf8);
+    ScaleMode scale = ScaleMode::Fit;
+    // The whole number of ScaleMode::Fixed; the window's client area is
+    // that many times the picture.
+    int scale_factor = 1;
+    bool fullscreen = false;
+    // Centred on the monitor, or at x, y from its top-left corner.
+    bool centered = false;
+    int x = Left;
+    int y = Top;
+    // SDL's monitor number; one that is not there is the first.
+    int display = 0;
+    Bindings bindings = Bindings::defaults();
+};
+
+class FormWindow {
+  public:
+    static constexpr int Left = WindowConfig::Left;
+    static constexpr int Top = WindowConfig::Top;
+
+    // Creates the window hidden, with the client area of the back surface
+    // (times the fixed scale). Throws PlatformError when SDL's video cannot
+    // be set up, and "no display found (set DISPLAY, or use --headless)" when
+    // SDL would fall back to a driver that shows nothing (offscreen, dummy)
+    // that SDL_VIDEODRIVER does not name.
+    FormWindow(int client_width, int client_height, const std::string& caption_utf8,
+               const WindowConfig& config = WindowConfig{});
     // Starts SDL's video for a moment to see that there is a display; throws
     // as the constructor does when there is none.
     static void check_display();
@@ -33,18 +58,22 @@ class FormWindow {
 
     void show();
     void set_caption(const std::string& caption_utf8);
-    // Copies the whole picture into the client area and presents it.
+    // Shows the picture in the client area. A picture equal to the one
+    // shown last is not uploaded or presented again.
     void present(const PixelBuffer& picture);
+    // Lines drawn over the bottom of the shown picture (none when empty);
+    // the picture is shown again with them at once.
+    void set_overlay(const std::vector<std::string>& lines_utf8);
+    // Pictures presented so far, each different from the one before.
+    long long present_count() const { return presents_; }
     // The picture last presented (black before the first), as the player
-    // saw it: what screenshots save.
-    const PixelBuffer& last_picture() const { return shown_; }
-    // Shows `text` (UTF-8, one short line) over the presented picture, not
-    // in it, until `until_us` on the monotonic clock.
-    void show_overlay(const std::string& text, std::int64_t until_us);
+    // saw it, without the overlay: what screenshots save.
+    const PixelBuffer& last_picture() const { return last_; }
 
-    // Desktop full screen on or off (Alt+Enter).
+    // Desktop full screen on or off (the full-screen binding).
     void toggle_fullscreen();
     bool fullscreen() const;
+    bool minimized() const;
 
     // True while the window has the keyboard focus.
     bool has_focus() const;
@@ -52,9 +81,14 @@ class FormWindow {
     int refresh_rate_hz() const;
     // SDL's id of the window, which events addressed to it carry.
     std::uint32_t id() const;
+    // The monitor the window is on, and its place from that monitor's
+    // top-left corner.
+    int display() const;
+    void position(int& x, int& y) const;
 
-    // The next event, without waiting; or waiting up to `timeout_ms`.
-    // F12 comes as Screenshot; F12 and Alt+Enter never come as keys.
+    // The next event, without waiting; or waiting up to `timeout_ms`. The
+    // screenshot binding comes as Screenshot, Ctrl+Q and a controller's
+    // Back with Start as Quit; the window's own keys never come as keys.
     std::optional<WindowEvent> poll();
     std::optional<WindowEvent> wait(int timeout_ms);
 
@@ -65,7 +99,9 @@ class FormWindow {
     void translate(const SDL_Event& e);
     void translate_key(const SDL_Event& e);
     std::optional<WindowEvent> next_pending();
-    // Draws the last presented picture again, at the current output size.
+    // Puts the last picture, with the overlay, into the texture.
+    void upload();
+    // Draws the texture again, at the current output size.
     void repaint();
     // Puts the window back to its client size when it was resized other
     // than by maximising or full screen (dragging its border).
@@ -76,16 +112,23 @@ class FormWindow {
     WindowHandle window_;
     RendererHandle renderer_;
     TextureHandle texture_;
-    TextureHandle overlay_;
+    // The picture scaled up by a whole number, sharp, for fit to smooth
+    // down; made at the size first needed.
+    TextureHandle prescaled_;
+    int prescale_ = 0;
+    Bindings bindings_;
     Gamepads gamepads_;
+    ScaleMode scale_;
+    int scale_factor_;
     int width_;
     int height_;
-    PixelBuffer shown_;
-    int overlay_width_ = 0;
-    int overlay_height_ = 0;
-    std::int64_t overlay_until_us_ = 0;
+    int client_width_;
+    int client_height_;
     bool focused_ = false;
     bool painted_ = false;
+    long long presents_ = 0;
+    PixelBuffer last_;
+    std::vector<std::string> overlay_;
     // The window's size changed and keep_fixed_size has yet to look at it.
     bool size_check_pending_ = false;
     // SDL key codes whose key-down started a window command: their repeats

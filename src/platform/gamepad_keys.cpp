@@ -3,31 +3,21 @@
 
 #include "state/virtual_keys.h"
 
-std::uint16_t GamepadKeys::key_of(Input i) {
-    switch (i) {
-    case Input::DpadUp:
-    case Input::StickUp:
-        return VkUp;
-    case Input::DpadDown:
-    case Input::StickDown:
-        return VkDown;
-    case Input::DpadLeft:
-    case Input::StickLeft:
-        return VkLeft;
-    case Input::DpadRight:
-    case Input::StickRight:
-        return VkRight;
-    case Input::South:
-        return VkA;
-    case Input::West:
-        return VkS;
+GamepadKeys::GamepadKeys(const Bindings& bindings)
+    : key_of_{{StickUp, VkUp}, {StickDown, VkDown}, {StickLeft, VkLeft}, {StickRight, VkRight}} {
+    for (Action a : all_actions()) {
+        const std::uint16_t vk = action_virtual_key(a);
+        for (PadButton b : bindings[a].buttons) {
+            if (vk != 0) {
+                key_of_.emplace(static_cast<Input>(b), vk);
+            }
+        }
     }
-    return 0;
 }
 
 bool GamepadKeys::key_held(std::uint16_t key) const {
-    for (const auto& [pad, input] : active_) {
-        if (key_of(input) == key) {
+    for (const auto& [input, held] : active_) {
+        if (held == key) {
             return true;
         }
     }
@@ -35,10 +25,14 @@ bool GamepadKeys::key_held(std::uint16_t key) const {
 }
 
 void GamepadKeys::set(std::int32_t pad, Input i, bool active, std::vector<KeyChange>& out) {
-    const std::uint16_t key = key_of(i);
+    const auto bound = key_of_.find(i);
+    if (bound == key_of_.end()) {
+        return;
+    }
+    const std::uint16_t key = bound->second;
     if (active) {
         const bool was_held = key_held(key);
-        if (active_.insert({pad, i}).second && !was_held) {
+        if (active_.emplace(std::pair{pad, i}, key).second && !was_held) {
             out.push_back({true, key});
         }
     } else if (active_.erase({pad, i}) > 0 && !key_held(key)) {
@@ -48,32 +42,13 @@ void GamepadKeys::set(std::int32_t pad, Input i, bool active, std::vector<KeyCha
 
 std::vector<KeyChange> GamepadKeys::button(std::int32_t pad, PadButton b, bool pressed) {
     std::vector<KeyChange> out;
-    switch (b) {
-    case PadButton::DpadUp:
-        set(pad, Input::DpadUp, pressed, out);
-        break;
-    case PadButton::DpadDown:
-        set(pad, Input::DpadDown, pressed, out);
-        break;
-    case PadButton::DpadLeft:
-        set(pad, Input::DpadLeft, pressed, out);
-        break;
-    case PadButton::DpadRight:
-        set(pad, Input::DpadRight, pressed, out);
-        break;
-    case PadButton::South:
-        set(pad, Input::South, pressed, out);
-        break;
-    case PadButton::West:
-        set(pad, Input::West, pressed, out);
-        break;
-    }
+    set(pad, static_cast<Input>(b), pressed, out);
     return out;
 }
 
 std::vector<KeyChange> GamepadKeys::axis(std::int32_t pad, PadAxis a, std::int32_t value) {
-    const Input negative = a == PadAxis::LeftX ? Input::StickLeft : Input::StickUp;
-    const Input positive = a == PadAxis::LeftX ? Input::StickRight : Input::StickDown;
+    const Input negative = a == PadAxis::LeftX ? StickLeft : StickUp;
+    const Input positive = a == PadAxis::LeftX ? StickRight : StickDown;
     std::vector<KeyChange> out;
     // Release before press, so a stick flicked across the middle lets go of
     // one arrow before it holds the other.
@@ -95,9 +70,9 @@ std::vector<KeyChange> GamepadKeys::axis(std::int32_t pad, PadAxis a, std::int32
 std::vector<KeyChange> GamepadKeys::remove(std::int32_t pad) {
     std::vector<KeyChange> out;
     std::vector<Input> held;
-    for (const auto& [p, input] : active_) {
-        if (p == pad) {
-            held.push_back(input);
+    for (const auto& [where, key] : active_) {
+        if (where.first == pad) {
+            held.push_back(where.second);
         }
     }
     for (Input i : held) {

@@ -1,11 +1,14 @@
-// Game controllers as keyboard keys: d-pad and left stick press the arrow
-// keys, the south button A (jump), the west button S (punch). The result is
-// key-down and key-up events with Windows virtual-key codes, so the game,
-// recordings and replays see a controller exactly as they see the keyboard.
+// Game controllers as keyboard keys: the bound buttons (by default the
+// d-pad the arrows, south A to jump, west S to punch) and the left stick
+// (always the arrows) press keys. The result is key-down and key-up events
+// with Windows virtual-key codes, so the game, recordings and replays see a
+// controller exactly as they see the keyboard.
 #pragma once
 
+#include "platform/key_bindings.h"
+
 #include <cstdint>
-#include <set>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -16,13 +19,15 @@ struct KeyChange {
     bool operator==(const KeyChange&) const = default;
 };
 
-enum class PadButton { DpadUp, DpadDown, DpadLeft, DpadRight, South, West };
 enum class PadAxis { LeftX, LeftY };
 
 class GamepadKeys {
   public:
     // A stick direction counts while the axis is beyond this, either way.
     static constexpr std::int32_t DeadZone = 8000;
+
+    // The buttons of the game actions in `bindings` press their keys.
+    explicit GamepadKeys(const Bindings& bindings = Bindings::defaults());
 
     // `pad` tells controllers apart. A key goes down when the first input
     // holding it starts, on any controller, and up when the last one stops.
@@ -32,21 +37,17 @@ class GamepadKeys {
     std::vector<KeyChange> remove(std::int32_t pad);
 
   private:
-    enum class Input {
-        DpadUp,
-        DpadDown,
-        DpadLeft,
-        DpadRight,
-        StickUp,
-        StickDown,
-        StickLeft,
-        StickRight,
-        South,
-        West
-    };
-    static std::uint16_t key_of(Input i);
+    // Buttons by their number; the stick's four directions after them.
+    using Input = std::int32_t;
+    static constexpr Input StickUp = 100;
+    static constexpr Input StickDown = 101;
+    static constexpr Input StickLeft = 102;
+    static constexpr Input StickRight = 103;
+
     void set(std::int32_t pad, Input i, bool active, std::vector<KeyChange>& out);
     bool key_held(std::uint16_t key) const;
 
-    std::set<std::pair<std::int32_t, Input>> active_;
+    std::map<Input, std::uint16_t> key_of_;
+    // Held inputs and the key each holds.
+    std::map<std::pair<std::int32_t, Input>, std::uint16_t> active_;
 };

@@ -3,34 +3,37 @@
 
 #include <SDL.h>
 
-#include <optional>
-
-namespace {
-
-std::optional<PadButton> pad_button(std::uint8_t b) {
-    switch (b) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return PadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return PadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return PadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return PadButton::DpadRight;
-    case SDL_CONTROLLER_BUTTON_A:
-        return PadButton::South;
-    case SDL_CONTROLLER_BUTTON_X:
-        return PadButton::West;
-    default:
-        return std::nullopt;
+Gamepads::Gamepads(const Bindings& bindings)
+    : controllers_(SDL_INIT_GAMECONTROLLER), keys_(bindings) {
+    for (PadButton b : bindings[Action::Screenshot].buttons) {
+        commands_.emplace(b, PadCommand::Screenshot);
+    }
+    for (PadButton b : bindings[Action::Fullscreen].buttons) {
+        commands_.emplace(b, PadCommand::Fullscreen);
     }
 }
 
-} // namespace
+void Gamepads::button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out) {
+    out.keys = keys_.button(pad, b, pressed);
+    if (b == PadButton::Back || b == PadButton::Start) {
+        if (pressed) {
+            held_.insert({pad, b});
+            if (held_.count({pad, PadButton::Back}) > 0 &&
+                held_.count({pad, PadButton::Start}) > 0) {
+                out.commands.push_back(PadCommand::Quit);
+            }
+        } else {
+            held_.erase({pad, b});
+        }
+    }
+    const auto c = commands_.find(b);
+    if (pressed && c != commands_.end()) {
+        out.commands.push_back(c->second);
+    }
+}
 
-Gamepads::Gamepads() : controllers_(SDL_INIT_GAMECONTROLLER) {}
-
-std::vector<KeyChange> Gamepads::handle(const SDL_Event& e) {
+PadOutput Gamepads::handle(const SDL_Event& e) {
+    PadOutput out;
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
         // `which` is a device index here; SDL also reports controllers that
@@ -41,31 +44,34 @@ std::vector<KeyChange> Gamepads::handle(const SDL_Event& e) {
                 open_[id] = ControllerHandle(pad);
             }
         }
-        return {};
+        return out;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
         const auto it = open_.find(e.cdevice.which);
         if (it == open_.end()) {
-            return {};
+            return out;
         }
         open_.erase(it);
-        return keys_.remove(e.cdevice.which);
+        held_.erase(held_.lower_bound({e.cdevice.which, PadButton::South}),
+                    held_.upper_bound({e.cdevice.which, PadButton::DpadRight}));
+        out.keys = keys_.remove(e.cdevice.which);
+        return out;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const auto b = pad_button(e.cbutton.button)) {
-            return keys_.button(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        if (e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+            button(e.cbutton.which, static_cast<PadButton>(e.cbutton.button),
+                   e.type == SDL_CONTROLLERBUTTONDOWN, out);
         }
-        return {};
+        return out;
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-            return keys_.axis(e.caxis.which, PadAxis::LeftX, e.caxis.value);
+            out.keys = keys_.axis(e.caxis.which, PadAxis::LeftX, e.caxis.value);
+        } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            out.keys = keys_.axis(e.caxis.which, PadAxis::LeftY, e.caxis.value);
         }
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-            return keys_.axis(e.caxis.which, PadAxis::LeftY, e.caxis.value);
-        }
-        return {};
+        return out;
     default:
-        return {};
+        return out;
     }
 }

@@ -1,4 +1,4 @@
-// Key mapping table and the window's own keys.
+// Key mapping table.
 #include "platform/keymap.h"
 
 #include "state/virtual_keys.h"
@@ -69,14 +69,4 @@ std::uint16_t virtual_key_from_sdl(std::int32_t sdl_keycode) {
     default:
         return 0;
     }
-}
-
-WindowCommand window_command(std::int32_t sdl_keycode, bool alt_held) {
-    if (sdl_keycode == SDLK_F12) {
-        return WindowCommand::Screenshot;
-    }
-    if (alt_held && (sdl_keycode == SDLK_RETURN || sdl_keycode == SDLK_KP_ENTER)) {
-        return WindowCommand::ToggleFullscreen;
-    }
-    return WindowCommand::None;
 }

@@ -1,5 +1,5 @@
 // SDL key codes to Windows virtual-key codes, the codes the game's key
-// handlers are written for, and the window's own keys that never reach them.
+// handlers are written for.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,3 @@
 // 0 for a key without a virtual-key code of ours. Letters map by the label
 // on the active layout (SDL's key code), so Y is the Y key on every layout.
 std::uint16_t virtual_key_from_sdl(std::int32_t sdl_keycode);
-
-// Keys the window keeps for itself: F12 saves a screenshot, Alt+Enter
-// toggles full screen.
-enum class WindowCommand { None, Screenshot, ToggleFullscreen };
-
-WindowCommand window_command(std::int32_t sdl_keycode, bool alt_held);

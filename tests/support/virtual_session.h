@@ -10,7 +10,6 @@
 #include "support/pushed_events.h"
 #include "support/text_lines.h"
 
-#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -24,12 +23,13 @@ class VirtualSession {
     static constexpr std::int64_t FramePeriodUs = 16'667;
 
     explicit VirtualSession(std::optional<std::vector<InputEvent>> replay = std::nullopt,
-                            const std::string& screenshot_folder = ".") {
+                            const std::string& screenshot_folder = ".",
+                            const WindowConfig& config = WindowConfig{}) {
         pushed_events::use_dummy_video();
         form = std::make_unique<TForm1>(
             state, [this](const std::string& message) { errors.push_back(message); });
         window = std::make_unique<FormWindow>(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
-                                              cp1252_to_utf8(form->Caption));
+                                              cp1252_to_utf8(form->Caption), config);
         form->DXDraw1.set_presenter([this](const PixelBuffer& p) { window->present(p); });
         window->show();
         form->show(0);
@@ -41,9 +41,6 @@ class VirtualSession {
         out.screenshot_folder = screenshot_folder;
         // As the window loop wires them.
         out.shown = &window->last_picture();
-        out.notice = [this](const std::string& text) {
-            window->show_overlay(text, std::numeric_limits<std::int64_t>::max());
-        };
         session = std::make_unique<GameSession>(*form, std::move(replay), out, 0, FramePeriodUs);
     }
 
@@ -56,12 +53,13 @@ class VirtualSession {
         }
     }
     // Runs the loop up to virtual time `t_us`: each millisecond the waiting
-    // events, then what is due.
+    // events, then what is due, then the overlay, as the window's loop does.
     void run_until(std::int64_t t_us) {
         while (now_us < t_us && session->running()) {
             now_us += 1000;
             pump();
-            session->advance(now_us, window->has_focus());
+            session->advance(now_us, window->has_focus(), window->minimized());
+            window->set_overlay(session->overlay_lines());
         }
     }
     // Closes the window the way a user does and ends the session.

@@ -134,7 +134,7 @@ struct BrowserGame {
 } // namespace
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
-               SessionOutputs outputs, RunOutputFiles& /*files*/) {
+               SessionOutputs outputs, RunOutputFiles& /*files*/, const WindowSettings& /*ws*/) {
     static BrowserGame game;
     game.content = content;
     if (game.page.test_mode()) {

@@ -5,6 +5,8 @@
 
 #include "platform/glyph_atlas.h"
 
+void start_canvas_font_lookup() {}
+
 struct CanvasFont::Engine {};
 
 CanvasFont::CanvasFont() : height_(canvas_glyph_atlas().height) {}

@@ -1,0 +1,55 @@
+// The player's settings: one table of every key, its comment and its
+// default, which the settings file's parser, its writer, the command line
+// and the README all follow.
+#pragma once
+
+#include "platform/key_bindings.h"
+#include "platform/picture_scale.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct Settings {
+    bool fullscreen = false;
+    ScaleMode scale = ScaleMode::Fit;
+    // The whole number of ScaleMode::Fixed.
+    int scale_factor = 1;
+    bool centered = false;
+    int x = 337;
+    int y = 121;
+    int display = 0;
+    bool remember_window = false;
+    bool pause_unfocused = false;
+    // Empty: the player's pictures folder.
+    std::string screenshot_folder;
+    Bindings bindings = Bindings::defaults();
+};
+
+struct SettingSpec {
+    std::string_view key;
+    // What the setting does and the values it takes, for the file and the
+    // README.
+    std::string comment;
+    // Stores the value; returns what it should have been when it is bad
+    // ("true or false"), else an empty string.
+    std::string (*apply)(Settings& s, const std::string& value);
+    // The value as the file writes it.
+    std::string (*format)(const Settings& s);
+};
+
+// Every setting, in the order the file lists them.
+std::span<const SettingSpec> settings_table();
+const SettingSpec* find_setting(std::string_view key);
+// The setting's value in `Settings{}`.
+std::string default_value(const SettingSpec& spec);
+
+// The settings to write when the window, opened as `opened` says, closed at
+// x, y on `display`: window_position and display, each when it differs.
+std::vector<std::pair<std::string, std::string>> closing_place(const Settings& opened, int x, int y,
+                                                               int display);
+
+// --list-keys: every action with its keys and buttons in force.
+std::string bindings_text(const Bindings& b);

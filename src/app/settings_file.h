@@ -1,0 +1,39 @@
+// The settings file: `key = value` lines, `#` comments. Read at start, with
+// a one-line warning for each bad line and its default kept; written only
+// when the player changes something, keeping every other line as it was.
+#pragma once
+
+#include "app/settings.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The settings in `text`, read from the file called `file_name`.
+Settings parse_settings(std::string_view text, const std::string& file_name,
+                        std::ostream& warnings);
+// The settings in the file at `path`; a missing file is all defaults.
+Settings read_settings(const std::filesystem::path& path, std::ostream& warnings);
+
+// The file a player starts from: every setting commented out at its
+// default, after its comment.
+std::string settings_template();
+// `text` with `key` set to `value`: its line replaced (or its commented
+// default line taken over, or a line added at the end); nothing else
+// changes.
+std::string set_setting(std::string_view text, std::string_view key, std::string_view value);
+
+// Writes the changes into the file at `path` (the template when there is
+// none yet), creating its folder. Returns what failed, or an empty string.
+std::string save_settings(const std::filesystem::path& path,
+                          const std::vector<std::pair<std::string, std::string>>& changes);
+
+// $XDG_CONFIG_HOME/towngame/towngame.ini, or ~/.config/... when that is
+// unset or not absolute; none without a home. `env` reads the environment.
+std::optional<std::filesystem::path>
+default_settings_path(const std::function<const char*(const char*)>& env);

@@ -1,0 +1,98 @@
+// The player's bindings: each game action on keyboard keys (with
+// modifiers) and controller buttons, named as SDL names them. Game actions
+// reach the game as the Windows virtual-key codes it has always read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Action { Up, Down, Left, Right, Jump, Punch, TestX, TestY, Screenshot, Fullscreen };
+inline constexpr std::size_t ActionCount = 10;
+
+// Modifier bits of a key chord.
+inline constexpr std::uint16_t ModCtrl = 1;
+inline constexpr std::uint16_t ModAlt = 2;
+inline constexpr std::uint16_t ModShift = 4;
+
+// An SDL key code and the modifiers that must be held with it.
+struct KeyChord {
+    std::int32_t key = 0;
+    std::uint16_t mods = 0;
+
+    bool operator==(const KeyChord&) const = default;
+};
+
+// Controller buttons, numbered as SDL numbers them.
+enum class PadButton : std::int32_t {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+};
+
+struct ActionBinding {
+    std::vector<KeyChord> keys;
+    std::vector<PadButton> buttons;
+};
+
+struct Bindings {
+    std::array<ActionBinding, ActionCount> of;
+
+    // The game's own keys and buttons: arrows, A, S, X, Y; F12, Alt+Enter;
+    // d-pad, south and west buttons.
+    static Bindings defaults();
+    ActionBinding& operator[](Action a) { return of[static_cast<std::size_t>(a)]; }
+    const ActionBinding& operator[](Action a) const { return of[static_cast<std::size_t>(a)]; }
+};
+
+// Every action, in the order settings and --list-keys show them.
+std::span<const Action> all_actions();
+
+// The virtual key the game receives for `a`; 0 for the window's own
+// actions (screenshot, full screen).
+std::uint16_t action_virtual_key(Action a);
+// The action's name as settings and --list-keys write it ("up", "test_x").
+std::string_view action_name(Action a);
+
+// "Alt+Return", "Ctrl+Shift+F5", "Keypad Enter", "a": SDL key names (any
+// case) after optional Ctrl+, Alt+, Shift+. Empty when it names no key.
+std::optional<KeyChord> parse_key_chord(std::string_view text);
+std::string key_chord_name(const KeyChord& chord);
+// SDL's controller button names: "a", "x", "dpup", "back", "start"...
+std::optional<PadButton> parse_pad_button(std::string_view text);
+std::string pad_button_name(PadButton b);
+
+// What a key press is for.
+struct KeyTarget {
+    enum class Kind { None, Game, Screenshot, Fullscreen, Quit };
+    Kind kind = Kind::None;
+    // The virtual key for Game.
+    std::uint16_t vk = 0;
+
+    bool operator==(const KeyTarget&) const = default;
+};
+
+// A key going down with `mods` held. The chord that asks for the most
+// held modifiers wins; Ctrl+Q quits. A key bound to no action keeps its
+// own virtual key, unless that key belongs to an action: a default the
+// player bound elsewhere no longer reaches the game.
+KeyTarget key_down_target(const Bindings& b, std::int32_t key, std::uint16_t mods);
+// The virtual key a key's release gives the game, whatever is held then;
+// 0 for none.
+std::uint16_t key_up_virtual_key(const Bindings& b, std::int32_t key);

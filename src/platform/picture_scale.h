@@ -1,0 +1,30 @@
+// Where the back surface goes in a window of any size, by scale mode: fit
+// (the largest size that keeps the aspect ratio, drawn by a nearest-
+// neighbour prescale to the next whole number and a smooth downscale),
+// integer (the largest whole number that fits) or a fixed whole number.
+// The picture is centred; the rest of the window is black.
+#pragma once
+
+#include "platform/integer_scale.h"
+
+enum class ScaleMode { Fit, Integer, Fixed };
+
+struct PicturePlace {
+    // Destination rectangle in output pixels.
+    int x;
+    int y;
+    int width;
+    int height;
+    // The whole number the picture is first scaled up by, sharp. When the
+    // destination is exactly that many times the picture, that is all;
+    // otherwise the prescaled picture is smoothed down to the destination.
+    int prescale;
+
+    bool operator==(const PicturePlace&) const = default;
+};
+
+// `out_w` by `out_h` output pixels and a `picture_w` by `picture_h` picture,
+// all above 0; `factor` is the whole number of Fixed (1 and up).
+PicturePlace fit_scale(int out_w, int out_h, int picture_w, int picture_h);
+PicturePlace place_picture(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
+                           int picture_h);

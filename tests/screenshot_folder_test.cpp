@@ -1,0 +1,56 @@
+// The default screenshot folder: XDG_PICTURES_DIR from user-dirs.dirs, else
+// the XDG data folder.
+#include "app/screenshot_folder.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
+    struct Case {
+        std::string text;
+        std::optional<std::filesystem::path> expected;
+    };
+    const std::vector<Case> cases = {
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n",
+         "/home/p/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\r\n", "/home/p/Bilder"},
+        {"XDG_PICTURES_DIR=\"/srv/pics/\"", "/srv/pics/"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"", std::nullopt}, // the home folder: no such folder
+        {"XDG_PICTURES_DIR=\"$HOME\"", std::nullopt},
+        {"XDG_PICTURES_DIR=\"$HOMEPAGE/x\"", std::nullopt},
+        {"XDG_PICTURES_DIR=\"relative/x\"", std::nullopt},
+        {"XDG_PICTURES_DIR=$HOME/Pictures", std::nullopt}, // not quoted
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pictures_dir_from_user_dirs(c.text, "/home/p"), c.expected) << c.text;
+    }
+}
+
+TEST(ScreenshotFolder, FallsBackToTheDataFolder) {
+    const content_files::TempFolder dir;
+    const std::string home = dir.path().string();
+    std::map<std::string, std::string> env{{"HOME", home}};
+    const auto lookup = [&](const char* name) -> const char* {
+        const auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(default_screenshot_folder(lookup), dir.path() / ".local/share/towngame/screenshots");
+    env["XDG_DATA_HOME"] = "/data";
+    EXPECT_EQ(default_screenshot_folder(lookup), "/data/towngame/screenshots");
+
+    std::filesystem::create_directories(dir.path() / ".config");
+    std::ofstream(dir.path() / ".config" / "user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+    EXPECT_EQ(default_screenshot_folder(lookup), dir.path() / "Pictures" / "towngame");
+    // The user-dirs.dirs of XDG_CONFIG_HOME, which has none here.
+    env["XDG_CONFIG_HOME"] = (dir.path() / "elsewhere").string();
+    EXPECT_EQ(default_screenshot_folder(lookup), "/data/towngame/screenshots");
+
+    env.clear();
+    EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
+}
