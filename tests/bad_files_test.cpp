@@ -156,12 +156,7 @@ std::vector<BadFileCase> cases() {
 // A copy of the committed run-time files in a fresh folder.
 class BadFile : public ::testing::TestWithParam<BadFileCase> {
   protected:
-    void SetUp() override {
-        for (const char* folder : {"pics", "data"}) {
-            fs::copy(fs::path(TOWNGAME_SOURCE_DIR) / folder, root_ / folder,
-                     fs::copy_options::recursive);
-        }
-    }
+    void SetUp() override { content_files::copy_game_files(root_); }
     const content_files::TempFolder folder_;
     const fs::path& root_ = folder_.path();
 };

@@ -214,12 +214,7 @@ std::vector<HostileCase> cases() {
 
 class HostileFile : public ::testing::TestWithParam<HostileCase> {
   protected:
-    void SetUp() override {
-        for (const char* folder : {"pics", "data"}) {
-            fs::copy(fs::path(TOWNGAME_SOURCE_DIR) / folder, game_.path() / folder,
-                     fs::copy_options::recursive);
-        }
-    }
+    void SetUp() override { content_files::copy_game_files(game_.path()); }
     const content_files::TempFolder game_;
 };
 

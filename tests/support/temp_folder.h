@@ -54,6 +54,15 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// Copies the repository's pics/ and data/ into `folder`, for tests that run
+// the game on its own files and then change or damage some.
+inline void copy_game_files(const std::filesystem::path& folder) {
+    for (const char* name : {"pics", "data"}) {
+        std::filesystem::copy(std::filesystem::path(TOWNGAME_SOURCE_DIR) / name, folder / name,
+                              std::filesystem::copy_options::recursive);
+    }
+}
+
 class CurrentDirectory {
   public:
     explicit CurrentDirectory(const std::filesystem::path& p)
