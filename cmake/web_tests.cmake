@@ -18,7 +18,7 @@ set(native_only_tests
     data_dir_test data_search_test headless_runner_test hostile_files_test install_test outputs_test
     gamepad_test keymap_test replay_test scale_test screenshot_file_test session_test window_test
     icon_test png_encoder_test glyph_atlas_test bmp_decoder_test soak_test bindings_test
-    settings_test)
+    settings_test level_tools_test level_map_test levels_doc_test)
 file(GLOB web_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
 foreach(name IN LISTS native_only_tests)
     list(REMOVE_ITEM web_test_sources ${PROJECT_SOURCE_DIR}/tests/${name}.cpp)
