@@ -1,7 +1,8 @@
 # Installing like a desktop game: the binary, its run-time files under
-# share/towngame, the desktop entry, icons, AppStream metainfo, man page and
-# copyright. The game finds share/towngame by itself (the compiled-in folder,
-# or ../share/towngame from the binary), so the entry is a plain `towngame`.
+# share/towngame, the desktop entry, icons, AppStream metainfo, man page,
+# copyright and the level makers' guide. The game finds share/towngame by
+# itself (the compiled-in folder, or ../share/towngame from the binary), so
+# the entry is a plain `towngame`.
 include(GNUInstallDirs)
 set(TOWNGAME_APP_ID io.github.towngame.TownGame)
 set(TOWNGAME_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/towngame)
@@ -16,6 +17,9 @@ install(FILES dist/${TOWNGAME_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES dist/${TOWNGAME_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY dist/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The level makers' guide, with the pictures it shows beside it.
+install(FILES docs/levels.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY docs/levels DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Man pages and the changelog go in compressed, as distributions keep them;
 # gzip -n leaves out the name and time, so the bytes stay the same.
