@@ -117,7 +117,7 @@ TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
 TEST(CommandLine, HelpDescribesEveryOptionOfTheTable) {
     const std::string help = help_text();
     const std::string usage = usage_text();
-    for (const OptionSpec& s : option_table()) {
+    for (const OptionRow& s : option_table()) {
         EXPECT_NE(help.find(std::string(s.help)), std::string::npos) << s.name;
         EXPECT_NE(usage.find("[" + std::string(s.name)), std::string::npos) << s.name;
     }
@@ -141,7 +141,7 @@ TEST(CommandLine, TheReadmeTableListsTheSameOptions) {
         }
     }
     std::set<std::string> known;
-    for (const OptionSpec& s : option_table()) {
+    for (const OptionRow& s : option_table()) {
         known.insert(std::string(s.name));
     }
     EXPECT_EQ(listed, known);

@@ -18,7 +18,7 @@ TEST(ManPage, CommittedPageIsWhatTheWriterMakes) {
 
 TEST(ManPage, EveryOptionHasItsEntryWithArgumentAndHelp) {
     const std::string page = man_page();
-    for (const OptionSpec& s : option_table()) {
+    for (const OptionRow& s : option_table()) {
         std::string name;
         for (char c : s.name) {
             name += c == '-' ? std::string("\\-") : std::string(1, c);

@@ -31,9 +31,9 @@ Settings parsed(const std::string& text, std::string* warnings = nullptr) {
 }
 
 std::string formatted(const Settings& s, std::string_view key) {
-    const SettingSpec* spec = find_setting(key);
-    EXPECT_NE(spec, nullptr) << key;
-    return spec != nullptr ? spec->format(s) : std::string();
+    const SettingRow* row = find_setting(key);
+    EXPECT_NE(row, nullptr) << key;
+    return row != nullptr ? row->format(s) : std::string();
 }
 
 void write(const std::filesystem::path& p, const std::string& text) {
@@ -86,8 +86,8 @@ TEST(SettingsFile, EveryKeyIsReadWithItsValues) {
         EXPECT_EQ(formatted(parsed("# mine\n\n" + c.line + "\r\n"), c.key), c.stored) << c.line;
         covered.insert(c.key);
     }
-    for (const SettingSpec& spec : settings_table()) {
-        EXPECT_EQ(covered.count(std::string(spec.key)), 1u) << spec.key << " has no case";
+    for (const SettingRow& row : settings_table()) {
+        EXPECT_EQ(covered.count(std::string(row.key)), 1u) << row.key << " has no case";
     }
 }
 
@@ -116,8 +116,8 @@ TEST(SettingsFile, ABadLineWarnsInOneLineAndKeepsTheDefault) {
         std::string warnings;
         const Settings s = parsed(c.text, &warnings);
         EXPECT_EQ(warnings, "towngame: " + c.warning) << c.text;
-        for (const SettingSpec& spec : settings_table()) {
-            EXPECT_EQ(spec.format(s), default_value(spec)) << c.text;
+        for (const SettingRow& row : settings_table()) {
+            EXPECT_EQ(row.format(s), default_value(row)) << c.text;
         }
     }
     // A bad key name keeps the default keys, not some of the new ones.
@@ -146,20 +146,20 @@ TEST(SettingsFile, MissingAndUnreadableFilesGiveTheDefaults) {
 
 TEST(SettingsFile, TheTemplateCommentsEveryKeyAtItsDefault) {
     const std::string t = settings_template();
-    for (const SettingSpec& spec : settings_table()) {
-        const std::string d = default_value(spec);
+    for (const SettingRow& row : settings_table()) {
+        const std::string d = default_value(row);
         const std::string line =
-            "\n#" + std::string(spec.key) + (d.empty() ? " =" : " = " + d) + "\n";
-        EXPECT_NE(t.find(line), std::string::npos) << spec.key;
+            "\n#" + std::string(row.key) + (d.empty() ? " =" : " = " + d) + "\n";
+        EXPECT_NE(t.find(line), std::string::npos) << row.key;
         // Each commented line follows its own comment.
         const std::size_t at = t.find(line);
         const std::string before = t.substr(0, at);
-        const std::string first_words = spec.comment.substr(0, spec.comment.find(' ', 8));
-        EXPECT_NE(before.rfind(first_words), std::string::npos) << spec.key;
+        const std::string first_words = row.comment.substr(0, row.comment.find(' ', 8));
+        EXPECT_NE(before.rfind(first_words), std::string::npos) << row.key;
     }
     const Settings s = parsed(t);
-    for (const SettingSpec& spec : settings_table()) {
-        EXPECT_EQ(spec.format(s), default_value(spec));
+    for (const SettingRow& row : settings_table()) {
+        EXPECT_EQ(row.format(s), default_value(row));
     }
 }
 
@@ -273,8 +273,8 @@ TEST(SettingsFile, TheReadmeTableListsEverySettingWithItsDefault) {
         }
     }
     std::map<std::string, std::string> known;
-    for (const SettingSpec& spec : settings_table()) {
-        known[std::string(spec.key)] = default_value(spec);
+    for (const SettingRow& row : settings_table()) {
+        known[std::string(row.key)] = default_value(row);
     }
     EXPECT_EQ(listed, known);
 }

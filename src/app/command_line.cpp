@@ -29,12 +29,12 @@ std::string not_empty(const char* option, const std::string& value) {
 // value is an error here, where the file's would be a warning.
 std::string set_for_run(Options& o, std::string_view flag, std::string_view key,
                         const std::string& value) {
-    const SettingSpec* spec = find_setting(key);
-    if (spec == nullptr) {
+    const SettingRow* row = find_setting(key);
+    if (row == nullptr) {
         return std::string(flag) + ": unknown setting " + quoted(std::string(key));
     }
     Settings scratch;
-    const std::string expected = spec->apply(scratch, value);
+    const std::string expected = row->apply(scratch, value);
     if (!expected.empty()) {
         return std::string(flag) + " takes " + expected + ", not " + quoted(value);
     }
@@ -43,165 +43,164 @@ std::string set_for_run(Options& o, std::string_view flag, std::string_view key,
 }
 
 const std::array Table{
-    OptionSpec{"--headless", "",
-               "no window and no video device; error boxes print on standard error",
-               [](Options& o, const std::string&) {
-                   o.headless = true;
-                   return std::string();
-               }},
-    OptionSpec{"--ticks", "N", "headless: run N logic ticks, then exit",
-               [](Options& o, const std::string& v) {
-                   const std::optional<std::int64_t> n = count(v);
-                   if (!n) {
-                       return "--ticks takes a whole number from 0 up, not " + quoted(v);
-                   }
-                   o.ticks = *n;
-                   return std::string();
-               }},
-    OptionSpec{"--frames-per-tick", "K", "headless: frames drawn after each tick (default 1)",
-               [](Options& o, const std::string& v) {
-                   const std::optional<std::int64_t> k = count(v);
-                   if (!k || *k > 1000) {
-                       return "--frames-per-tick takes a whole number from 0 to 1000, not " +
-                              quoted(v);
-                   }
-                   o.frames_per_tick = static_cast<int>(*k);
-                   return std::string();
-               }},
-    OptionSpec{"--input", "FILE",
-               "key events to play back (T down VK / T up VK); in the window a replay",
-               [](Options& o, const std::string& v) {
-                   o.input = v;
-                   return not_empty("--input", v);
-               }},
-    OptionSpec{"--record", "FILE", "window: write the session's key events in the same format",
-               [](Options& o, const std::string& v) {
-                   o.record = v;
-                   return not_empty("--record", v);
-               }},
-    OptionSpec{"--dump-state", "FILE", "one JSON state line per tick (- for standard output)",
-               [](Options& o, const std::string& v) {
-                   o.dump_state = v;
-                   return not_empty("--dump-state", v);
-               }},
-    OptionSpec{"--screenshot", "T:FILE.png", "headless: save the picture after tick T (repeatable)",
-               [](Options& o, const std::string& v) {
-                   const std::size_t colon = v.find(':');
-                   const std::optional<std::int64_t> tick =
-                       colon == std::string::npos ? std::nullopt : count(v.substr(0, colon));
-                   if (!tick || colon + 1 >= v.size()) {
-                       return "--screenshot takes TICK:FILE.png, not " + quoted(v);
-                   }
-                   ScreenshotRequest s{};
-                   s.tick = *tick;
-                   s.path = v.substr(colon + 1);
-                   o.screenshots.push_back(s);
-                   return std::string();
-               }},
-    OptionSpec{"--data-dir", "DIR", "find pics/ and data/ in DIR; other files stay where you are",
-               [](Options& o, const std::string& v) {
-                   o.data_dir = v;
-                   return not_empty("--data-dir", v);
-               }},
-    OptionSpec{"--level", "FILE",
-               "play this level file in place of the data folder's data/test.ini",
-               [](Options& o, const std::string& v) {
-                   o.level = v;
-                   return not_empty("--level", v);
-               }},
-    OptionSpec{"--dialogue", "FILE",
-               "show this file's first line in place of the data folder's data/npc.txt",
-               [](Options& o, const std::string& v) {
-                   o.dialogue = v;
-                   return not_empty("--dialogue", v);
-               }},
-    OptionSpec{"--check-level", "FILE",
-               "check a level file, or without FILE what the game would read; print "
-               "FILE:LINE: findings",
-               [](Options& o, const std::string& v) {
-                   o.check_level = true;
-                   o.check_level_file = v;
-                   return std::string();
-               },
-               true},
-    OptionSpec{"--map", "FILE.png",
-               "draw the whole level the game would read into FILE.png and exit",
-               [](Options& o, const std::string& v) {
-                   o.map = v;
-                   return not_empty("--map", v);
-               }},
-    OptionSpec{"--settings", "FILE",
-               "read and write the settings in FILE, not $XDG_CONFIG_HOME/towngame/towngame.ini",
-               [](Options& o, const std::string& v) {
-                   o.settings_file = v;
-                   return std::string();
-               }},
-    OptionSpec{"--no-settings", "", "default settings; no settings file is read or written",
-               [](Options& o, const std::string&) {
-                   o.no_settings = true;
-                   return std::string();
-               }},
-    OptionSpec{"--fullscreen", "", "window: start in full screen (setting fullscreen)",
-               [](Options& o, const std::string&) {
-                   return set_for_run(o, "--fullscreen", "fullscreen", "true");
-               }},
-    OptionSpec{"--window", "", "window: start in a window (setting fullscreen)",
-               [](Options& o, const std::string&) {
-                   return set_for_run(o, "--window", "fullscreen", "false");
-               }},
-    OptionSpec{
+    OptionRow{"--headless", "",
+              "no window and no video device; error boxes print on standard error",
+              [](Options& o, const std::string&) {
+                  o.headless = true;
+                  return std::string();
+              }},
+    OptionRow{"--ticks", "N", "headless: run N logic ticks, then exit",
+              [](Options& o, const std::string& v) {
+                  const std::optional<std::int64_t> n = count(v);
+                  if (!n) {
+                      return "--ticks takes a whole number from 0 up, not " + quoted(v);
+                  }
+                  o.ticks = *n;
+                  return std::string();
+              }},
+    OptionRow{"--frames-per-tick", "K", "headless: frames drawn after each tick (default 1)",
+              [](Options& o, const std::string& v) {
+                  const std::optional<std::int64_t> k = count(v);
+                  if (!k || *k > 1000) {
+                      return "--frames-per-tick takes a whole number from 0 to 1000, not " +
+                             quoted(v);
+                  }
+                  o.frames_per_tick = static_cast<int>(*k);
+                  return std::string();
+              }},
+    OptionRow{"--input", "FILE",
+              "key events to play back (T down VK / T up VK); in the window a replay",
+              [](Options& o, const std::string& v) {
+                  o.input = v;
+                  return not_empty("--input", v);
+              }},
+    OptionRow{"--record", "FILE", "window: write the session's key events in the same format",
+              [](Options& o, const std::string& v) {
+                  o.record = v;
+                  return not_empty("--record", v);
+              }},
+    OptionRow{"--dump-state", "FILE", "one JSON state line per tick (- for standard output)",
+              [](Options& o, const std::string& v) {
+                  o.dump_state = v;
+                  return not_empty("--dump-state", v);
+              }},
+    OptionRow{"--screenshot", "T:FILE.png", "headless: save the picture after tick T (repeatable)",
+              [](Options& o, const std::string& v) {
+                  const std::size_t colon = v.find(':');
+                  const std::optional<std::int64_t> tick =
+                      colon == std::string::npos ? std::nullopt : count(v.substr(0, colon));
+                  if (!tick || colon + 1 >= v.size()) {
+                      return "--screenshot takes TICK:FILE.png, not " + quoted(v);
+                  }
+                  ScreenshotRequest s{};
+                  s.tick = *tick;
+                  s.path = v.substr(colon + 1);
+                  o.screenshots.push_back(s);
+                  return std::string();
+              }},
+    OptionRow{"--data-dir", "DIR", "find pics/ and data/ in DIR; other files stay where you are",
+              [](Options& o, const std::string& v) {
+                  o.data_dir = v;
+                  return not_empty("--data-dir", v);
+              }},
+    OptionRow{"--level", "FILE", "play this level file in place of the data folder's data/test.ini",
+              [](Options& o, const std::string& v) {
+                  o.level = v;
+                  return not_empty("--level", v);
+              }},
+    OptionRow{"--dialogue", "FILE",
+              "show this file's first line in place of the data folder's data/npc.txt",
+              [](Options& o, const std::string& v) {
+                  o.dialogue = v;
+                  return not_empty("--dialogue", v);
+              }},
+    OptionRow{"--check-level", "FILE",
+              "check a level file, or without FILE what the game would read; print "
+              "FILE:LINE: findings",
+              [](Options& o, const std::string& v) {
+                  o.check_level = true;
+                  o.check_level_file = v;
+                  return std::string();
+              },
+              true},
+    OptionRow{"--map", "FILE.png",
+              "draw the whole level the game would read into FILE.png and exit",
+              [](Options& o, const std::string& v) {
+                  o.map = v;
+                  return not_empty("--map", v);
+              }},
+    OptionRow{"--settings", "FILE",
+              "read and write the settings in FILE, not $XDG_CONFIG_HOME/towngame/towngame.ini",
+              [](Options& o, const std::string& v) {
+                  o.settings_file = v;
+                  return std::string();
+              }},
+    OptionRow{"--no-settings", "", "default settings; no settings file is read or written",
+              [](Options& o, const std::string&) {
+                  o.no_settings = true;
+                  return std::string();
+              }},
+    OptionRow{"--fullscreen", "", "window: start in full screen (setting fullscreen)",
+              [](Options& o, const std::string&) {
+                  return set_for_run(o, "--fullscreen", "fullscreen", "true");
+              }},
+    OptionRow{"--window", "", "window: start in a window (setting fullscreen)",
+              [](Options& o, const std::string&) {
+                  return set_for_run(o, "--window", "fullscreen", "false");
+              }},
+    OptionRow{
         "--scale", "MODE", "window: fit, integer or a whole number 1 to 8 (setting scale)",
         [](Options& o, const std::string& v) { return set_for_run(o, "--scale", "scale", v); }},
-    OptionSpec{"--window-position", "X,Y",
-               "window: where it opens, or center (setting window_position)",
-               [](Options& o, const std::string& v) {
-                   return set_for_run(o, "--window-position", "window_position", v);
-               }},
-    OptionSpec{
+    OptionRow{"--window-position", "X,Y",
+              "window: where it opens, or center (setting window_position)",
+              [](Options& o, const std::string& v) {
+                  return set_for_run(o, "--window-position", "window_position", v);
+              }},
+    OptionRow{
         "--display", "N", "window: the monitor it opens on, from 0 (setting display)",
         [](Options& o, const std::string& v) { return set_for_run(o, "--display", "display", v); }},
-    OptionSpec{"--pause-unfocused", "",
-               "window: the game stops while the window is away (setting pause_unfocused)",
-               [](Options& o, const std::string&) {
-                   return set_for_run(o, "--pause-unfocused", "pause_unfocused", "true");
-               }},
-    OptionSpec{"--screenshot-folder", "DIR",
-               "window: where the screenshot key saves (setting screenshot_folder)",
-               [](Options& o, const std::string& v) {
-                   return set_for_run(o, "--screenshot-folder", "screenshot_folder", v);
-               }},
-    OptionSpec{"--set", "KEY=VALUE", "any setting for this run (repeatable), as in the file",
-               [](Options& o, const std::string& v) {
-                   const std::size_t eq = v.find('=');
-                   if (eq == std::string::npos || eq == 0) {
-                       return "--set takes KEY=VALUE, not " + quoted(v);
-                   }
-                   return set_for_run(o, "--set", v.substr(0, eq), v.substr(eq + 1));
-               }},
-    OptionSpec{"--list-keys", "", "print the keys and buttons in force and exit",
-               [](Options& o, const std::string&) {
-                   o.list_keys = true;
-                   return std::string();
-               }},
-    OptionSpec{"--help", "", "print this help and exit",
-               [](Options& o, const std::string&) {
-                   o.help = true;
-                   return std::string();
-               }},
-    OptionSpec{"--version", "", "print the version and exit",
-               [](Options& o, const std::string&) {
-                   o.version = true;
-                   return std::string();
-               }},
+    OptionRow{"--pause-unfocused", "",
+              "window: the game stops while the window is away (setting pause_unfocused)",
+              [](Options& o, const std::string&) {
+                  return set_for_run(o, "--pause-unfocused", "pause_unfocused", "true");
+              }},
+    OptionRow{"--screenshot-folder", "DIR",
+              "window: where the screenshot key saves (setting screenshot_folder)",
+              [](Options& o, const std::string& v) {
+                  return set_for_run(o, "--screenshot-folder", "screenshot_folder", v);
+              }},
+    OptionRow{"--set", "KEY=VALUE", "any setting for this run (repeatable), as in the file",
+              [](Options& o, const std::string& v) {
+                  const std::size_t eq = v.find('=');
+                  if (eq == std::string::npos || eq == 0) {
+                      return "--set takes KEY=VALUE, not " + quoted(v);
+                  }
+                  return set_for_run(o, "--set", v.substr(0, eq), v.substr(eq + 1));
+              }},
+    OptionRow{"--list-keys", "", "print the keys and buttons in force and exit",
+              [](Options& o, const std::string&) {
+                  o.list_keys = true;
+                  return std::string();
+              }},
+    OptionRow{"--help", "", "print this help and exit",
+              [](Options& o, const std::string&) {
+                  o.help = true;
+                  return std::string();
+              }},
+    OptionRow{"--version", "", "print the version and exit",
+              [](Options& o, const std::string&) {
+                  o.version = true;
+                  return std::string();
+              }},
 };
 
-const OptionSpec* find_option(std::string_view name) {
+const OptionRow* find_option(std::string_view name) {
     const auto it = std::find_if(Table.begin(), Table.end(),
-                                 [&](const OptionSpec& s) { return s.name == name; });
+                                 [&](const OptionRow& s) { return s.name == name; });
     return it == Table.end() ? nullptr : &*it;
 }
 
-std::string synopsis(const OptionSpec& s) {
+std::string synopsis(const OptionRow& s) {
     if (s.argument.empty()) {
         return std::string(s.name);
     }
@@ -211,7 +210,7 @@ std::string synopsis(const OptionSpec& s) {
 
 } // namespace
 
-std::span<const OptionSpec> option_table() {
+std::span<const OptionRow> option_table() {
     return Table;
 }
 
@@ -230,7 +229,7 @@ std::string usage_text() {
     const std::string lead = "usage: towngame";
     std::string text = lead;
     std::size_t column = text.size();
-    for (const OptionSpec& s : Table) {
+    for (const OptionRow& s : Table) {
         // Appended piece by piece: GCC 12 at -O3 misreads `"[" + s + "]"` as
         // an overlapping copy (-Wrestrict).
         std::string item = "[";
@@ -250,12 +249,12 @@ std::string usage_text() {
 
 std::string help_text() {
     std::size_t width = 0;
-    for (const OptionSpec& s : Table) {
+    for (const OptionRow& s : Table) {
         width = std::max(width, synopsis(s).size());
     }
     std::string text = usage_text() + "\nWithout options towngame is the game as it always was.\n\n"
                                       "Options (--name=value works too):\n";
-    for (const OptionSpec& s : Table) {
+    for (const OptionRow& s : Table) {
         const std::string left = synopsis(s);
         text +=
             "  " + left + std::string(width - left.size() + 2, ' ') + std::string(s.help) + "\n";
@@ -281,17 +280,17 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = find_option(name);
-        if (spec == nullptr) {
+        const OptionRow* row = find_option(name);
+        if (row == nullptr) {
             r.error = "unknown argument " + quoted(args[i]);
             break;
         }
-        if (spec->argument.empty()) {
+        if (row->argument.empty()) {
             if (value) {
                 r.error = name + " takes no value";
                 break;
             }
-        } else if (!value && spec->optional_argument) {
+        } else if (!value && row->optional_argument) {
             if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
                 value = args[++i];
             }
@@ -304,7 +303,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         }
         ticks_given = ticks_given || name == "--ticks";
         frames_given = frames_given || name == "--frames-per-tick";
-        r.error = spec->apply(o, value.value_or(std::string()));
+        r.error = row->apply(o, value.value_or(std::string()));
     }
     if (r.error.empty() && !o.headless) {
         if (ticks_given || frames_given || !o.screenshots.empty()) {

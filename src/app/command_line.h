@@ -48,7 +48,7 @@ struct Options {
 // One option: `--name ARGUMENT` (or a bare `--name` when `argument` is
 // empty), described in one line. `apply` stores the value in the options and
 // returns what is wrong with it, or an empty string.
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     std::string_view argument;
     std::string_view help;
@@ -59,7 +59,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order --help lists them.
-std::span<const OptionSpec> option_table();
+std::span<const OptionRow> option_table();
 
 struct ParsedCommandLine {
     Options options;

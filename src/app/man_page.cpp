@@ -54,7 +54,7 @@ const KeyHelp Keys[] = {
 };
 
 // The option's argument in italics, in brackets when it may be left out.
-void add_argument(std::string& page, const OptionSpec& s) {
+void add_argument(std::string& page, const OptionRow& s) {
     if (s.argument.empty()) {
         return;
     }
@@ -71,7 +71,7 @@ std::string man_page() {
                        "towngame \\- top\\-down action game in a small town\n"
                        ".SH SYNOPSIS\n"
                        ".B towngame\n";
-    for (const OptionSpec& s : option_table()) {
+    for (const OptionRow& s : option_table()) {
         add(page, {"[\\fB", roff(s.name), "\\fR"});
         add_argument(page, s);
         page += "]\n";
@@ -85,7 +85,7 @@ std::string man_page() {
             ".SH OPTIONS\n"
             "Each value may follow its option as the next argument or after an equals sign\n"
             "(\\fB\\-\\-ticks=5\\fR).\n";
-    for (const OptionSpec& s : option_table()) {
+    for (const OptionRow& s : option_table()) {
         add(page, {".TP\n\\fB", roff(s.name), "\\fR"});
         add_argument(page, s);
         add(page, {"\n", roff(s.help), "\n"});
@@ -104,10 +104,10 @@ std::string man_page() {
         "the player changes full screen or, with \\fBremember_window\\fR, the window's\n"
         "place. Keys are SDL key names with optional Ctrl+, Alt+, Shift+; buttons SDL\n"
         "controller button names; several are separated by commas.\n";
-    for (const SettingSpec& spec : settings_table()) {
-        const std::string value = default_value(spec);
-        add(page, {".TP\n\\fB", roff(spec.key), "\\fR (default \\fI",
-                   roff(value.empty() ? "empty" : value), "\\fR)\n", roff(spec.comment), "\n"});
+    for (const SettingRow& row : settings_table()) {
+        const std::string value = default_value(row);
+        add(page, {".TP\n\\fB", roff(row.key), "\\fR (default \\fI",
+                   roff(value.empty() ? "empty" : value), "\\fR)\n", roff(row.comment), "\n"});
     }
     page += ".SH FILES\n"
             "The game reads its pictures from \\fIpics/\\fR and its town from \\fIdata/\\fR.\n"

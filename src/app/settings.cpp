@@ -117,16 +117,16 @@ std::string button_comment(std::string_view what) {
     return "Controller buttons for " + std::string(what) + ".";
 }
 
-template <Action A> SettingSpec key_row(std::string_view key, std::string_view what) {
-    return SettingSpec{key, key_comment(what), apply_keys<A>, format_keys<A>};
+template <Action A> SettingRow key_row(std::string_view key, std::string_view what) {
+    return SettingRow{key, key_comment(what), apply_keys<A>, format_keys<A>};
 }
 
-template <Action A> SettingSpec button_row(std::string_view key, std::string_view what) {
-    return SettingSpec{key, button_comment(what), apply_buttons<A>, format_buttons<A>};
+template <Action A> SettingRow button_row(std::string_view key, std::string_view what) {
+    return SettingRow{key, button_comment(what), apply_buttons<A>, format_buttons<A>};
 }
 
-const std::vector<SettingSpec>& table() {
-    static const std::vector<SettingSpec> rows{
+const std::vector<SettingRow>& table() {
+    static const std::vector<SettingRow> rows{
         {"fullscreen",
          "Start in full screen: true or false. The full-screen key toggles it and writes it "
          "here.",
@@ -230,19 +230,19 @@ const std::vector<SettingSpec>& table() {
 
 } // namespace
 
-std::span<const SettingSpec> settings_table() {
+std::span<const SettingRow> settings_table() {
     return table();
 }
 
-const SettingSpec* find_setting(std::string_view key) {
+const SettingRow* find_setting(std::string_view key) {
     const auto& rows = table();
     const auto it =
-        std::find_if(rows.begin(), rows.end(), [&](const SettingSpec& s) { return s.key == key; });
+        std::find_if(rows.begin(), rows.end(), [&](const SettingRow& s) { return s.key == key; });
     return it == rows.end() ? nullptr : &*it;
 }
 
-std::string default_value(const SettingSpec& spec) {
-    return spec.format(Settings{});
+std::string default_value(const SettingRow& row) {
+    return row.format(Settings{});
 }
 
 std::vector<std::pair<std::string, std::string>> closing_place(const Settings& opened, int x, int y,
@@ -254,9 +254,9 @@ std::vector<std::pair<std::string, std::string>> closing_place(const Settings& o
     closed.display = display;
     std::vector<std::pair<std::string, std::string>> changes;
     for (const char* key : {"window_position", "display"}) {
-        const SettingSpec* spec = find_setting(key);
-        if (spec->format(closed) != spec->format(opened)) {
-            changes.emplace_back(key, spec->format(closed));
+        const SettingRow* row = find_setting(key);
+        if (row->format(closed) != row->format(opened)) {
+            changes.emplace_back(key, row->format(closed));
         }
     }
     return changes;

@@ -28,7 +28,7 @@ struct Settings {
     Bindings bindings = Bindings::defaults();
 };
 
-struct SettingSpec {
+struct SettingRow {
     std::string_view key;
     // What the setting does and the values it takes, for the file and the
     // README.
@@ -41,10 +41,10 @@ struct SettingSpec {
 };
 
 // Every setting, in the order the file lists them.
-std::span<const SettingSpec> settings_table();
-const SettingSpec* find_setting(std::string_view key);
+std::span<const SettingRow> settings_table();
+const SettingRow* find_setting(std::string_view key);
 // The setting's value in `Settings{}`.
-std::string default_value(const SettingSpec& spec);
+std::string default_value(const SettingRow& row);
 
 // The settings to write when the window, opened as `opened` says, closed at
 // x, y on `display`: window_position and display, each when it differs.

@@ -90,15 +90,15 @@ Settings parse_settings(std::string_view text, const std::string& file_name,
         }
         const std::string_view key = trim(line.substr(0, eq));
         const std::string value(trim(line.substr(eq + 1)));
-        const SettingSpec* spec = find_setting(key);
-        if (spec == nullptr) {
+        const SettingRow* row = find_setting(key);
+        if (row == nullptr) {
             warnings << where << "unknown setting " << quoted(key) << "; ignored\n";
             continue;
         }
-        const std::string expected = spec->apply(s, value);
+        const std::string expected = row->apply(s, value);
         if (!expected.empty()) {
-            const std::string fallback = default_value(*spec);
-            spec->apply(s, fallback);
+            const std::string fallback = default_value(*row);
+            row->apply(s, fallback);
             warnings << where << "bad value " << quoted(value) << " for " << key << " (" << expected
                      << "); using the default " << quoted(fallback) << "\n";
         }
@@ -132,9 +132,9 @@ std::string settings_template() {
                        "# are SDL controller button names (a, b, x, y, back, start, leftshoulder,\n"
                        "# rightshoulder, leftstick, rightstick, dpup, dpdown, dpleft, dpright).\n"
                        "# Several are separated by commas; empty means none.\n";
-    for (const SettingSpec& spec : settings_table()) {
-        text += "\n" + comment_lines(spec.comment) + "#" +
-                setting_line(spec.key, default_value(spec)) + "\n";
+    for (const SettingRow& row : settings_table()) {
+        text += "\n" + comment_lines(row.comment) + "#" +
+                setting_line(row.key, default_value(row)) + "\n";
     }
     return text;
 }
