@@ -82,19 +82,23 @@ int run(const std::vector<std::string>& args) {
     // That folder must still be there for a relative name.
     std::error_code gone;
     const fs::path start_folder = fs::current_path(gone);
+    std::vector<NamedOutput> outputs;
     auto output = [&](const std::string& what, std::string& path) {
-        if (path.empty() || path == "-" || fs::path(path).is_absolute()) {
+        if (path.empty()) {
             return true;
         }
-        if (gone) {
-            std::cerr << "towngame: the current folder is gone (" << gone.message() << "), so the "
-                      << what << " " << path << " has no place; name it with an absolute path\n";
-            return false;
+        if (path != "-" && !fs::path(path).is_absolute()) {
+            if (gone) {
+                std::cerr << "towngame: the current folder is gone (" << gone.message()
+                          << "), so the " << what << " " << path
+                          << " has no place; name it with an absolute path\n";
+                return false;
+            }
+            path = (start_folder / path).string();
         }
-        path = (start_folder / path).string();
+        outputs.push_back({what, path});
         return true;
     };
-    std::vector<NamedOutput> outputs;
     if (!output("state file", o.dump_state) || !output("record file", o.record)) {
         return 2;
     }
@@ -139,28 +143,19 @@ int run(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    std::vector<fs::path> inputs =
-        run_time_inputs(o.data_dir.empty() ? fs::path(".") : fs::path(o.data_dir));
-    for (const std::string* input : {&o.input, &o.level, &o.dialogue}) {
-        if (!input->empty()) {
-            inputs.emplace_back(*input);
+    // Only a run with outputs needs the inputs they must keep away from.
+    if (!outputs.empty()) {
+        std::vector<fs::path> inputs =
+            run_time_inputs(o.data_dir.empty() ? fs::path(".") : fs::path(o.data_dir));
+        for (const std::string* input : {&o.input, &o.level, &o.dialogue}) {
+            if (!input->empty()) {
+                inputs.emplace_back(*input);
+            }
         }
-    }
-    if (!o.dump_state.empty()) {
-        outputs.push_back({"state file", o.dump_state});
-    }
-    if (!o.record.empty()) {
-        outputs.push_back({"record file", o.record});
-    }
-    for (const ScreenshotRequest& s : o.screenshots) {
-        outputs.push_back({"screenshot", s.path});
-    }
-    if (!o.map.empty()) {
-        outputs.push_back({"map", o.map});
-    }
-    if (const std::string clash = check_outputs(outputs, inputs); !clash.empty()) {
-        std::cerr << "towngame: " << clash << '\n';
-        return 2;
+        if (const std::string clash = check_outputs(outputs, inputs); !clash.empty()) {
+            std::cerr << "towngame: " << clash << '\n';
+            return 2;
+        }
     }
     std::optional<std::vector<InputEvent>> events;
     if (!o.input.empty()) {
