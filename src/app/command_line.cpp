@@ -17,10 +17,6 @@ std::optional<std::int64_t> count(const std::string& text) {
     return n && *n >= 0 ? n : std::nullopt;
 }
 
-std::string quoted(const std::string& value) {
-    return quoted_for_message(value);
-}
-
 std::string not_empty(const char* option, const std::string& value) {
     return value.empty() ? std::string(option) + " needs a value that is not empty" : std::string();
 }
@@ -31,12 +27,12 @@ std::string set_for_run(Options& o, std::string_view flag, std::string_view key,
                         const std::string& value) {
     const SettingRow* row = find_setting(key);
     if (row == nullptr) {
-        return std::string(flag) + ": unknown setting " + quoted(std::string(key));
+        return std::string(flag) + ": unknown setting " + quoted_for_message(std::string(key));
     }
     Settings scratch;
     const std::string expected = row->apply(scratch, value);
     if (!expected.empty()) {
-        return std::string(flag) + " takes " + expected + ", not " + quoted(value);
+        return std::string(flag) + " takes " + expected + ", not " + quoted_for_message(value);
     }
     o.settings.emplace_back(std::string(key), value);
     return {};
@@ -53,7 +49,7 @@ const std::array Table{
               [](Options& o, const std::string& v) {
                   const std::optional<std::int64_t> n = count(v);
                   if (!n) {
-                      return "--ticks takes a whole number from 0 up, not " + quoted(v);
+                      return "--ticks takes a whole number from 0 up, not " + quoted_for_message(v);
                   }
                   o.ticks = *n;
                   return std::string();
@@ -63,7 +59,7 @@ const std::array Table{
                   const std::optional<std::int64_t> k = count(v);
                   if (!k || *k > 1000) {
                       return "--frames-per-tick takes a whole number from 0 to 1000, not " +
-                             quoted(v);
+                             quoted_for_message(v);
                   }
                   o.frames_per_tick = static_cast<int>(*k);
                   return std::string();
@@ -90,7 +86,7 @@ const std::array Table{
                   const std::optional<std::int64_t> tick =
                       colon == std::string::npos ? std::nullopt : count(v.substr(0, colon));
                   if (!tick || colon + 1 >= v.size()) {
-                      return "--screenshot takes TICK:FILE.png, not " + quoted(v);
+                      return "--screenshot takes TICK:FILE.png, not " + quoted_for_message(v);
                   }
                   ScreenshotRequest s{};
                   s.tick = *tick;
@@ -173,7 +169,7 @@ const std::array Table{
               [](Options& o, const std::string& v) {
                   const std::size_t eq = v.find('=');
                   if (eq == std::string::npos || eq == 0) {
-                      return "--set takes KEY=VALUE, not " + quoted(v);
+                      return "--set takes KEY=VALUE, not " + quoted_for_message(v);
                   }
                   return set_for_run(o, "--set", v.substr(0, eq), v.substr(eq + 1));
               }},
@@ -282,7 +278,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         }
         const OptionRow* row = find_option(name);
         if (row == nullptr) {
-            r.error = "unknown argument " + quoted(args[i]);
+            r.error = "unknown argument " + quoted_for_message(args[i]);
             break;
         }
         if (row->argument.empty()) {

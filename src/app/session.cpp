@@ -118,7 +118,7 @@ void GameSession::advance(std::int64_t now_us, bool focused, bool minimized) {
     }
     if (paused_) {
         paused_ = false;
-        timer1_ = MessageTimer(static_cast<std::int64_t>(form_.Timer1.Interval) * 1000, now_us);
+        timer1_.restart(now_us);
     }
     if (form_.Timer1.Enabled && timer1_.due(now_us)) {
         run_tick();

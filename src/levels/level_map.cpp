@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int ShadowItem = WaldShadow;
-constexpr int ShadowDrop = 35;
 constexpr Color LabelBacking = rgb(236, 232, 220);
 
 // One thing the map shows, in world pixels.
@@ -44,12 +42,12 @@ std::vector<Placed> everything(const GameState& s, const FormImageLists& lists) 
     std::vector<Placed> all;
     all.push_back({"the ground", 0, 0, GroundSpan, GroundSpan});
     for (int n = IntTable::First; n <= IntTable::Last; ++n) {
-        if (s.StoneT[n] != 0) {
+        if (s.StoneT[n] != NoStone) {
             const TileCorner c = stone_corner(s, n);
             const auto [w, h] = picture_size(lists.wald, stone_item(s.StoneT[n]));
             all.push_back({"stone " + std::to_string(n), c.x, c.y, w, h});
         }
-        if (s.WallT[n] != 0) {
+        if (s.WallT[n] != NoWall) {
             const TileCorner c = wall_corner(s, n);
             const auto [w, h] = picture_size(lists.wald, wall_item(s.WallG[n]));
             all.push_back({"wall " + std::to_string(n), c.x, c.y, w, h});

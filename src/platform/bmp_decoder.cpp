@@ -185,7 +185,10 @@ PixelBuffer decode_rle(std::span<const std::uint8_t> bytes, const BmpHeader& h,
 } // namespace
 
 PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes) {
-    const BmpHeader h = read_bmp_header(bytes);
+    return decode_bmp(bytes, read_bmp_header(bytes));
+}
+
+PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes, const BmpHeader& h) {
     switch (h.coding) {
     case BmpCoding::Indexed:
         return decode_indexed(bytes, h, colour_table(bytes, h));

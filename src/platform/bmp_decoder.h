@@ -13,3 +13,5 @@
 // The picture as 0x00RRGGBB pixels. Throws PlatformError "Bitmap ist
 // ungültig" for anything that is no valid bitmap.
 PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes);
+// The same for a file whose header `read_bmp_header` has already read.
+PixelBuffer decode_bmp(std::span<const std::uint8_t> bytes, const BmpHeader& h);

@@ -30,5 +30,5 @@ PixelBuffer load_bmp_file(const std::string& game_path, PixelBudget& budget) {
     // The header's claim is paid for before any pixel memory is taken.
     const BmpHeader header = read_bmp_header(bytes);
     budget.take(static_cast<std::int64_t>(header.width) * header.rows);
-    return decode_bmp(bytes);
+    return decode_bmp(bytes, header);
 }

@@ -38,7 +38,6 @@ class GameFile {
     std::optional<std::filesystem::path> find() const;
     // The name for messages, in UTF-8.
     std::string name() const;
-    bool is_given() const { return given_.has_value(); }
 
   private:
     std::string game_path_;

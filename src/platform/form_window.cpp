@@ -154,17 +154,16 @@ void FormWindow::upload() {
     // On a copy: the overlay never reaches the picture the game drew. Black
     // text on pale yellow strips along the bottom edge.
     const Color paper = rgb(255, 255, 200);
-    PixelBuffer shown = last_;
-    TDirectDrawSurfaceCanvas canvas(shown);
-    canvas.set_brush_color(paper);
-    const int line_height = canvas.text_height() + 4;
-    int y = shown.height() - line_height * static_cast<int>(overlay_.size());
+    overlaid_ = last_;
+    overlay_canvas_.set_brush_color(paper);
+    const int line_height = overlay_canvas_.text_height() + 4;
+    int y = overlaid_.height() - line_height * static_cast<int>(overlay_.size());
     for (const std::string& line : overlay_) {
-        shown.fill_rect(0, y, shown.width(), y + line_height, paper);
-        canvas.text_out(4, y + 2, utf8_to_cp1252(line));
+        overlaid_.fill_rect(0, y, overlaid_.width(), y + line_height, paper);
+        overlay_canvas_.text_out(4, y + 2, utf8_to_cp1252(line));
         y += line_height;
     }
-    SDL_UpdateTexture(texture_.get(), nullptr, shown.pixels().data(), pitch);
+    SDL_UpdateTexture(texture_.get(), nullptr, overlaid_.pixels().data(), pitch);
 }
 
 void FormWindow::repaint() {

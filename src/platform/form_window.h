@@ -9,6 +9,7 @@
 #include "platform/picture_scale.h"
 #include "platform/pixel_buffer.h"
 #include "platform/sdl_handles.h"
+#include "platform/surface_canvas.h"
 #include "platform/window_event.h"
 
 #include <cstdint>
@@ -129,6 +130,10 @@ class FormWindow {
     long long presents_ = 0;
     PixelBuffer last_;
     std::vector<std::string> overlay_;
+    // The picture with its overlay, and the canvas that writes the lines:
+    // kept, so the font and the rendered lines last as long as the window.
+    PixelBuffer overlaid_;
+    TDirectDrawSurfaceCanvas overlay_canvas_{overlaid_};
     // The window's size changed and keep_fixed_size has yet to look at it.
     bool size_check_pending_ = false;
     // SDL key codes whose key-down started a window command: their repeats

@@ -13,6 +13,8 @@ class MessageTimer {
     // interval later, or one interval after now when the loop fell behind.
     bool due(std::int64_t now_us);
     std::int64_t next_due_us() const { return next_due_us_; }
+    // Starts the schedule afresh: the next event one interval after `now_us`.
+    void restart(std::int64_t now_us) { next_due_us_ = now_us + interval_us_; }
 
   private:
     std::int64_t interval_us_;

@@ -2,15 +2,7 @@
 // whatever the animation (it stays on the ground during a jump).
 #include "render/player_shadow.h"
 
-#include "platform/form_image_lists.h"
 #include "state/wrap.h"
-
-namespace {
-
-constexpr int ShadowItem = WaldShadow;
-constexpr int ShadowDrop = 35;
-
-} // namespace
 
 void draw_player_shadow(const GameState& s, const TDXImageList& wald, PixelBuffer& surface) {
     wald.item(ShadowItem)
