@@ -1,21 +1,27 @@
 // The settings table.
 #include "app/settings.h"
 
+#include "platform/whole_number.h"
+
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <optional>
 #include <vector>
+
+std::string_view trim_spaces(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 namespace {
 
 std::string trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
-        s.remove_suffix(1);
-    }
-    return std::string(s);
+    return std::string(trim_spaces(s));
 }
 
 std::string lower(std::string s) {
@@ -25,13 +31,11 @@ std::string lower(std::string s) {
 }
 
 bool parse_int(const std::string& text, int& out, int min, int max) {
-    const std::string t = trimmed(text);
-    int v = 0;
-    const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc{} || ptr != t.data() + t.size() || t.empty() || v < min || v > max) {
+    const std::optional<int> v = whole_number<int>(trim_spaces(text));
+    if (!v || *v < min || *v > max) {
         return false;
     }
-    out = v;
+    out = *v;
     return true;
 }
 

@@ -43,6 +43,9 @@ struct SettingRow {
 // Every setting, in the order the file lists them.
 std::span<const SettingRow> settings_table();
 const SettingRow* find_setting(std::string_view key);
+// `text` without the white space around it, as the file's values are read.
+std::string_view trim_spaces(std::string_view text);
+
 // The setting's value in `Settings{}`.
 std::string default_value(const SettingRow& row);
 

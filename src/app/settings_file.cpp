@@ -1,37 +1,26 @@
 // Reading, rewriting and finding the settings file.
 #include "app/settings_file.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 // The key of a `key = value` line, or of a commented-out one (`#key = ...`)
 // when `commented`; empty when the line is neither.
 std::string_view line_key(std::string_view line, bool commented) {
-    line = trim(line);
+    line = trim_spaces(line);
     if (commented) {
         if (!line.starts_with('#')) {
             return {};
         }
-        line = trim(line.substr(1));
+        line = trim_spaces(line.substr(1));
     } else if (line.starts_with('#') || line.starts_with(';')) {
         return {};
     }
     const std::size_t eq = line.find('=');
-    return eq == std::string_view::npos ? std::string_view{} : trim(line.substr(0, eq));
+    return eq == std::string_view::npos ? std::string_view{} : trim_spaces(line.substr(0, eq));
 }
 
 std::vector<std::string_view> split_lines(std::string_view text) {
@@ -78,7 +67,7 @@ Settings parse_settings(std::string_view text, const std::string& file_name,
         if (raw.ends_with('\r')) {
             raw.remove_suffix(1);
         }
-        const std::string_view line = trim(raw);
+        const std::string_view line = trim_spaces(raw);
         if (line.empty() || line.starts_with('#') || line.starts_with(';')) {
             continue;
         }
@@ -88,8 +77,8 @@ Settings parse_settings(std::string_view text, const std::string& file_name,
             warnings << where << "not a setting (key = value): " << quoted(line) << "; ignored\n";
             continue;
         }
-        const std::string_view key = trim(line.substr(0, eq));
-        const std::string value(trim(line.substr(eq + 1)));
+        const std::string_view key = trim_spaces(line.substr(0, eq));
+        const std::string value(trim_spaces(line.substr(eq + 1)));
         const SettingRow* row = find_setting(key);
         if (row == nullptr) {
             warnings << where << "unknown setting " << quoted(key) << "; ignored\n";
