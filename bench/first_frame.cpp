@@ -5,9 +5,9 @@
 // repository root, under towngame_startup_time.
 #include "app/main_form.h"
 #include "app/session.h"
+#include "backend/sdl/sdl_window.h"
+#include "base/cp1252.h"
 #include "platform/clock.h"
-#include "platform/cp1252.h"
-#include "platform/form_window.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +17,7 @@ int main() {
     TForm1 form(state, [](const std::string& message) {
         std::fprintf(stderr, "error: %s\n", message.c_str());
     });
-    FormWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption));
+    SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption));
     bool presented = false;
     form.DXDraw1.set_presenter([&](const PixelBuffer& p) {
         window.present(p);

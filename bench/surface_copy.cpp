@@ -1,7 +1,7 @@
 // Measuring the plain surface copy that frame costs are compared with.
 #include "surface_copy.h"
 
-#include "platform/dxdraw.h"
+#include "engine/dxdraw.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The yardstick for frame costs: one plain copy of the whole back surface.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 
 // Copies every pixel of `from` into `to` (same size).
 void copy_surface(const PixelBuffer& from, PixelBuffer& to);

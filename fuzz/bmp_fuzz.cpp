@@ -6,10 +6,10 @@
 // target's memory to the budget plus a margin.
 #include "temp_game_folder.h"
 
+#include "base/platform_error.h"
 #include "content/sprite_catalogue.h"
-#include "platform/bmp_loader.h"
-#include "platform/image_list.h"
-#include "platform/platform_error.h"
+#include "engine/bmp_loader.h"
+#include "engine/image_list.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "temp_game_folder.h"
 
 #include "content/dialogue_line.h"
-#include "levels/level_check.h"
+#include "level_tools/level_check.h"
 
 #include <string_view>
 

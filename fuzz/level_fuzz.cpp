@@ -8,8 +8,8 @@
 #include "temp_game_folder.h"
 
 #include "content/level_file.h"
-#include "levels/level_check.h"
-#include "platform/ini_file.h"
+#include "engine/ini_file.h"
+#include "level_tools/level_check.h"
 
 #include <cstdlib>
 #include <string>

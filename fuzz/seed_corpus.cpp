@@ -5,7 +5,7 @@
 #include "state_field_lists.h"
 #include "support/bmp_builder.h"
 
-#include "platform/bmp_writer.h"
+#include "codec/bmp_writer.h"
 #include "platform/file_lookup.h"
 
 #include <cstdint>

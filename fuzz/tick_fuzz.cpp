@@ -4,7 +4,7 @@
 // to the sample level after start-up. The platform's errors are what the
 // game reports and goes on after; anything else is a fault.
 #include "app/main_form.h"
-#include "platform/platform_error.h"
+#include "base/platform_error.h"
 #include "state_field_lists.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

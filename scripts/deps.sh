@@ -7,10 +7,10 @@
 # Usage: scripts/deps.sh play|web|test
 set -euo pipefail
 
-play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
     libfontconfig-dev fonts-dejavu-core)
 web_packages=(cmake ninja-build emscripten)
-test_packages=("${play_packages[@]}" googletest libgtest-dev libbenchmark-dev clang
+test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
     lintian xfonts-base emscripten chromium)
 
@@ -26,8 +26,8 @@ esac
 
 if ! command -v dpkg-query >/dev/null; then
     echo "towngame: no dpkg here, so nothing is installed. It needs CMake 3.21 or newer, Ninja," >&2
-    echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, SDL2_image, fontconfig and a sans font" >&2
-    echo "  (DejaVu Sans); the tests also GoogleTest, Google Benchmark and clang; the browser" >&2
+    echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, zlib, fontconfig and a sans font" >&2
+    echo "  (DejaVu Sans); the tests also SDL2_image, GoogleTest, Google Benchmark and clang; the browser" >&2
     echo "  build emscripten 3.1 with node, and its tests Chromium and Python 3. Then:" >&2
     echo "  cmake --preset default && cmake --build --preset default   (see README.md)" >&2
     exit 0

@@ -3,7 +3,7 @@
 
 #include "app/message_text.h"
 #include "app/settings.h"
-#include "platform/whole_number.h"
+#include "base/parse_number.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@ namespace {
 
 // A whole number from 0 up.
 std::optional<std::int64_t> count(const std::string& text) {
-    const std::optional<std::int64_t> n = whole_number<std::int64_t>(text);
+    const std::optional<std::int64_t> n = parse_whole_number<std::int64_t>(text);
     return n && *n >= 0 ? n : std::nullopt;
 }
 

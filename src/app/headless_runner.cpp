@@ -6,8 +6,8 @@
 #include "app/main_form.h"
 #include "app/screenshot_file.h"
 #include "app/session.h"
-#include "app/stop_signals.h"
-#include "platform/error_box.h"
+#include "engine/error_box.h"
+#include "platform/stop_signals.h"
 
 #include <exception>
 

@@ -4,7 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/input_script.h"
-#include "app/output_files.h"
+#include "platform/output_files.h"
 
 #include <ostream>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "app/input_script.h"
 
 #include "app/message_text.h"
+#include "base/parse_number.h"
 #include "platform/bounded_file.h"
-#include "platform/whole_number.h"
 
 #include <sstream>
 
@@ -14,7 +14,7 @@ template <typename T> std::optional<T> unsigned_number(const std::string& word) 
     if (!word.empty() && word[0] == '-') {
         return std::nullopt;
     }
-    return whole_number<T>(word);
+    return parse_whole_number<T>(word);
 }
 
 // The next line without its line feed; false at the end of the input.

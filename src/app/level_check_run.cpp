@@ -3,7 +3,7 @@
 #include "app/level_check_run.h"
 
 #include "content/level_file.h"
-#include "levels/level_check.h"
+#include "level_tools/level_check.h"
 
 #include <filesystem>
 #include <system_error>

@@ -5,8 +5,8 @@
 
 #include "app/main_form.h"
 #include "app/screenshot_file.h"
-#include "levels/level_map.h"
-#include "platform/error_box.h"
+#include "engine/error_box.h"
+#include "level_tools/level_map.h"
 
 #include <exception>
 

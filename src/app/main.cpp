@@ -7,11 +7,11 @@
 #include "app/level_check_run.h"
 #include "app/level_map_run.h"
 #include "app/main_form.h"
-#include "app/output_files.h"
 #include "app/screenshot_folder.h"
 #include "app/settings_file.h"
 #include "app/window_loop.h"
 #include "platform/file_lookup.h"
+#include "platform/output_files.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "content/content_files.h"
-#include "platform/dxdraw.h"
-#include "platform/form_image_lists.h"
-#include "platform/form_timers.h"
-#include "platform/image_list.h"
+#include "engine/dxdraw.h"
+#include "engine/form_image_lists.h"
+#include "engine/form_timers.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Time-stamped screenshot names and saving.
 #include "app/screenshot_file.h"
 
-#include "app/output_files.h"
-#include "platform/png_file.h"
+#include "codec/png_encoder.h"
+#include "platform/output_files.h"
 
 #include <cstdio>
 #include <ctime>

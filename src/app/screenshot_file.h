@@ -2,7 +2,7 @@
 // (towngame-20261222-013501-123.png), never overwriting an earlier one.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,9 +1,9 @@
 // The loop core of the windowed game.
 #include "app/session.h"
 
-#include "app/output_files.h"
 #include "app/screenshot_file.h"
 #include "app/state_line.h"
+#include "platform/output_files.h"
 
 #include <algorithm>
 #include <chrono>

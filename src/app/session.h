@@ -7,8 +7,8 @@
 
 #include "app/input_script.h"
 #include "app/main_form.h"
-#include "platform/message_timer.h"
-#include "platform/window_event.h"
+#include "backend/common/window_event.h"
+#include "engine/no_burst_timer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -93,10 +93,10 @@ class GameSession {
     std::optional<std::vector<InputEvent>> replay_;
     std::size_t next_replay_ = 0;
     SessionOutputs out_;
-    MessageTimer timer1_;
+    NoBurstTimer timer1_;
     // Frame slots keep a core idle where the flip has no vertical-blank
     // wait; the first is due at once.
-    MessageTimer frames_;
+    NoBurstTimer frames_;
     std::int64_t ticks_ = 0;
     // The time advance was last given.
     std::int64_t now_us_;

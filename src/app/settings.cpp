@@ -1,7 +1,7 @@
 // The settings table.
 #include "app/settings.h"
 
-#include "platform/whole_number.h"
+#include "base/parse_number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,7 +31,7 @@ std::string lower(std::string s) {
 }
 
 bool parse_int(const std::string& text, int& out, int min, int max) {
-    const std::optional<int> v = whole_number<int>(trim_spaces(text));
+    const std::optional<int> v = parse_whole_number<int>(trim_spaces(text));
     if (!v || *v < min || *v > max) {
         return false;
     }

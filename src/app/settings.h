@@ -3,8 +3,8 @@
 // and the README all follow.
 #pragma once
 
-#include "platform/key_bindings.h"
-#include "platform/picture_scale.h"
+#include "backend/common/picture_placement.h"
+#include "input/key_bindings.h"
 
 #include <span>
 #include <string>

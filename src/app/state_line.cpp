@@ -1,7 +1,7 @@
 // State line JSON writer.
 #include "app/state_line.h"
 
-#include "platform/cp1252.h"
+#include "base/cp1252.h"
 #include "state/state_fields.h"
 
 #include <cstdio>

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "app/input_script.h"
-#include "app/output_files.h"
 #include "app/session.h"
 #include "app/settings.h"
 #include "content/content_files.h"
+#include "platform/output_files.h"
 
 #include <filesystem>
 #include <optional>

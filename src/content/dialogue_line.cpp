@@ -2,7 +2,7 @@
 // the form's caption.
 #include "content/dialogue_line.h"
 
-#include "platform/text_file.h"
+#include "engine/text_file.h"
 
 void load_dialogue_line(const GameFile& file, GameState& s, std::string& Caption) {
     s.DialogText = read_first_line(file);

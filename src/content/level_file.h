@@ -2,8 +2,8 @@
 // the list of every key it reads, for the level checker and the format page.
 #pragma once
 
+#include "engine/ini_file.h"
 #include "platform/file_lookup.h"
-#include "platform/ini_file.h"
 #include "state/game_state.h"
 
 #include <array>

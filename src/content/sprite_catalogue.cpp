@@ -3,7 +3,7 @@
 // direction and frame series.
 #include "content/sprite_catalogue.h"
 
-#include "platform/bmp_loader.h"
+#include "engine/bmp_loader.h"
 
 #include <array>
 #include <stdexcept>

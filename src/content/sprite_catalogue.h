@@ -2,7 +2,7 @@
 // start-up steps that set the key colour and load every picture.
 #pragma once
 
-#include "platform/form_image_lists.h"
+#include "engine/form_image_lists.h"
 
 #include <cstdint>
 #include <string>

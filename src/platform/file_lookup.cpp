@@ -2,7 +2,7 @@
 // whole-file reads.
 #include "platform/file_lookup.h"
 
-#include "platform/cp1252.h"
+#include "base/cp1252.h"
 
 #include <cstdio>
 #include <memory>

@@ -2,8 +2,8 @@
 // each advancing the pen by its picture width.
 #include "render/dialogue_box.h"
 
+#include "base/wrap.h"
 #include "render/glyph_table.h"
-#include "state/wrap.h"
 
 namespace {
 

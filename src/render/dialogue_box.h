@@ -1,8 +1,8 @@
 // The dialogue box: two frame pieces and the dialogue line in the bitmap font.
 #pragma once
 
-#include "platform/image_list.h"
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 // Draws nothing for an empty DialogText; otherwise the frame pieces and every

@@ -3,7 +3,7 @@
 // before the canvas is taken and without a flip.
 #include "render/frame.h"
 
-#include "render/canvas_phase.h"
+#include "render/canvas_texts.h"
 #include "render/dialogue_box.h"
 #include "render/hud.h"
 #include "render/player_shadow.h"
@@ -19,6 +19,6 @@ void render_frame(GameState& s, const FrameSources& f) {
     draw_player(s, f.lists.player1, surface);
     draw_hud(s, f.lists.gfx, surface);
     draw_dialogue_box(s, f.lists.gfx, surface);
-    draw_canvas_phase(s, f.DXDraw1.canvas(), f.FrameRate);
+    draw_canvas_texts(s, f.DXDraw1.canvas(), f.FrameRate);
     f.DXDraw1.flip();
 }

@@ -2,8 +2,8 @@
 // flipped.
 #pragma once
 
-#include "platform/dxdraw.h"
-#include "platform/form_image_lists.h"
+#include "engine/dxdraw.h"
+#include "engine/form_image_lists.h"
 #include "state/game_state.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // whatever the animation (it stays on the ground during a jump).
 #include "render/player_shadow.h"
 
-#include "state/wrap.h"
+#include "base/wrap.h"
 
 void draw_player_shadow(const GameState& s, const TDXImageList& wald, PixelBuffer& surface) {
     wald.item(ShadowItem)

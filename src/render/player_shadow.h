@@ -1,9 +1,9 @@
 // The player's shadow, drawn in every frame on the ground below the player.
 #pragma once
 
-#include "platform/form_image_lists.h"
-#include "platform/image_list.h"
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
+#include "engine/form_image_lists.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 // The wald picture of the shadow, and how far below the player it lies.

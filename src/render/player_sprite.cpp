@@ -2,9 +2,9 @@
 // the order up, right, down, left.
 #include "render/player_sprite.h"
 
-#include "platform/form_image_lists.h"
+#include "base/wrap.h"
+#include "engine/form_image_lists.h"
 #include "state/game_codes.h"
-#include "state/wrap.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // where it is drawn.
 #pragma once
 
-#include "platform/image_list.h"
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 #include <cstdint>

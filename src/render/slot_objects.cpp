@@ -2,10 +2,10 @@
 // so an enemy covers lower slots' obstacles and is covered by higher ones'.
 #include "render/slot_objects.h"
 
-#include "platform/form_image_lists.h"
+#include "base/wrap.h"
+#include "engine/form_image_lists.h"
 #include "state/game_codes.h"
 #include "state/tile_grid.h"
-#include "state/wrap.h"
 
 namespace {
 

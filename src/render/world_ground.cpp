@@ -2,8 +2,8 @@
 // world (0, 0), columns outermost, shifted by the camera.
 #include "render/world_ground.h"
 
-#include "platform/form_image_lists.h"
-#include "state/wrap.h"
+#include "base/wrap.h"
+#include "engine/form_image_lists.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The ground layer: 21 by 21 ground tiles on the 40-pixel grid.
 #pragma once
 
-#include "platform/image_list.h"
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 // The ground: GroundTiles by GroundTiles tiles on a grid of GroundGrid

@@ -5,8 +5,8 @@
 // binary search finds its start.
 #include "sim/blocking_obstacles.h"
 
+#include "base/wrap.h"
 #include "sim/obstacles.h"
-#include "state/wrap.h"
 
 #include <algorithm>
 

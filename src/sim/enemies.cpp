@@ -1,12 +1,12 @@
 // Enemy blocking, contact damage, the chase of enemy 1 and RevertEnemyStep.
 #include "sim/enemies.h"
 
+#include "base/wrap.h"
 #include "sim/blocking_obstacles.h"
 #include "sim/enemy_rect.h"
 #include "sim/obstacles.h"
 #include "sim/player_motion.h"
 #include "state/game_codes.h"
-#include "state/wrap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // takes that chase step back.
 #pragma once
 
-#include "platform/image_list.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 // Every live enemy is tested against stones and walls; each

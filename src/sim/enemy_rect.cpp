@@ -2,7 +2,7 @@
 // rectangle meeting test, in 32-bit wrapping arithmetic.
 #include "sim/enemy_rect.h"
 
-#include "state/wrap.h"
+#include "base/wrap.h"
 
 std::int32_t enemy_width(const GameState& s, const TDXImageList& Enemy, int slot) {
     return Enemy.item(s.EnemyT[slot]).width();

@@ -3,7 +3,7 @@
 // use; a type outside the list raises ListIndexError.
 #pragma once
 
-#include "platform/image_list.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // flags; X and Y lower the hit points at once.
 #include "sim/key_handlers.h"
 
+#include "base/wrap.h"
 #include "state/virtual_keys.h"
-#include "state/wrap.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // arithmetic like every game-state comparison.
 #include "sim/obstacles.h"
 
+#include "base/wrap.h"
 #include "state/game_codes.h"
-#include "state/wrap.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Jump and punch: start from the held keys, advance the shared ActionFrame.
 #include "sim/player_actions.h"
 
+#include "base/wrap.h"
 #include "state/game_codes.h"
-#include "state/wrap.h"
 
 void action_start(GameState& s) {
     if (s.HeldJump) {

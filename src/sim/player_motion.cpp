@@ -2,8 +2,8 @@
 // and RevertPlayerStep.
 #include "sim/player_motion.h"
 
+#include "base/wrap.h"
 #include "state/game_codes.h"
-#include "state/wrap.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // Punch hit: reach offset by facing, stone cracking, enemy push and damage.
 #include "sim/punch_hit.h"
 
+#include "base/wrap.h"
 #include "sim/enemy_rect.h"
 #include "sim/obstacles.h"
 #include "state/game_codes.h"
-#include "state/wrap.h"
 
 namespace {
 

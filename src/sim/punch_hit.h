@@ -2,7 +2,7 @@
 // 40 pixels ahead, cracks stones and pushes and hurts enemies in slots 1 to 10.
 #pragma once
 
-#include "platform/image_list.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 // Enemy sizes come from `Enemy`; a bad enemy type raises ListIndexError with

@@ -2,7 +2,7 @@
 // for enemy sizes and the main form's caption.
 #pragma once
 
-#include "platform/image_list.h"
+#include "engine/image_list.h"
 #include "state/game_state.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // drawn.
 #pragma once
 
+#include "base/wrap.h"
 #include "state/game_state.h"
-#include "state/wrap.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // depth and compression the loader meets, with each field open to spoiling.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,9 +2,9 @@
 // image lists, with solid test pictures whose colour tells list and slot apart.
 #pragma once
 
-#include "platform/dxdraw.h"
-#include "platform/form_image_lists.h"
-#include "platform/image_list.h"
+#include "engine/dxdraw.h"
+#include "engine/form_image_lists.h"
+#include "engine/image_list.h"
 #include "render/frame.h"
 #include "state/game_state.h"
 

@@ -4,8 +4,8 @@
 // would read outside its tables there.
 #pragma once
 
-#include "platform/pixel_buffer.h"
-#include "platform/platform_error.h"
+#include "base/pixel_buffer.h"
+#include "base/platform_error.h"
 
 #include <SDL.h>
 

@@ -4,8 +4,8 @@
 // to press keys and run ticks.
 #pragma once
 
-#include "platform/form_image_lists.h"
-#include "platform/image_list.h"
+#include "engine/form_image_lists.h"
+#include "engine/image_list.h"
 #include "sim/key_handlers.h"
 #include "sim/logic_tick.h"
 #include "state/game_codes.h"

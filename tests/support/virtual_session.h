@@ -1,12 +1,12 @@
-// Test support: the windowed game's loop core in a real FormWindow under
+// Test support: the windowed game's loop core in a real SdlWindow under
 // SDL's dummy video driver, driven on a virtual clock in 1 ms steps, with
 // every output captured.
 #pragma once
 
 #include "app/main_form.h"
 #include "app/session.h"
-#include "platform/cp1252.h"
-#include "platform/form_window.h"
+#include "backend/sdl/sdl_window.h"
+#include "base/cp1252.h"
 #include "support/pushed_events.h"
 #include "support/text_lines.h"
 
@@ -28,8 +28,8 @@ class VirtualSession {
         pushed_events::use_dummy_video();
         form = std::make_unique<TForm1>(
             state, [this](const std::string& message) { errors.push_back(message); });
-        window = std::make_unique<FormWindow>(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
-                                              cp1252_to_utf8(form->Caption), config);
+        window = std::make_unique<SdlWindow>(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
+                                             cp1252_to_utf8(form->Caption), config);
         form->DXDraw1.set_presenter([this](const PixelBuffer& p) { window->present(p); });
         window->show();
         form->show(0);
@@ -77,7 +77,7 @@ class VirtualSession {
     std::int64_t now_us = 0;
     // Declared after the outputs they write to, so they go first.
     std::unique_ptr<TForm1> form;
-    std::unique_ptr<FormWindow> window;
+    std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GameSession> session;
 };
 

@@ -2,20 +2,22 @@
 // level-format pictures.
 #include "art_writer.h"
 
+#include "base/platform_error.h"
 #include "catalogue_pictures.h"
+#include "codec/bmp_writer.h"
 #include "content/sprite_catalogue.h"
 #include "front_view_source.h"
 #include "icon_picture.h"
 #include "level_doc_pictures.h"
-#include "platform/bmp_writer.h"
 #include "platform/file_lookup.h"
-#include "platform/platform_error.h"
 #include "player_pictures.h"
 #include "png_writer.h"
 
 #include <fstream>
 #include <string>
 #include <vector>
+
+namespace artgen {
 
 namespace {
 
@@ -59,9 +61,11 @@ void write_art(const std::filesystem::path& root) {
     const std::string front_view = front_view_source(player_front_picture());
     write_bytes(front_view_source_path(root), front_view.data(), front_view.size(), "source file");
     for (int size : IconSizes) {
-        const std::vector<std::uint8_t> png = encode_png(icon_picture(size));
+        const std::vector<std::uint8_t> png = encode_indexed_png(icon_picture(size));
         write_bytes(icon_path(root, size), reinterpret_cast<const char*>(png.data()), png.size(),
                     "icon");
     }
     write_level_doc_pictures(root);
 }
+
+} // namespace artgen

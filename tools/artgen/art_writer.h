@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace artgen {
+
 // The front view's source file below `root`.
 std::filesystem::path front_view_source_path(const std::filesystem::path& root);
 
@@ -16,3 +18,5 @@ std::filesystem::path icon_path(const std::filesystem::path& root, int size);
 // files that are there. Throws PlatformError naming a file that cannot be
 // written.
 void write_art(const std::filesystem::path& root);
+
+} // namespace artgen

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace artgen {
+
 namespace {
 
 [[noreturn]] void no_drawing(const CatalogueEntry& e) {
@@ -111,3 +113,5 @@ PixelBuffer catalogue_picture(const CatalogueEntry& e) {
     }
     no_drawing(e);
 }
+
+} // namespace artgen

@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace artgen {
+
 namespace {
 
 using namespace palette;
@@ -106,3 +108,5 @@ PixelBuffer beetle_picture() {
     blit(p, b, 0, 0);
     return p;
 }
+
+} // namespace artgen

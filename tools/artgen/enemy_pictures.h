@@ -2,7 +2,9 @@
 // and a second creature of its own kind.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
+
+namespace artgen {
 
 // All enemy pictures share this size, which is also each enemy's body in
 // the game's contact and punch tests.
@@ -16,3 +18,5 @@ PixelBuffer bobba_picture(int n);
 
 // The second enemy: a horned beetle seen from above.
 PixelBuffer beetle_picture();
+
+} // namespace artgen

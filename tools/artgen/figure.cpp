@@ -6,6 +6,8 @@
 #include "palette.h"
 #include "raster.h"
 
+namespace artgen {
+
 namespace {
 
 using namespace palette;
@@ -174,3 +176,5 @@ PixelBuffer draw_figure(const Pose& pose) {
     outline(p, Ink);
     return p;
 }
+
+} // namespace artgen

@@ -2,7 +2,9 @@
 // pose into a 40 by 60 picture with the feet at the bottom.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
+
+namespace artgen {
 
 // Which way the figure looks: Up shows its back, Down its front.
 enum class View { Up, Right, Down, Left };
@@ -29,3 +31,5 @@ constexpr int FigureWidth = 40;
 constexpr int FigureHeight = 60;
 
 PixelBuffer draw_figure(const Pose& pose);
+
+} // namespace artgen

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace artgen {
+
 namespace {
 
 constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -97,3 +99,5 @@ std::string front_view_source(const PixelBuffer& picture) {
          "}\n";
     return s;
 }
+
+} // namespace artgen

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace artgen {
+
 namespace {
 
 using namespace palette;
@@ -116,3 +118,5 @@ PixelBuffer dialog_frame_picture(std::string_view piece) {
     speckle(p, 4, std::max(0, y0 + 3), Width - 4, std::min(height, y1 - 2), piece);
     return p;
 }
+
+} // namespace artgen

@@ -2,9 +2,11 @@
 // two bars, and the three pieces of the dialogue frame.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 
 #include <string_view>
+
+namespace artgen {
 
 // Z0 to Z9 the digits, Z10 a minus sign, Z11 a plus sign, Z12 a heart,
 // Z13 a star; at most 10 pixels wide. Throws std::invalid_argument for
@@ -17,3 +19,5 @@ PixelBuffer hud_picture();
 
 // `piece` is "oben", "mitte" or "unten"; all three are 640 pixels wide.
 PixelBuffer dialog_frame_picture(std::string_view piece);
+
+} // namespace artgen

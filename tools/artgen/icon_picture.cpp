@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace artgen {
+
 using namespace palette;
 
 namespace {
@@ -64,3 +66,5 @@ PixelBuffer icon_picture(int size) {
     blit(p, player, 0, 0);
     return p;
 }
+
+} // namespace artgen

@@ -2,12 +2,16 @@
 // town grass, drawn afresh at each size rather than scaled.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 
 #include <array>
+
+namespace artgen {
 
 // The sizes the desktop's hicolor theme gets, in pixels.
 constexpr std::array<int, 6> IconSizes = {16, 32, 48, 64, 128, 256};
 
 // A square picture of `size` pixels; key-coloured pixels are transparent.
 PixelBuffer icon_picture(int size);
+
+} // namespace artgen

@@ -5,11 +5,13 @@
 #include "app/screenshot_file.h"
 #include "catalogue_pictures.h"
 #include "content/sprite_catalogue.h"
-#include "platform/form_image_lists.h"
+#include "engine/form_image_lists.h"
 #include "render/slot_objects.h"
 #include "render/world_ground.h"
 
 #include <cstdio>
+
+namespace artgen {
 
 namespace {
 
@@ -77,3 +79,5 @@ void write_level_doc_pictures(const std::filesystem::path& root) {
         save_png_file(d.picture, folder / d.name);
     }
 }
+
+} // namespace artgen

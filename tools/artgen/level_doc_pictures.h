@@ -3,11 +3,13 @@
 // the ground, from the pictures the generator draws.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace artgen {
 
 struct DocPicture {
     // The file's name in docs/levels/.
@@ -26,3 +28,5 @@ std::filesystem::path level_doc_folder(const std::filesystem::path& root);
 // Writes them as PNG files; throws PlatformError naming a file that cannot
 // be written.
 void write_level_doc_pictures(const std::filesystem::path& root);
+
+} // namespace artgen

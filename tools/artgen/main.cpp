@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        write_art(argv[1]);
+        artgen::write_art(argv[1]);
     } catch (const std::exception& e) {
         std::cerr << "towngame_artgen: " << e.what() << "\n";
         return 1;

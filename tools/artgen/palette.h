@@ -4,6 +4,8 @@
 
 #include "raster.h"
 
+namespace artgen {
+
 namespace palette {
 
 constexpr Color Ink = rgb(38, 26, 30);
@@ -40,3 +42,5 @@ constexpr Color Gold = rgb(222, 178, 70);
 constexpr Color Text = rgb(40, 28, 22);
 
 } // namespace palette
+
+} // namespace artgen

@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+namespace artgen {
+
 // Throws std::invalid_argument "artgen: no <what> <n>" unless n is 1 to last.
 inline void check_picture_number(int n, int last, std::string_view what) {
     if (n < 1 || n > last) {
         throw std::invalid_argument("artgen: no " + std::string(what) + " " + std::to_string(n));
     }
 }
+
+} // namespace artgen

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace artgen {
+
 namespace {
 
 struct GlyphArt {
@@ -158,3 +160,5 @@ PixelBuffer glyph_picture(std::uint8_t byte) {
     }
     return p;
 }
+
+} // namespace artgen

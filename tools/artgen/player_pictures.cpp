@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace artgen {
+
 namespace {
 
 View view_of(int direction) {
@@ -120,3 +122,5 @@ PixelBuffer player_picture(std::string_view family, int direction, int frame) {
 PixelBuffer player_front_picture() {
     return player_picture("stand", 2, 1);
 }
+
+} // namespace artgen

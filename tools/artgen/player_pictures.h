@@ -3,9 +3,11 @@
 // program carries built in.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 
 #include <string_view>
+
+namespace artgen {
 
 // `family` is "walk" (frames 1 to 8), "jump" (1 to 7), "stand" (frame
 // ignored) or "punch" (1 to 6). Jump pictures are 100 pixels high: the game
@@ -15,3 +17,5 @@ PixelBuffer player_picture(std::string_view family, int direction, int frame);
 
 // 40 by 60, the figure standing and seen from the front.
 PixelBuffer player_front_picture();
+
+} // namespace artgen

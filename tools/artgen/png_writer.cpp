@@ -1,7 +1,7 @@
 // The colour table and the index rows, in the game's PNG pieces.
 #include "png_writer.h"
 
-#include "platform/png_chunks.h"
+#include "codec/png_chunks.h"
 #include "raster.h"
 
 #include <algorithm>
@@ -10,9 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace artgen {
+
 using Bytes = std::vector<std::uint8_t>;
 
-std::vector<std::uint8_t> encode_png(const PixelBuffer& picture) {
+std::vector<std::uint8_t> encode_indexed_png(const PixelBuffer& picture) {
     // Colours numbered in the order they first appear, the key colour first.
     std::map<Color, std::uint8_t> index{{Key, 0}};
     Bytes palette = {0xFF, 0xFF, 0xFF};
@@ -43,3 +45,5 @@ std::vector<std::uint8_t> encode_png(const PixelBuffer& picture) {
     put_png_chunk(out, "IEND", {});
     return out;
 }
+
+} // namespace artgen

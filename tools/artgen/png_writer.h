@@ -3,11 +3,15 @@
 // nothing but the pixels. The icons are stored this way.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace artgen {
+
 // The whole file as bytes. Throws std::invalid_argument for a picture of
 // more than 256 colours.
-std::vector<std::uint8_t> encode_png(const PixelBuffer& picture);
+std::vector<std::uint8_t> encode_indexed_png(const PixelBuffer& picture);
+
+} // namespace artgen

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace artgen {
+
 class Prng {
   public:
     explicit Prng(std::uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
@@ -32,3 +34,5 @@ class Prng {
   private:
     std::uint32_t state_;
 };
+
+} // namespace artgen

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace artgen {
+
 namespace {
 
 // Light where the shape faces the top left, dark where it faces the bottom
@@ -130,3 +132,5 @@ Color mix(Color a, Color b, int w) {
     };
     return channel(16) | channel(8) | channel(0);
 }
+
+} // namespace artgen

@@ -5,7 +5,9 @@
 // the same pixels.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
+
+namespace artgen {
 
 // Light, base and dark shade of one material; light falls from the top left.
 struct Tone {
@@ -42,3 +44,5 @@ void blit(PixelBuffer& dest, const PixelBuffer& src, int x, int y);
 
 // Mixes two colours: `a` weighted (16 - w) / 16 and `b` weighted w / 16.
 Color mix(Color a, Color b, int w);
+
+} // namespace artgen

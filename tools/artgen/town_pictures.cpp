@@ -11,6 +11,8 @@
 #include <array>
 #include <string>
 
+namespace artgen {
+
 namespace {
 
 using namespace palette;
@@ -291,3 +293,5 @@ PixelBuffer brick_picture(int n) {
     }
     return edged;
 }
+
+} // namespace artgen

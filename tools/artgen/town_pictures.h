@@ -2,7 +2,9 @@
 // tiles, the stones and the nine brick wall pieces.
 #pragma once
 
-#include "platform/pixel_buffer.h"
+#include "base/pixel_buffer.h"
+
+namespace artgen {
 
 // 40 by 24: a dark ellipse in its lower part, under the figure's feet.
 PixelBuffer shadow_picture();
@@ -17,3 +19,5 @@ PixelBuffer breakable_stone_picture(int n);
 // 39 by 39 wall piece n: bricks along the tile's sides named by keypad
 // digit n (8 top, 2 bottom, 4 left, 6 right, the corners, 5 all of it).
 PixelBuffer brick_picture(int n);
+
+} // namespace artgen

@@ -4,12 +4,14 @@
 // offset; the other offsets become kerning pairs.
 #include "glyph_bake.h"
 
-#include "platform/pixel_buffer.h"
-#include "platform/surface_canvas.h"
+#include "base/pixel_buffer.h"
+#include "engine/surface_canvas.h"
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+
+namespace glyphgen {
 
 namespace {
 
@@ -130,7 +132,7 @@ std::string glyph_atlas_source(const BakedAtlas& atlas) {
     s += "// The canvas font's glyphs, advances and kerning pairs. Written by\n"
          "// towngame_glyphgen (tools/glyphgen) from the native canvas font; regenerate\n"
          "// it there instead of editing it.\n"
-         "#include \"platform/glyph_atlas.h\"\n"
+         "#include \"engine/glyph_atlas.h\"\n"
          "\n"
          "namespace {\n"
          "\n"
@@ -166,3 +168,5 @@ std::string glyph_atlas_source(const BakedAtlas& atlas) {
          "}\n";
     return s;
 }
+
+} // namespace glyphgen

@@ -3,11 +3,13 @@
 // kerning that reproduce its pair renderings, and the atlas as C++ source.
 #pragma once
 
-#include "platform/glyph_atlas.h"
+#include "engine/glyph_atlas.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace glyphgen {
 
 // The characters of the debug lines and enemy numbers.
 constexpr std::string_view AtlasCharacters = " -0123456789:EFHPSZ";
@@ -32,6 +34,8 @@ struct BakedAtlas {
 // two glyphs.
 BakedAtlas bake_canvas_atlas();
 
-// The source of src/platform/glyph_atlas_data.cpp, laid out the way the
+// The source of src/engine/glyph_atlas_data.cpp, laid out the way the
 // repository's formatter leaves it.
 std::string glyph_atlas_source(const BakedAtlas& atlas);
+
+} // namespace glyphgen

@@ -1,5 +1,5 @@
 // towngame_glyphgen ROOT: bakes the native canvas font into
-// ROOT/src/platform/glyph_atlas_data.cpp. The same bytes on every run on a
+// ROOT/src/engine/glyph_atlas_data.cpp. The same bytes on every run on a
 // machine with the same font.
 #include "glyph_bake.h"
 
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path out =
-            std::filesystem::path(argv[1]) / "src" / "platform" / "glyph_atlas_data.cpp";
-        const std::string text = glyph_atlas_source(bake_canvas_atlas());
+            std::filesystem::path(argv[1]) / "src" / "engine" / "glyph_atlas_data.cpp";
+        const std::string text = glyphgen::glyph_atlas_source(glyphgen::bake_canvas_atlas());
         std::ofstream file(out, std::ios::binary);
         if (!(file << text) || !file.flush()) {
             std::cerr << "towngame_glyphgen: cannot write " << out.string() << "\n";

@@ -1,0 +1,11 @@
+# The SDL backend's build: SDL2 for the window, input and message box,
+# SDL2_ttf with fontconfig for the canvas font, zlib for PNG's deflate, and
+# the POSIX services.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+
+set(TOWNGAME_PLATFORM_FOLDERS posix)
+set(TOWNGAME_CODEC_FOLDERS zlib)

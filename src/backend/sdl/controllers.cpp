@@ -1,0 +1,77 @@
+// Game controllers through SDL's controller API.
+#include "backend/sdl/controllers.h"
+
+#include <SDL.h>
+
+Controllers::Controllers(const Bindings& bindings)
+    : controllers_(SDL_INIT_GAMECONTROLLER), keys_(bindings) {
+    for (PadButton b : bindings[Action::Screenshot].buttons) {
+        commands_.emplace(b, PadCommand::Screenshot);
+    }
+    for (PadButton b : bindings[Action::Fullscreen].buttons) {
+        commands_.emplace(b, PadCommand::Fullscreen);
+    }
+}
+
+void Controllers::button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out) {
+    out.keys = keys_.button(pad, b, pressed);
+    if (b == PadButton::Back || b == PadButton::Start) {
+        if (pressed) {
+            held_.insert({pad, b});
+            if (held_.count({pad, PadButton::Back}) > 0 &&
+                held_.count({pad, PadButton::Start}) > 0) {
+                out.commands.push_back(PadCommand::Quit);
+            }
+        } else {
+            held_.erase({pad, b});
+        }
+    }
+    const auto c = commands_.find(b);
+    if (pressed && c != commands_.end()) {
+        out.commands.push_back(c->second);
+    }
+}
+
+PadOutput Controllers::handle(const SDL_Event& e) {
+    PadOutput out;
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        // `which` is a device index here; SDL also reports controllers that
+        // were attached before start, so one may already be open.
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
+        if (id >= 0 && open_.count(id) == 0) {
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                open_[id] = ControllerHandle(pad);
+            }
+        }
+        return out;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        const auto it = open_.find(e.cdevice.which);
+        if (it == open_.end()) {
+            return out;
+        }
+        open_.erase(it);
+        held_.erase(held_.lower_bound({e.cdevice.which, PadButton::South}),
+                    held_.upper_bound({e.cdevice.which, PadButton::DpadRight}));
+        out.keys = keys_.remove(e.cdevice.which);
+        return out;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+            button(e.cbutton.which, static_cast<PadButton>(e.cbutton.button),
+                   e.type == SDL_CONTROLLERBUTTONDOWN, out);
+        }
+        return out;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            out.keys = keys_.axis(e.caxis.which, PadAxis::LeftX, e.caxis.value);
+        } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            out.keys = keys_.axis(e.caxis.which, PadAxis::LeftY, e.caxis.value);
+        }
+        return out;
+    default:
+        return out;
+    }
+}

@@ -1,0 +1,47 @@
+// The game controllers attached to the window: opened as they are plugged
+// in (or found at start), closed as they go, their inputs turned into key
+// events through GamepadKeys and into the window's own commands.
+#pragma once
+
+#include "backend/sdl/engine/sdl_handles.h"
+#include "input/controller_keys.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+union SDL_Event;
+
+// The window's own commands a controller gives: its bound screenshot and
+// full-screen buttons, and Back with Start held together to quit.
+enum class PadCommand { Screenshot, Fullscreen, Quit };
+
+struct PadOutput {
+    std::vector<KeyChange> keys;
+    std::vector<PadCommand> commands;
+};
+
+class Controllers {
+  public:
+    // Starts SDL's controller support; without it the game simply has no
+    // controllers.
+    explicit Controllers(const Bindings& bindings = Bindings::defaults());
+
+    // What a controller event makes; nothing for any other event.
+    PadOutput handle(const SDL_Event& e);
+
+    std::size_t open_count() const { return open_.size(); }
+
+  private:
+    void button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out);
+
+    // Declared before the controllers, so that it goes after them.
+    SdlSubsystem controllers_;
+    std::map<std::int32_t, ControllerHandle> open_;
+    GamepadKeys keys_;
+    std::map<PadButton, PadCommand> commands_;
+    // Back and Start buttons held, per controller.
+    std::set<std::pair<std::int32_t, PadButton>> held_;
+};

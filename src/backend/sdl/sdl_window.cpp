@@ -1,0 +1,390 @@
+// The form's window through SDL video: creation, presenting, events.
+#include "backend/sdl/sdl_window.h"
+
+#include "base/cp1252.h"
+#include "base/platform_error.h"
+#include "engine/surface_canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+// Drivers that show nothing: used only when SDL_VIDEODRIVER names them.
+bool shows_nothing(const char* driver) {
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+bool asked_for(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (hint == nullptr) {
+        return false;
+    }
+    const std::string names = hint;
+    std::size_t start = 0;
+    while (start <= names.size()) {
+        const std::size_t end = std::min(names.find(',', start), names.size());
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+void refuse_invisible_driver() {
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        shows_nothing(driver) && !asked_for(driver)) {
+        throw PlatformError("no display found (set DISPLAY, or use --headless)");
+    }
+}
+
+std::uint16_t chord_mods(std::uint16_t sdl_mods) {
+    std::uint16_t m = 0;
+    if ((sdl_mods & KMOD_CTRL) != 0) {
+        m |= ModCtrl;
+    }
+    if ((sdl_mods & KMOD_ALT) != 0) {
+        m |= ModAlt;
+    }
+    if ((sdl_mods & KMOD_SHIFT) != 0) {
+        m |= ModShift;
+    }
+    return m;
+}
+
+} // namespace
+
+void SdlWindow::check_display() {
+    const SdlSubsystem video(SDL_INIT_VIDEO);
+    if (!video.started()) {
+        throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    refuse_invisible_driver();
+}
+
+SdlWindow::SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
+                     const WindowConfig& config)
+    : video_(SDL_INIT_VIDEO), bindings_(config.bindings), controllers_(bindings_),
+      scale_(config.scale),
+      scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
+      width_(client_width), height_(client_height), client_width_(client_width * scale_factor_),
+      client_height_(client_height * scale_factor_), last_(client_width, client_height, clBlack) {
+    if (!video_.started()) {
+        throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    refuse_invisible_driver();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const int display =
+        config.display >= 0 && config.display < SDL_GetNumVideoDisplays() ? config.display : 0;
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    int y = x;
+    SDL_Rect bounds{};
+    if (!config.centered && SDL_GetDisplayBounds(display, &bounds) == 0) {
+        x = bounds.x + config.x;
+        y = bounds.y + config.y;
+    }
+    // Resizable only so that window managers offer to maximise it; any other
+    // size is put back (keep_fixed_size), so the border stays fixed. High-DPI
+    // desktops give the renderer more pixels than the window has points, and
+    // the picture is scaled up to them like a maximised window.
+    std::uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_.reset(
+        SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags));
+    if (!window_) {
+        throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window_.get(), client_width_, client_height_);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    }
+    if (!renderer_) {
+        throw PlatformError(std::string("cannot create a renderer: ") + SDL_GetError());
+    }
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, client_width, client_height));
+    if (!texture_) {
+        throw PlatformError(std::string("cannot create the window texture: ") + SDL_GetError());
+    }
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+}
+
+void SdlWindow::show() {
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
+}
+
+void SdlWindow::set_caption(const std::string& caption_utf8) {
+    SDL_SetWindowTitle(window_.get(), caption_utf8.c_str());
+}
+
+void SdlWindow::present(const PixelBuffer& picture) {
+    if (painted_ && picture == last_) {
+        return;
+    }
+    last_ = picture;
+    painted_ = true;
+    upload();
+    repaint();
+}
+
+void SdlWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
+    if (lines_utf8 == overlay_) {
+        return;
+    }
+    overlay_ = lines_utf8;
+    if (painted_) {
+        upload();
+        repaint();
+    }
+}
+
+void SdlWindow::upload() {
+    const int pitch = last_.width() * static_cast<int>(sizeof(Color));
+    if (overlay_.empty()) {
+        SDL_UpdateTexture(texture_.get(), nullptr, last_.pixels().data(), pitch);
+        return;
+    }
+    // On a copy: the overlay never reaches the picture the game drew. Black
+    // text on pale yellow strips along the bottom edge.
+    const Color paper = rgb(255, 255, 200);
+    overlaid_ = last_;
+    overlay_canvas_.set_brush_color(paper);
+    const int line_height = overlay_canvas_.text_height() + 4;
+    int y = overlaid_.height() - line_height * static_cast<int>(overlay_.size());
+    for (const std::string& line : overlay_) {
+        overlaid_.fill_rect(0, y, overlaid_.width(), y + line_height, paper);
+        overlay_canvas_.text_out(4, y + 2, utf8_to_cp1252(line));
+        y += line_height;
+    }
+    SDL_UpdateTexture(texture_.get(), nullptr, overlaid_.pixels().data(), pitch);
+}
+
+void SdlWindow::repaint() {
+    int out_w = 0;
+    int out_h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
+    const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
+    // Black around the picture; none is left when it covers the output.
+    if (!painted_ || p.x > 0 || p.y > 0 || p.x + p.width < out_w || p.y + p.height < out_h) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
+    if (painted_) {
+        const SDL_Rect dest{p.x, p.y, p.width, p.height};
+        const bool whole = p.width == width_ * p.prescale && p.height == height_ * p.prescale;
+        if (!whole && p.prescale != prescale_) {
+            prescaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                               SDL_TEXTUREACCESS_TARGET, width_ * p.prescale,
+                                               height_ * p.prescale));
+            prescale_ = p.prescale;
+            if (prescaled_) {
+                SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);
+            }
+        }
+        if (!whole && prescaled_ && SDL_SetRenderTarget(renderer_.get(), prescaled_.get()) == 0) {
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_.get(), nullptr);
+            SDL_RenderCopy(renderer_.get(), prescaled_.get(), nullptr, &dest);
+        } else {
+            // Whole numbers, or a renderer without target textures: sharp.
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
+        }
+    }
+    SDL_RenderPresent(renderer_.get());
+    ++presents_;
+}
+
+void SdlWindow::toggle_fullscreen() {
+    const bool to_fullscreen = !fullscreen();
+    SDL_SetWindowFullscreen(window_.get(), to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!to_fullscreen) {
+        // Without a window manager nothing else puts the old size back.
+        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
+    }
+    repaint();
+}
+
+void SdlWindow::keep_fixed_size() {
+    const std::uint32_t flags = SDL_GetWindowFlags(window_.get());
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (w != client_width_ || h != client_height_) {
+        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
+    }
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool SdlWindow::minimized() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlWindow::has_focus() const {
+    // The focus event may never come where no window manager hands out the
+    // focus; the window's own flag says it has the keyboard all the same.
+    return focused_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+int SdlWindow::refresh_rate_hz() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60;
+}
+
+std::uint32_t SdlWindow::id() const {
+    return SDL_GetWindowID(window_.get());
+}
+
+int SdlWindow::display() const {
+    return std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+}
+
+void SdlWindow::position(int& x, int& y) const {
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display(), &bounds) == 0) {
+        x -= bounds.x;
+        y -= bounds.y;
+    }
+}
+
+void SdlWindow::translate_key(const SDL_Event& e) {
+    const SDL_Keycode sym = e.key.keysym.sym;
+    if (e.type == SDL_KEYUP) {
+        if (command_keys_.erase(sym) > 0) {
+            return;
+        }
+        if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
+        }
+        return;
+    }
+    if (command_keys_.count(sym) > 0) {
+        return;
+    }
+    const KeyTarget t = key_down_target(bindings_, sym, chord_mods(e.key.keysym.mod));
+    switch (t.kind) {
+    case KeyTarget::Kind::None:
+        return;
+    case KeyTarget::Kind::Game:
+        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
+        return;
+    case KeyTarget::Kind::Screenshot:
+    case KeyTarget::Kind::Fullscreen:
+    case KeyTarget::Kind::Quit:
+        // A repeat of a key first pressed without the chord's modifiers
+        // stays that key.
+        if (e.key.repeat != 0) {
+            if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, vk});
+            }
+            return;
+        }
+        command_keys_.insert(sym);
+        if (t.kind == KeyTarget::Kind::Screenshot) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
+        } else if (t.kind == KeyTarget::Kind::Quit) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        } else {
+            toggle_fullscreen();
+        }
+        return;
+    }
+}
+
+void SdlWindow::translate(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        translate_key(e);
+        return;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Checked once the events at hand are in: a window manager may
+            // report the new size before it reports the window maximised.
+            size_check_pending_ = true;
+            repaint();
+            return;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // No frame may come (the window may be inactive): show the last
+            // one at the new size.
+            repaint();
+            return;
+        default:
+            return;
+        }
+    default: {
+        const PadOutput out = controllers_.handle(e);
+        for (const KeyChange& k : out.keys) {
+            pending_.push_back(
+                WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
+        }
+        for (PadCommand c : out.commands) {
+            if (c == PadCommand::Fullscreen) {
+                toggle_fullscreen();
+            } else {
+                pending_.push_back(WindowEvent{c == PadCommand::Quit
+                                                   ? WindowEvent::Kind::Quit
+                                                   : WindowEvent::Kind::Screenshot});
+            }
+        }
+        return;
+    }
+    }
+}
+
+std::optional<WindowEvent> SdlWindow::next_pending() {
+    if (pending_.empty()) {
+        return std::nullopt;
+    }
+    const WindowEvent w = pending_.front();
+    pending_.pop_front();
+    return w;
+}
+
+std::optional<WindowEvent> SdlWindow::poll() {
+    SDL_Event e;
+    while (pending_.empty() && SDL_PollEvent(&e) != 0) {
+        translate(e);
+    }
+    if (pending_.empty() && size_check_pending_) {
+        size_check_pending_ = false;
+        keep_fixed_size();
+    }
+    return next_pending();
+}
+
+std::optional<WindowEvent> SdlWindow::wait(int timeout_ms) {
+    SDL_Event e;
+    if (pending_.empty() && SDL_WaitEventTimeout(&e, timeout_ms) != 0) {
+        translate(e);
+    }
+    return poll();
+}

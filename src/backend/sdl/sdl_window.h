@@ -1,0 +1,143 @@
+// The form's window: a fixed-border SDL window whose client area shows the
+// back surface, scaled as the player chose when maximised or full screen,
+// with overlay lines drawn over the shown picture only, and the events the
+// message loop takes from it (bound keys and game controllers).
+#pragma once
+
+#include "backend/common/picture_placement.h"
+#include "backend/common/window_event.h"
+#include "backend/sdl/controllers.h"
+#include "backend/sdl/engine/sdl_handles.h"
+#include "base/pixel_buffer.h"
+#include "engine/surface_canvas.h"
+#include "input/key_bindings.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// How the window opens and shows the picture. The defaults are the form's
+// own: 337,121 on the first monitor, windowed, fit when maximised.
+struct WindowConfig {
+    static constexpr int Left = 337;
+    static constexpr int Top = 121;
+
+    ScaleMode scale = ScaleMode::Fit;
+    // The whole number of ScaleMode::Fixed; the window's client area is
+    // that many times the picture.
+    int scale_factor = 1;
+    bool fullscreen = false;
+    // Centred on the monitor, or at x, y from its top-left corner.
+    bool centered = false;
+    int x = Left;
+    int y = Top;
+    // SDL's monitor number; one that is not there is the first.
+    int display = 0;
+    Bindings bindings = Bindings::defaults();
+};
+
+class SdlWindow {
+  public:
+    static constexpr int Left = WindowConfig::Left;
+    static constexpr int Top = WindowConfig::Top;
+
+    // Creates the window hidden, with the client area of the back surface
+    // (times the fixed scale). Throws PlatformError when SDL's video cannot
+    // be set up, and "no display found (set DISPLAY, or use --headless)" when
+    // SDL would fall back to a driver that shows nothing (offscreen, dummy)
+    // that SDL_VIDEODRIVER does not name.
+    SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
+              const WindowConfig& config = WindowConfig{});
+    // Starts SDL's video for a moment to see that there is a display; throws
+    // as the constructor does when there is none.
+    static void check_display();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void show();
+    void set_caption(const std::string& caption_utf8);
+    // Shows the picture in the client area. A picture equal to the one
+    // shown last is not uploaded or presented again.
+    void present(const PixelBuffer& picture);
+    // Lines drawn over the bottom of the shown picture (none when empty);
+    // the picture is shown again with them at once.
+    void set_overlay(const std::vector<std::string>& lines_utf8);
+    // Pictures presented so far, each different from the one before.
+    long long present_count() const { return presents_; }
+    // The picture last presented (black before the first), as the player
+    // saw it, without the overlay: what screenshots save.
+    const PixelBuffer& last_picture() const { return last_; }
+
+    // Desktop full screen on or off (the full-screen binding).
+    void toggle_fullscreen();
+    bool fullscreen() const;
+    bool minimized() const;
+
+    // True while the window has the keyboard focus.
+    bool has_focus() const;
+    // Refresh rate of the window's display (60 when unknown).
+    int refresh_rate_hz() const;
+    // SDL's id of the window, which events addressed to it carry.
+    std::uint32_t id() const;
+    // The monitor the window is on, and its place from that monitor's
+    // top-left corner.
+    int display() const;
+    void position(int& x, int& y) const;
+
+    // The next event, without waiting; or waiting up to `timeout_ms`. The
+    // screenshot binding comes as Screenshot, Ctrl+Q and a controller's
+    // Back with Start as Quit; the window's own keys never come as keys.
+    std::optional<WindowEvent> poll();
+    std::optional<WindowEvent> wait(int timeout_ms);
+
+    std::size_t controller_count() const { return controllers_.open_count(); }
+
+  private:
+    // Queues the window events an SDL event makes (a stick may make two).
+    void translate(const SDL_Event& e);
+    void translate_key(const SDL_Event& e);
+    std::optional<WindowEvent> next_pending();
+    // Puts the last picture, with the overlay, into the texture.
+    void upload();
+    // Draws the texture again, at the current output size.
+    void repaint();
+    // Puts the window back to its client size when it was resized other
+    // than by maximising or full screen (dragging its border).
+    void keep_fixed_size();
+
+    // Declared in the order they are made, so they go in reverse.
+    SdlSubsystem video_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle texture_;
+    // The picture scaled up by a whole number, sharp, for fit to smooth
+    // down; made at the size first needed.
+    TextureHandle prescaled_;
+    int prescale_ = 0;
+    Bindings bindings_;
+    Controllers controllers_;
+    ScaleMode scale_;
+    int scale_factor_;
+    int width_;
+    int height_;
+    int client_width_;
+    int client_height_;
+    bool focused_ = false;
+    bool painted_ = false;
+    long long presents_ = 0;
+    PixelBuffer last_;
+    std::vector<std::string> overlay_;
+    // The picture with its overlay, and the canvas that writes the lines:
+    // kept, so the font and the rendered lines last as long as the window.
+    PixelBuffer overlaid_;
+    TDirectDrawSurfaceCanvas overlay_canvas_{overlaid_};
+    // The window's size changed and keep_fixed_size has yet to look at it.
+    bool size_check_pending_ = false;
+    // SDL key codes whose key-down started a window command: their repeats
+    // and key-up are the window's too.
+    std::set<std::int32_t> command_keys_;
+    std::deque<WindowEvent> pending_;
+};

@@ -1,0 +1,35 @@
+# The browser backend's build, chosen when the toolchain is emscripten
+# (cmake --preset web). It sets what every web target is compiled and linked
+# with; its CMakeLists.txt makes the page and the node runner.
+#
+# No SDL at all: a folder of stand-ins for every header of emscripten's
+# bundled SDL comes first on the include path, so including one fails to
+# compile.
+
+# emscripten's JavaScript optimizer needs Debian's acorn from there.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+# Without -fexceptions every throw aborts. Bulk memory makes each pixel run
+# copy one memory.copy; SIMD makes the canvas's pixel conversion five times
+# faster. The page's memory grows as pictures are loaded.
+add_compile_options(-fexceptions -mbulk-memory -msimd128)
+add_link_options(-fexceptions -mbulk-memory -msimd128 -sALLOW_MEMORY_GROWTH=1)
+
+set(TOWNGAME_NO_SDL_DIR ${PROJECT_BINARY_DIR}/no_sdl)
+file(GLOB bundled_sdl_headers RELATIVE ${EMSCRIPTEN_SYSROOT}/include/SDL
+    ${EMSCRIPTEN_SYSROOT}/include/SDL/*.h)
+foreach(header IN LISTS bundled_sdl_headers ITEMS SDL_ttf.h SDL_image.h)
+    foreach(dir "" "/SDL" "/SDL2")
+        file(CONFIGURE OUTPUT ${TOWNGAME_NO_SDL_DIR}${dir}/${header}
+            CONTENT "#error \"the browser build uses no SDL: this file may not include ${header}\"\n")
+    endforeach()
+endforeach()
+include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
+
+# The POSIX services as emscripten's libc gives them. Deflate comes from the
+# page (src/backend/web/codec/).
+set(TOWNGAME_PLATFORM_FOLDERS posix)
+# src/platform/emscripten/ holds start-up objects that nothing refers to,
+# linked into every program whole.
+file(GLOB TOWNGAME_WEB_START_SOURCES CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/src/platform/emscripten/*.cpp)
+set(TOWNGAME_PROGRAM_LIBRARIES towngame_web_start)

@@ -1,0 +1,157 @@
+// The browser's message loop: the form on the page's canvas, and a
+// GameSession driven from the page's animation frames by the real clock.
+// Timer1's schedule is the time accumulator: at most one tick per frame,
+// and after a stall (a hidden page) the ticks go on from now, with no burst
+// to catch up. A frame is drawn on every animation frame while the page has
+// the focus. emscripten's main loop outlives main, so the game lives in
+// static storage. Opened for a test (?test), the page runs no real-time
+// ticks: the test starts the game under an input script and runs ticks in
+// the headless run's order.
+#include "app/error_reports.h"
+#include "app/main_form.h"
+#include "app/state_line.h"
+#include "app/window_loop.h"
+#include "backend/web/page.h"
+#include "base/cp1252.h"
+#include "engine/error_box.h"
+#include "platform/clock.h"
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+constexpr const char* ApplicationTitle = "towngame";
+// Screenshots are saved here in the page's memory, then downloaded.
+constexpr const char* ScreenshotFolder = "/screenshots";
+
+void show_page_error(const std::string& message) {
+    show_error_box(ApplicationTitle, message);
+}
+
+struct BrowserGame {
+    BrowserPage page{TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "Form1"};
+    RepeatedErrors errors{show_page_error, std::cerr};
+    std::unique_ptr<GameState> state;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<GameSession> session;
+    std::string shown_caption;
+    // The level and dialogue line start-up reads.
+    ContentFiles content;
+    // Test mode: the run's state lines and key events so far.
+    std::ostringstream dump;
+    std::ostringstream record;
+
+    // A fresh game shown at `now_us`.
+    void start_form(std::int64_t now_us) {
+        session.reset();
+        form.reset();
+        state = std::make_unique<GameState>();
+        form = std::make_unique<TForm1>(
+            *state, [this](const std::string& message) { errors.report(message); }, content);
+        form->DXDraw1.set_presenter([this](const PixelBuffer& p) { page.present(p); });
+        form->show(now_us);
+    }
+
+    // The page's outputs on top of `outputs`: screenshots of what the canvas
+    // shows, downloaded; their failures shown on the page.
+    SessionOutputs page_outputs(SessionOutputs outputs) {
+        std::error_code ec;
+        std::filesystem::create_directories(ScreenshotFolder, ec);
+        outputs.screenshot_folder = ScreenshotFolder;
+        outputs.shown = &page.last_picture();
+        outputs.notice = show_page_error;
+        return outputs;
+    }
+
+    void show_caption() {
+        if (form->Caption != shown_caption) {
+            shown_caption = form->Caption;
+            page.set_caption(cp1252_to_utf8(shown_caption));
+        }
+    }
+
+    void deliver_page_events() {
+        for (std::optional<WindowEvent> e = page.poll(); e; e = page.poll()) {
+            session->handle(*e);
+            if (e->kind == WindowEvent::Kind::Screenshot) {
+                page.offer_downloads(ScreenshotFolder);
+            }
+        }
+    }
+
+    void animation_frame() {
+        deliver_page_events();
+        session->advance(monotonic_us(), page.has_focus());
+        show_caption();
+    }
+
+    std::int64_t tick_us() const { return static_cast<std::int64_t>(form->Timer1.Interval) * 1000; }
+
+    std::string test_start(const std::string& script) {
+        std::optional<std::vector<InputEvent>> events;
+        if (!script.empty()) {
+            std::istringstream in(script);
+            try {
+                events = parse_input(in, "the test's input script");
+            } catch (const InputFileError& e) {
+                return e.what();
+            }
+        }
+        start_form(0);
+        dump.str("");
+        record.str("");
+        SessionOutputs outputs;
+        outputs.dump = &dump;
+        outputs.record = &record;
+        outputs.messages = &std::cout;
+        outputs.errors = &std::cerr;
+        session = std::make_unique<GameSession>(*form, std::move(events), page_outputs(outputs), 0,
+                                                tick_us());
+        session->run_frame(0);
+        show_caption();
+        return "";
+    }
+
+    // Keys typed on the page since the last call are delivered after the
+    // next tick, where a replay of the recording delivers them.
+    std::string test_run(int ticks) {
+        if (!session) {
+            return "";
+        }
+        for (int i = 0; i < ticks; ++i) {
+            session->run_tick();
+            deliver_page_events();
+            session->run_frame(session->ticks() * tick_us());
+        }
+        show_caption();
+        return dump.str() + state_line(session->ticks(), *state, form->Caption) + "\n";
+    }
+};
+
+} // namespace
+
+int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
+               SessionOutputs outputs, RunOutputFiles& /*files*/, const WindowSettings& /*ws*/) {
+    static BrowserGame game;
+    game.content = content;
+    if (game.page.test_mode()) {
+        set_page_test_hooks(PageTestHooks{
+            [](const std::string& script) { return game.test_start(script); },
+            [](int ticks) { return game.test_run(ticks); }, [] { return game.record.str(); },
+            []() -> const PixelBuffer& { return game.form->DXDraw1.surface(); }});
+        return game.test_start("").empty() ? 0 : 1;
+    }
+    // The record and state files are main's, gone when main returns; a page
+    // has no command line to ask for them anyway.
+    outputs.record = nullptr;
+    outputs.dump = nullptr;
+    game.start_form(monotonic_us());
+    game.session = std::make_unique<GameSession>(*game.form, std::move(replay),
+                                                 game.page_outputs(outputs), monotonic_us(), 0);
+    game.show_caption();
+    run_page_frames([] { game.animation_frame(); });
+    return 0;
+}

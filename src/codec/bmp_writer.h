@@ -1,0 +1,17 @@
+// Writing pictures as Windows bitmap files: 24 bits per pixel, rows bottom-up
+// and padded to four bytes, after a BITMAPINFOHEADER. The art generator
+// stores every picture of the game this way.
+#pragma once
+
+#include "base/pixel_buffer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+// The whole file as bytes.
+std::vector<std::uint8_t> encode_bmp(const PixelBuffer& picture);
+
+// Writes the file, replacing what was there. Throws PlatformError naming the
+// file when it cannot be written.
+void save_bmp(const PixelBuffer& picture, const std::filesystem::path& path);

@@ -1,0 +1,13 @@
+// The level checker: what the game will make of a level file and a dialogue
+// line, as findings for the level maker. It asks the game's own reader,
+// loader, drawing and obstacle rules, and changes nothing the game does.
+#pragma once
+
+#include "engine/ini_file.h"
+#include "level_tools/dialogue_check.h"
+#include "level_tools/finding.h"
+
+#include <vector>
+
+// Findings for a level file as the reader read it, in line order.
+std::vector<Finding> check_level(const TIniFile& ini);

@@ -1,0 +1,328 @@
+// Output files through the system's own calls, so that every failure is
+// seen with its reason.
+#include "platform/output_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <streambuf>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Ordinary files are written in blocks of this size.
+constexpr std::size_t BlockBytes = 1 << 16;
+
+std::string cannot_write(const std::string& what, const fs::path& path, int os_error) {
+    const std::string name = path == "-" ? "standard output" : path.string();
+    return "cannot write the " + what + " " + name + ": " + std::strerror(os_error);
+}
+
+// Writes all of `data`; errno is kept on failure.
+bool write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool is_regular(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A new file beside `path` for writing, with the mode a newly created file
+// gets; its name is returned in `temporary`. -1 with errno on failure.
+int create_temporary(const fs::path& path, fs::path& temporary) {
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".towngame-XXXXXX";
+    std::string pattern = (path.parent_path() / name).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    temporary = pattern;
+    return fd;
+}
+
+// Closes the finished temporary file and puts it in place; false with errno
+// on failure.
+bool complete(int fd, const fs::path& temporary, const fs::path& path) {
+    if (::close(fd) != 0) {
+        return false;
+    }
+    return ::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+std::optional<struct stat> status_of(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return st;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    if (a == "-" || b == "-") {
+        return a == b;
+    }
+    const std::optional<struct stat> sa = status_of(a);
+    const std::optional<struct stat> sb = status_of(b);
+    if (sa && sb) {
+        return sa->st_dev == sb->st_dev && sa->st_ino == sb->st_ino;
+    }
+    std::error_code ea;
+    std::error_code eb;
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path cb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return !ea && !eb && ca == cb;
+}
+
+} // namespace
+
+class OutputFile::Buffer : public std::streambuf {
+  public:
+    Buffer(int fd, bool owned, bool blocks) : fd_(fd), owned_(owned), blocks_(blocks) {}
+    ~Buffer() override {
+        if (owned_ && fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    int error() const { return error_; }
+    // Hands everything buffered to the system.
+    bool drain() {
+        if (error_ == 0 && !pending_.empty()) {
+            if (!write_all(fd_, pending_.data(), pending_.size())) {
+                error_ = errno;
+            }
+            pending_.clear();
+        }
+        return error_ == 0;
+    }
+    // The descriptor, now the caller's to close.
+    int release() {
+        owned_ = false;
+        return fd_;
+    }
+
+  protected:
+    int_type overflow(int_type ch) override {
+        if (error_ != 0) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            pending_ += traits_type::to_char_type(ch);
+        }
+        return traits_type::not_eof(ch);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (error_ != 0) {
+            return 0;
+        }
+        pending_.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int sync() override {
+        if (blocks_ && pending_.size() < BlockBytes) {
+            return error_ == 0 ? 0 : -1;
+        }
+        return drain() ? 0 : -1;
+    }
+
+  private:
+    int fd_;
+    bool owned_;
+    bool blocks_;
+    int error_ = 0;
+    std::string pending_;
+};
+
+OutputFile::OutputFile(std::string what) : std::ostream(nullptr), what_(std::move(what)) {}
+
+OutputFile::~OutputFile() {
+    if (!temporary_.empty()) {
+        buffer_.reset();
+        ::unlink(temporary_.c_str());
+    }
+}
+
+bool OutputFile::is_open() const {
+    return buffer_ != nullptr;
+}
+
+void OutputFile::open(const fs::path& path, bool via_temporary) {
+    path_ = path;
+    int fd = -1;
+    bool owned = true;
+    if (path == "-") {
+        fd = STDOUT_FILENO;
+        owned = false;
+    } else {
+        const std::optional<struct stat> st = status_of(path.string());
+        if (via_temporary && (!st || S_ISREG(st->st_mode))) {
+            fd = create_temporary(path, temporary_);
+        } else {
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+        }
+    }
+    if (fd < 0) {
+        throw OutputError(cannot_write(what_, path_, errno));
+    }
+    buffer_ = std::make_unique<Buffer>(fd, owned, via_temporary && is_regular(fd));
+    rdbuf(buffer_.get());
+    clear();
+}
+
+void OutputFile::close() {
+    if (!buffer_) {
+        return;
+    }
+    flush();
+    const bool drained = buffer_->drain();
+    int error = buffer_->error();
+    if (drained && !temporary_.empty()) {
+        if (!complete(buffer_->release(), temporary_, path_)) {
+            error = errno;
+            ::unlink(temporary_.c_str());
+        }
+        temporary_.clear();
+    } else if (drained && path_ != "-") {
+        if (::close(buffer_->release()) != 0) {
+            error = errno;
+        }
+    }
+    if (error != 0) {
+        setstate(std::ios::badbit);
+        if (!temporary_.empty()) {
+            buffer_.reset();
+            ::unlink(temporary_.c_str());
+            temporary_.clear();
+        }
+        const std::string message = cannot_write(what_, path_, error);
+        rdbuf(nullptr);
+        buffer_.reset();
+        throw OutputError(message);
+    }
+    rdbuf(nullptr);
+    buffer_.reset();
+}
+
+std::string OutputFile::failure() const {
+    const int error = buffer_ ? buffer_->error() : 0;
+    return cannot_write(what_, path_, error != 0 ? error : EIO);
+}
+
+std::string output_failure(const std::ostream& stream, const std::string& what) {
+    if (const auto* file = dynamic_cast<const OutputFile*>(&stream)) {
+        return file->failure();
+    }
+    return "cannot write the " + what;
+}
+
+void write_whole_file(const fs::path& path, std::span<const std::uint8_t> bytes,
+                      const std::string& what) {
+    // A device or FIFO is written as it is, never replaced.
+    if (const std::optional<struct stat> st = status_of(path.string());
+        st && !S_ISREG(st->st_mode)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            throw OutputError(cannot_write(what, path, errno));
+        }
+        const bool written =
+            write_all(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const int error = errno;
+        if (::close(fd) != 0 || !written) {
+            throw OutputError(cannot_write(what, path, written ? errno : error));
+        }
+        return;
+    }
+    fs::path temporary;
+    const int fd = create_temporary(path, temporary);
+    if (fd < 0) {
+        throw OutputError(cannot_write(what, path, errno));
+    }
+    if (!write_all(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size())) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw OutputError(cannot_write(what, path, error));
+    }
+    if (!complete(fd, temporary, path)) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throw OutputError(cannot_write(what, path, error));
+    }
+}
+
+std::string check_outputs(const std::vector<NamedOutput>& outputs,
+                          const std::vector<fs::path>& inputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const NamedOutput& o = outputs[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            if (same_file(o.path, outputs[j].path)) {
+                return "the " + outputs[j].what + " and the " + o.what + " are the same file " +
+                       o.path;
+            }
+        }
+        for (const fs::path& input : inputs) {
+            if (same_file(o.path, input.string())) {
+                return "the " + o.what + " " + o.path + " is an input of the game (" +
+                       input.string() + ")";
+            }
+        }
+    }
+    return "";
+}
+
+void RunOutputFiles::open() {
+    if (!dump_path.empty()) {
+        dump.open(dump_path, true);
+    }
+    if (!record_path.empty()) {
+        record.open(record_path, false);
+    }
+}
+
+std::string RunOutputFiles::close() {
+    std::string first;
+    for (OutputFile* f : {&dump, &record}) {
+        // A failed write was reported when it happened.
+        const bool reported = f->is_open() && !*f;
+        try {
+            f->close();
+        } catch (const OutputError& e) {
+            if (first.empty() && !reported) {
+                first = e.what();
+            }
+        }
+    }
+    return first;
+}
+
+void reserve_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            // The lowest free number: this one.
+            ::open("/dev/null", O_RDONLY);
+        }
+    }
+}

@@ -1,0 +1,11 @@
+// The canvas phase: debug texts, the numbers of enemies 1 and 2, and the two
+// bar covers, written through the back surface's canvas, which is released.
+#pragma once
+
+#include "engine/surface_canvas.h"
+#include "state/game_state.h"
+
+#include <cstdint>
+
+void draw_canvas_texts(const GameState& s, TDirectDrawSurfaceCanvas& canvas,
+                       std::int32_t frame_rate);

@@ -1,0 +1,227 @@
+// Game controllers drive the same held-key flags as the keyboard, through
+// the same key events: the pure mapping, and SDL's virtual controller in a
+// real window under the dummy video driver.
+#include "input/controller_keys.h"
+#include "state/virtual_keys.h"
+#include "support/virtual_session.h"
+
+#include <gtest/gtest.h>
+
+using namespace session_support;
+
+namespace {
+
+// One controller input and the key events it must make.
+struct Step {
+    std::int32_t pad;
+    bool is_axis;
+    PadButton button;
+    bool pressed;
+    PadAxis axis;
+    std::int32_t value;
+    std::vector<KeyChange> expected;
+};
+
+Step press(std::int32_t pad, PadButton b, bool pressed, std::vector<KeyChange> expected) {
+    return {pad, false, b, pressed, PadAxis::LeftX, 0, std::move(expected)};
+}
+
+Step move(std::int32_t pad, PadAxis a, std::int32_t value, std::vector<KeyChange> expected) {
+    return {pad, true, PadButton::South, false, a, value, std::move(expected)};
+}
+
+void run_steps(GamepadKeys& keys, const std::vector<Step>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        const std::vector<KeyChange> got =
+            s.is_axis ? keys.axis(s.pad, s.axis, s.value) : keys.button(s.pad, s.button, s.pressed);
+        EXPECT_EQ(got, s.expected) << "step " << i;
+    }
+}
+
+} // namespace
+
+TEST(GamepadKeys, ButtonsAndDpadPressTheirKeys) {
+    GamepadKeys keys;
+    run_steps(keys, {
+                        press(1, PadButton::South, true, {{true, VkA}}),
+                        press(1, PadButton::South, true, {}),
+                        press(1, PadButton::West, true, {{true, VkS}}),
+                        press(1, PadButton::South, false, {{false, VkA}}),
+                        press(1, PadButton::West, false, {{false, VkS}}),
+                        press(1, PadButton::West, false, {}),
+                        press(1, PadButton::DpadUp, true, {{true, VkUp}}),
+                        press(1, PadButton::DpadDown, true, {{true, VkDown}}),
+                        press(1, PadButton::DpadLeft, true, {{true, VkLeft}}),
+                        press(1, PadButton::DpadRight, true, {{true, VkRight}}),
+                        press(1, PadButton::DpadUp, false, {{false, VkUp}}),
+                        press(1, PadButton::DpadDown, false, {{false, VkDown}}),
+                        press(1, PadButton::DpadLeft, false, {{false, VkLeft}}),
+                        press(1, PadButton::DpadRight, false, {{false, VkRight}}),
+                    });
+}
+
+TEST(GamepadKeys, StickDirectionsBeyondTheDeadZone) {
+    GamepadKeys keys;
+    run_steps(keys, {
+                        move(1, PadAxis::LeftX, 8000, {}),
+                        move(1, PadAxis::LeftX, 8001, {{true, VkRight}}),
+                        move(1, PadAxis::LeftX, 32767, {}),
+                        // Flicked across: the old arrow goes up first.
+                        move(1, PadAxis::LeftX, -32768, {{false, VkRight}, {true, VkLeft}}),
+                        move(1, PadAxis::LeftX, -8000, {{false, VkLeft}}),
+                        move(1, PadAxis::LeftX, 0, {}),
+                        move(1, PadAxis::LeftY, -9000, {{true, VkUp}}),
+                        move(1, PadAxis::LeftY, 9000, {{false, VkUp}, {true, VkDown}}),
+                        move(1, PadAxis::LeftX, 20000, {{true, VkRight}}),
+                        move(1, PadAxis::LeftY, 100, {{false, VkDown}}),
+                        move(1, PadAxis::LeftX, -100, {{false, VkRight}}),
+                    });
+}
+
+TEST(GamepadKeys, AKeyStaysDownWhileAnyInputHoldsIt) {
+    GamepadKeys keys;
+    run_steps(keys, {
+                        press(1, PadButton::DpadRight, true, {{true, VkRight}}),
+                        move(1, PadAxis::LeftX, 20000, {}),
+                        press(1, PadButton::DpadRight, false, {}),
+                        press(2, PadButton::DpadRight, true, {}),
+                        move(1, PadAxis::LeftX, 0, {}),
+                        press(2, PadButton::DpadRight, false, {{false, VkRight}}),
+                    });
+}
+
+TEST(GamepadKeys, RemovingAControllerLetsGoOfItsKeysOnly) {
+    GamepadKeys keys;
+    run_steps(keys, {
+                        press(1, PadButton::South, true, {{true, VkA}}),
+                        move(1, PadAxis::LeftY, -30000, {{true, VkUp}}),
+                        press(2, PadButton::DpadUp, true, {}),
+                        press(2, PadButton::West, true, {{true, VkS}}),
+                    });
+    EXPECT_EQ(keys.remove(1), (std::vector<KeyChange>{{false, VkA}}));
+    EXPECT_EQ(keys.remove(1), std::vector<KeyChange>{});
+    EXPECT_EQ(keys.remove(2), (std::vector<KeyChange>{{false, VkS}, {false, VkUp}}));
+    // A later report from the removed controller starts afresh.
+    run_steps(keys, {press(1, PadButton::South, false, {})});
+}
+
+namespace {
+
+// SDL's virtual joystick, shaped as a standard game controller.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+        SDL_VirtualJoystickDesc d{};
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "towngame test pad";
+        index_ = SDL_JoystickAttachVirtualEx(&d);
+        joystick_ = SDL_JoystickOpen(index_);
+    }
+    ~VirtualPad() {
+        unplug();
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+    bool attached() const { return joystick_ != nullptr; }
+    void button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    }
+    void axis(SDL_GameControllerAxis a, std::int16_t v) {
+        SDL_JoystickSetVirtualAxis(joystick_, a, v);
+    }
+    void unplug() {
+        if (joystick_ != nullptr) {
+            SDL_JoystickClose(joystick_);
+            SDL_JoystickDetachVirtual(index_);
+            joystick_ = nullptr;
+        }
+    }
+
+  private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+struct Held {
+    bool up, down, left, right, jump, punch;
+    bool operator==(const Held&) const = default;
+};
+
+Held held(const GameState& s) {
+    return {s.HeldUp, s.HeldDown, s.HeldLeft, s.HeldRight, s.HeldJump, s.HeldPunch};
+}
+
+std::ostream& operator<<(std::ostream& o, const Held& h) {
+    return o << "up " << h.up << " down " << h.down << " left " << h.left << " right " << h.right
+             << " jump " << h.jump << " punch " << h.punch;
+}
+
+} // namespace
+
+TEST(Gamepad, VirtualControllerSetsTheHeldFlagsAndIsRecorded) {
+    pushed_events::use_dummy_video();
+    VirtualPad pad; // plugged in before the game starts
+    if (!pad.attached()) {
+        GTEST_SKIP() << "SDL cannot attach a virtual joystick here: " << SDL_GetError();
+    }
+    VirtualSession v;
+    v.run_until(10'000);
+    ASSERT_EQ(v.window->controller_count(), 1u);
+
+    struct Action {
+        std::int64_t at_us;
+        std::function<void()> act;
+        Held expected;
+    };
+    const Action actions[] = {
+        {50'000, [&] { pad.button(SDL_CONTROLLER_BUTTON_A, true); }, {0, 0, 0, 0, 1, 0}},
+        {60'000, [&] { pad.button(SDL_CONTROLLER_BUTTON_A, false); }, {0, 0, 0, 0, 0, 0}},
+        {70'000, [&] { pad.button(SDL_CONTROLLER_BUTTON_X, true); }, {0, 0, 0, 0, 0, 1}},
+        {80'000, [&] { pad.button(SDL_CONTROLLER_BUTTON_X, false); }, {0, 0, 0, 0, 0, 0}},
+        {150'000, [&] { pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true); }, {1, 0, 0, 0, 0, 0}},
+        {160'000, [&] { pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -20000); }, {1, 0, 1, 0, 0, 0}},
+        {170'000, [&] { pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 20000); }, {1, 0, 0, 1, 0, 0}},
+        {180'000, [&] { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 32767); }, {1, 1, 0, 1, 0, 0}},
+        {190'000, [&] { pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false); }, {0, 1, 0, 1, 0, 0}},
+        {250'000, [&] { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0); }, {0, 0, 0, 1, 0, 0}},
+        // Other buttons and the right stick are not the game's.
+        {260'000, [&] { pad.button(SDL_CONTROLLER_BUTTON_B, true); }, {0, 0, 0, 1, 0, 0}},
+        {270'000, [&] { pad.axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000); }, {0, 0, 0, 1, 0, 0}},
+        // Unplugged while the stick holds right: the arrow is let go.
+        {280'000, [&] { pad.unplug(); }, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Action& a : actions) {
+        v.run_until(a.at_us);
+        a.act();
+        v.run_until(a.at_us + 2000);
+        EXPECT_EQ(held(v.state), a.expected) << "at " << a.at_us;
+    }
+    EXPECT_EQ(v.window->controller_count(), 0u);
+    EXPECT_EQ(v.record.str(), "0 down 65\n0 up 65\n0 down 83\n0 up 83\n"
+                              "1 down 38\n1 down 37\n1 up 37\n1 down 39\n1 down 40\n1 up 38\n"
+                              "2 up 40\n2 up 39\n");
+}
+
+TEST(Gamepad, ControllerPluggedInWhileTheGameRuns) {
+    pushed_events::use_dummy_video();
+    VirtualSession v;
+    v.run_until(10'000);
+    EXPECT_EQ(v.window->controller_count(), 0u);
+    VirtualPad pad;
+    if (!pad.attached()) {
+        GTEST_SKIP() << "SDL cannot attach a virtual joystick here: " << SDL_GetError();
+    }
+    v.run_until(20'000);
+    EXPECT_EQ(v.window->controller_count(), 1u);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    v.run_until(30'000);
+    EXPECT_TRUE(v.state.HeldLeft);
+    pad.unplug();
+    v.run_until(40'000);
+    EXPECT_FALSE(v.state.HeldLeft);
+    EXPECT_EQ(v.window->controller_count(), 0u);
+}

@@ -1,0 +1,151 @@
+// The form's real window on an X display: client size, position and
+// caption, and the geometry the window settings ask for. Runs only where
+// DISPLAY names a display (the test script starts a private Xvfb); skipped
+// otherwise.
+#include "backend/sdl/sdl_window.h"
+#include "base/cp1252.h"
+#include "engine/dxdraw.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool have_display() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+struct Geometry {
+    int x;
+    int y;
+    int width;
+    int height;
+    bool operator==(const Geometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Geometry& g) {
+    return o << g.width << " by " << g.height << " at " << g.x << "," << g.y;
+}
+
+// The window's place and size once X has taken it: as `expected` once the
+// events that bring it are in, or as it stands when they stop coming.
+Geometry shown_geometry(const WindowConfig& config, const Geometry& expected) {
+    SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "geometry", config);
+    window.show();
+    window.present(PixelBuffer(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight));
+    SDL_Window* w = SDL_GetWindowFromID(window.id());
+    Geometry g{};
+    // X applies full screen and placement asynchronously, reported by
+    // events; a busy display may take a while.
+    for (int i = 0; i < 200; ++i) {
+        SDL_GetWindowPosition(w, &g.x, &g.y);
+        SDL_GetWindowSize(w, &g.width, &g.height);
+        if (g == expected) {
+            break;
+        }
+        while (window.wait(10)) {
+        }
+    }
+    return g;
+}
+
+} // namespace
+
+TEST(RealWindow, OpensWithTheFormsClientAreaPlaceAndCaption) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the real-window test needs Xvfb";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    // Held to the end of the process: SDL then keeps the X libraries loaded,
+    // and the leak check sees their process-long caches as theirs.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8("Form1"));
+    window.show();
+    PixelBuffer black(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight);
+    window.present(black);
+    SDL_PumpEvents();
+
+    SDL_Window* w = SDL_GetWindowFromID(window.id());
+    ASSERT_NE(w, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    EXPECT_EQ(width, 745);
+    EXPECT_EQ(height, 574);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    EXPECT_EQ(x, SdlWindow::Left);
+    EXPECT_EQ(y, SdlWindow::Top);
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Form1");
+
+    window.set_caption(cp1252_to_utf8("Gr\xFC\xDF Gott"));
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Gr\xC3\xBC\xC3\x9F Gott");
+}
+
+TEST(RealWindow, SettingsGiveTheirGeometry) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the real-window test needs Xvfb";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+
+    WindowConfig scale2;
+    scale2.scale = ScaleMode::Fixed;
+    scale2.scale_factor = 2;
+    const Geometry twice{337, 121, 1490, 1148};
+    EXPECT_EQ(shown_geometry(scale2, twice), twice) << "--scale 2";
+
+    WindowConfig centered;
+    centered.centered = true;
+    const Geometry middle{screen.x + (screen.w - 745) / 2, screen.y + (screen.h - 574) / 2, 745,
+                          574};
+    EXPECT_EQ(shown_geometry(centered, middle), middle) << "--window-position center";
+
+    WindowConfig placed;
+    placed.x = 10;
+    placed.y = 20;
+    const Geometry near_corner{screen.x + 10, screen.y + 20, 745, 574};
+    EXPECT_EQ(shown_geometry(placed, near_corner), near_corner) << "--window-position 10,20";
+
+    WindowConfig full;
+    full.fullscreen = true;
+    const Geometry whole_screen{screen.x, screen.y, screen.w, screen.h};
+    EXPECT_EQ(shown_geometry(full, whole_screen), whole_screen) << "--fullscreen";
+}
+
+TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the error-box test needs Xvfb";
+    }
+    // An empty folder: start-up's first picture is missing, and its box
+    // comes up before the window.
+    const content_files::TempFolder folder;
+    const child_process::Started game =
+        child_process::start({TOWNGAME_BINARY}, folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
+    const pid_t box = child_process::first_child_of(game.pid, std::chrono::seconds(20));
+    if (box < 0) {
+        const child_process::Finished f = child_process::finish(game, std::chrono::seconds(1));
+        GTEST_SKIP() << "no box came up on this display: " << f.output;
+    }
+    kill(game.pid, SIGTERM);
+    const child_process::Finished f = child_process::finish(game, std::chrono::seconds(20));
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.signal, SIGTERM);
+    EXPECT_TRUE(f.output_closed) << "the box still holds the game's output pipe";
+    for (int i = 0; i < 100 && !child_process::stopped_running(box); ++i) {
+        poll(nullptr, 0, 20);
+    }
+    EXPECT_TRUE(child_process::stopped_running(box)) << "the box outlived the game";
+    if (!child_process::stopped_running(box)) {
+        kill(box, SIGKILL);
+    }
+}
