@@ -2,7 +2,7 @@
 # Installs the Debian packages towngame needs to build, play and test, when
 # they are missing: with apt-get as root, else it prints the exact line and
 # goes on. On a system without dpkg it names what is needed by upstream
-# names (the README's "Other systems" recipe) and goes on too: the build then
+# names (the "Other systems" recipe of docs/building.md) and goes on too: the build then
 # says what it cannot find.
 # Usage: scripts/deps.sh play|web|test
 set -euo pipefail
@@ -29,7 +29,7 @@ if ! command -v dpkg-query >/dev/null; then
     echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, zlib, fontconfig and a sans font" >&2
     echo "  (DejaVu Sans); the tests also SDL2_image, GoogleTest, Google Benchmark and clang; the browser" >&2
     echo "  build emscripten 3.1 with node, and its tests Chromium and Python 3. Then:" >&2
-    echo "  cmake --preset default && cmake --build --preset default   (see README.md)" >&2
+    echo "  cmake --preset default && cmake --build --preset default   (see docs/building.md)" >&2
     exit 0
 fi
 

@@ -1,20 +1,12 @@
 // The default screenshot folder from the XDG folders.
 #include "app/screenshot_folder.h"
 
+#include "base/text_rules.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 std::optional<std::filesystem::path>
 absolute_env(const std::function<const char*(const char*)>& env, const char* name) {

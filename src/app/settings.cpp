@@ -2,36 +2,17 @@
 #include "app/settings.h"
 
 #include "base/parse_number.h"
+#include "base/text_rules.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 #include <vector>
 
-std::string_view trim_spaces(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(trim_spaces(s));
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 bool parse_int(const std::string& text, int& out, int min, int max) {
-    const std::optional<int> v = parse_whole_number<int>(trim_spaces(text));
+    const std::optional<int> v = parse_whole_number<int>(trim(text));
     if (!v || *v < min || *v > max) {
         return false;
     }
@@ -40,7 +21,7 @@ bool parse_int(const std::string& text, int& out, int min, int max) {
 }
 
 std::string apply_bool(bool& field, const std::string& value) {
-    const std::string v = lower(trimmed(value));
+    const std::string v = fold_case(trim(value));
     if (v == "true" || v == "yes" || v == "on" || v == "1") {
         field = true;
     } else if (v == "false" || v == "no" || v == "off" || v == "0") {
@@ -60,7 +41,7 @@ std::vector<std::string> split_list(const std::string& value) {
     std::size_t start = 0;
     while (start <= value.size()) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
-        const std::string item = trimmed(std::string_view(value).substr(start, comma - start));
+        const std::string item(trim(std::string_view(value).substr(start, comma - start)));
         if (!item.empty()) {
             items.push_back(item);
         }
@@ -142,7 +123,7 @@ const std::vector<SettingRow>& table() {
          "(the largest whole number that fits), or a whole number from 1 to 8 (the window is "
          "that many times the picture).",
          [](Settings& s, const std::string& v) {
-             const std::string t = lower(trimmed(v));
+             const std::string t = fold_case(trim(v));
              if (t == "fit") {
                  s.scale = ScaleMode::Fit;
              } else if (t == "integer") {
@@ -162,7 +143,7 @@ const std::vector<SettingRow>& table() {
         {"window_position",
          "Where the window opens: X,Y in pixels from the monitor's top-left corner, or center.",
          [](Settings& s, const std::string& v) {
-             const std::string t = lower(trimmed(v));
+             const std::string t = fold_case(trim(v));
              const std::size_t comma = t.find(',');
              int x = 0;
              int y = 0;
@@ -204,7 +185,7 @@ const std::vector<SettingRow>& table() {
          "Where the screenshot key saves pictures; empty: towngame in the pictures folder "
          "(XDG_PICTURES_DIR in user-dirs.dirs), else $XDG_DATA_HOME/towngame/screenshots.",
          [](Settings& s, const std::string& v) {
-             s.screenshot_folder = trimmed(v);
+             s.screenshot_folder = std::string(trim(v));
              return std::string();
          },
          [](const Settings& s) { return s.screenshot_folder; }},

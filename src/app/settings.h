@@ -1,6 +1,6 @@
 // The player's settings: one table of every key, its comment and its
 // default, which the settings file's parser, its writer, the command line
-// and the README all follow.
+// and the manual (docs/manual.md) all follow.
 #pragma once
 
 #include "backend/common/picture_placement.h"
@@ -31,7 +31,7 @@ struct Settings {
 struct SettingRow {
     std::string_view key;
     // What the setting does and the values it takes, for the file and the
-    // README.
+    // manual.
     std::string comment;
     // Stores the value; returns what it should have been when it is bad
     // ("true or false"), else an empty string.
@@ -43,9 +43,6 @@ struct SettingRow {
 // Every setting, in the order the file lists them.
 std::span<const SettingRow> settings_table();
 const SettingRow* find_setting(std::string_view key);
-// `text` without the white space around it, as the file's values are read.
-std::string_view trim_spaces(std::string_view text);
-
 // The setting's value in `Settings{}`.
 std::string default_value(const SettingRow& row);
 

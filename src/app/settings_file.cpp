@@ -1,6 +1,8 @@
 // Reading, rewriting and finding the settings file.
 #include "app/settings_file.h"
 
+#include "base/text_rules.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -10,17 +12,17 @@ namespace {
 // The key of a `key = value` line, or of a commented-out one (`#key = ...`)
 // when `commented`; empty when the line is neither.
 std::string_view line_key(std::string_view line, bool commented) {
-    line = trim_spaces(line);
+    line = trim(line);
     if (commented) {
         if (!line.starts_with('#')) {
             return {};
         }
-        line = trim_spaces(line.substr(1));
+        line = trim(line.substr(1));
     } else if (line.starts_with('#') || line.starts_with(';')) {
         return {};
     }
     const std::size_t eq = line.find('=');
-    return eq == std::string_view::npos ? std::string_view{} : trim_spaces(line.substr(0, eq));
+    return eq == std::string_view::npos ? std::string_view{} : trim(line.substr(0, eq));
 }
 
 std::vector<std::string_view> split_lines(std::string_view text) {
@@ -67,7 +69,7 @@ Settings parse_settings(std::string_view text, const std::string& file_name,
         if (raw.ends_with('\r')) {
             raw.remove_suffix(1);
         }
-        const std::string_view line = trim_spaces(raw);
+        const std::string_view line = trim(raw);
         if (line.empty() || line.starts_with('#') || line.starts_with(';')) {
             continue;
         }
@@ -77,8 +79,8 @@ Settings parse_settings(std::string_view text, const std::string& file_name,
             warnings << where << "not a setting (key = value): " << quoted(line) << "; ignored\n";
             continue;
         }
-        const std::string_view key = trim_spaces(line.substr(0, eq));
-        const std::string value(trim_spaces(line.substr(eq + 1)));
+        const std::string_view key = trim(line.substr(0, eq));
+        const std::string value(trim(line.substr(eq + 1)));
         const SettingRow* row = find_setting(key);
         if (row == nullptr) {
             warnings << where << "unknown setting " << quoted(key) << "; ignored\n";

@@ -7,6 +7,7 @@
 
 #include "base/cp1252.h"
 #include "base/parse_number.h"
+#include "base/text_rules.h"
 #include "platform/bounded_file.h"
 
 #include <algorithm>
@@ -15,19 +16,9 @@
 
 namespace {
 
-bool is_blank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && is_blank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
+// The profile functions' blanks: space, tab, vertical tab and form feed. A
+// line feed or carriage return ends the line instead.
+constexpr std::string_view IniBlanks = " \t\v\f";
 
 std::string_view unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
@@ -104,7 +95,7 @@ TIniFile::TIniFile(const GameFile& game_file, std::initializer_list<std::string_
         IniLine& record = lines_.emplace_back();
         record.number = static_cast<int>(lines_.size());
         record.text = rest.substr(0, end);
-        const std::string_view line = trim(rest.substr(0, end));
+        const std::string_view line = trim(rest.substr(0, end), IniBlanks);
         // A CR LF pair ends one line.
         const bool pair = end != std::string_view::npos && rest[end] == '\r' &&
                           end + 1 < rest.size() && rest[end + 1] == '\n';
@@ -120,7 +111,7 @@ TIniFile::TIniFile(const GameFile& game_file, std::initializer_list<std::string_
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
             if (close != std::string_view::npos) {
-                const std::string_view name = trim(line.substr(1, close - 1));
+                const std::string_view name = trim(line.substr(1, close - 1), IniBlanks);
                 std::string upper = cp1252_upper(name);
                 record.kind = IniLine::Kind::Section;
                 record.name = name;
@@ -142,10 +133,10 @@ TIniFile::TIniFile(const GameFile& game_file, std::initializer_list<std::string_
         if (equals == std::string_view::npos) {
             continue;
         }
-        const std::string_view key = trim(line.substr(0, equals));
+        const std::string_view key = trim(line.substr(0, equals), IniBlanks);
         record.kind = IniLine::Kind::Key;
         record.name = key;
-        record.value = trim(line.substr(equals + 1));
+        record.value = trim(line.substr(equals + 1), IniBlanks);
         record.section_line = section_line;
         if (current == nullptr) {
             continue;

@@ -1,6 +1,6 @@
 // The settings file: every key read from the file, bad values warned about
 // in one line and replaced by their defaults, the file written back changing
-// only what the player changed, where the file is, and the README's table
+// only what the player changed, where the file is, and the manual's table
 // of settings in step with the settings table.
 #include "app/settings_file.h"
 #include "support/read_file.h"
@@ -250,9 +250,9 @@ TEST(SettingsFile, ItsPlaceFollowsXdgConfigHome) {
     }
 }
 
-TEST(SettingsFile, TheReadmeTableListsEverySettingWithItsDefault) {
+TEST(SettingsFile, TheManualTableListsEverySettingWithItsDefault) {
     std::istringstream readme(
-        content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "README.md"));
+        content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "docs" / "manual.md"));
     std::map<std::string, std::string> listed;
     bool in_table = false;
     for (std::string line; std::getline(readme, line);) {

@@ -1,5 +1,5 @@
 // The option table: both value spellings, flags that take none, and the
-// README's options table listing exactly the options the parser knows.
+// manual's options table (docs/manual.md) listing exactly the options the parser knows.
 #include "app/command_line.h"
 #include "support/read_file.h"
 
@@ -123,9 +123,9 @@ TEST(CommandLine, HelpDescribesEveryOptionOfTheTable) {
     }
 }
 
-TEST(CommandLine, TheReadmeTableListsTheSameOptions) {
-    std::istringstream readme(
-        content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "README.md"));
+TEST(CommandLine, TheManualTableListsTheSameOptions) {
+    std::istringstream readme(content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
+                                                       "docs" / "manual.md"));
     const std::regex row(R"(^\| `(--[a-z-]+)[^`]*` \|)");
     std::set<std::string> listed;
     bool in_table = false;
