@@ -1,4 +1,4 @@
-// The loop core of the windowed game.
+// The game's loop core: ticks, events, frames, screenshots and state lines.
 #include "app/session.h"
 
 #include "app/screenshot_file.h"

@@ -1,5 +1,6 @@
 // The standard error box: error icon, the application's title and the
-// failure's message.
+// failure's message. The text is the same everywhere (error_box_text.cpp);
+// each backend shows the box (backend/<backend>/engine/error_box.cpp).
 #pragma once
 
 #include <string>

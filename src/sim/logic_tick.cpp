@@ -1,4 +1,4 @@
-// The logic tick: the eighteen steps in their fixed order. The player moves
+// The logic tick: its steps in their fixed order. The player moves
 // before any blocking test, so a test that blocks takes back this tick's step.
 #include "sim/logic_tick.h"
 

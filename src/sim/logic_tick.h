@@ -1,4 +1,4 @@
-// Timer1Timer's body: one logic tick of eighteen steps.
+// Timer1Timer's body: one logic tick, its steps in their fixed order.
 #pragma once
 
 #include "sim/tick_context.h"
