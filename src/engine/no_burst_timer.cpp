@@ -1,4 +1,4 @@
-// Timer1's schedule.
+// The no-burst schedule.
 #include "engine/no_burst_timer.h"
 
 bool NoBurstTimer::due(std::int64_t now_us) {

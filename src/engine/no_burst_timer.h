@@ -1,5 +1,6 @@
-// Timer1's schedule: a periodic message timer that fires at most once per
-// check and never bursts to catch up after a stall.
+// A message timer's schedule, as Timer1 keeps it (and the frames follow
+// one too): periodic, due at most once per check, never bursting to catch up
+// after a stall.
 #pragma once
 
 #include <cstdint>
