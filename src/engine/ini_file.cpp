@@ -16,17 +16,6 @@
 
 namespace {
 
-// The profile functions' blanks: space, tab, vertical tab and form feed. A
-// line feed or carriage return ends the line instead.
-constexpr std::string_view IniBlanks = " \t\v\f";
-
-std::string_view unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-        return v.substr(1, v.size() - 2);
-    }
-    return v;
-}
-
 std::optional<std::int32_t> hex_value(std::string_view digits) {
     if (digits.size() > 8) {
         return std::nullopt;
@@ -46,16 +35,6 @@ std::optional<std::int32_t> decimal_value(std::string_view text) {
         }
     }
     return parse_whole_number<std::int32_t>(text, 10);
-}
-
-std::optional<std::int32_t> integer_value(std::string_view v) {
-    if (!v.empty() && v.front() == '$') {
-        return hex_value(v.substr(1));
-    }
-    if (v.size() >= 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
-        return hex_value(v.substr(2));
-    }
-    return decimal_value(v);
 }
 
 } // namespace
@@ -152,7 +131,29 @@ TIniFile::TIniFile(const GameFile& game_file, std::initializer_list<std::string_
 }
 
 std::optional<std::int32_t> TIniFile::integer_value(std::string_view text) {
-    return ::integer_value(unquote(text));
+    const std::string_view v = unquoted(text);
+    if (const std::optional<std::string_view> digits = hex_digits(v)) {
+        return hex_value(*digits);
+    }
+    return decimal_value(v);
+}
+
+std::string_view TIniFile::unquoted(std::string_view text) {
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+        text.back() == text.front()) {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+std::optional<std::string_view> TIniFile::hex_digits(std::string_view text) {
+    if (!text.empty() && text.front() == '$') {
+        return text.substr(1);
+    }
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        return text.substr(2);
+    }
+    return std::nullopt;
 }
 
 std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
@@ -165,5 +166,5 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
     if (k == s->second.end()) {
         return default_value;
     }
-    return ::integer_value(unquote(k->second)).value_or(default_value);
+    return integer_value(k->second).value_or(default_value);
 }

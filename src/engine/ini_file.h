@@ -37,6 +37,11 @@ struct IniLine {
     int earlier_line = 0;
 };
 
+// The profile functions' blanks, trimmed from both ends of names and
+// values: space, tab, vertical tab and form feed. A line feed or carriage
+// return ends the line instead.
+inline constexpr std::string_view IniBlanks = " \t\v\f";
+
 // Initialization files above this size are read as empty: a hundred times
 // what a level with every slot filled and commented needs.
 constexpr std::uintmax_t MaxIniFileBytes = std::uintmax_t{1} << 20;
@@ -65,6 +70,12 @@ class TIniFile {
     // `text` (trimmed, quotes still on); nothing when it is no such number
     // and the default is given instead.
     static std::optional<std::int32_t> integer_value(std::string_view text);
+    // A value as the value rule takes it: without its quotes when it is in
+    // matching single or double quotes, as written otherwise.
+    static std::string_view unquoted(std::string_view text);
+    // The digits of an (unquoted) value written as hexadecimal, after its
+    // "$", "0x" or "0X"; nothing for a value without one of those.
+    static std::optional<std::string_view> hex_digits(std::string_view text);
 
     // Whether the file was found and read (not refused).
     bool found() const { return found_; }

@@ -1,7 +1,9 @@
 // The game actions: their order, names and virtual keys.
-#include "input/key_bindings.h"
+#include "input/key_actions.h"
 
 #include "state/virtual_keys.h"
+
+#include <array>
 
 namespace {
 

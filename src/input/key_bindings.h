@@ -3,16 +3,14 @@
 // reach the game as the Windows virtual-key codes it has always read.
 #pragma once
 
+#include "input/key_actions.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class Action { Up, Down, Left, Right, Jump, Punch, TestX, TestY, Screenshot, Fullscreen };
-inline constexpr std::size_t ActionCount = 10;
 
 // Modifier bits of a key chord.
 inline constexpr std::uint16_t ModCtrl = 1;
@@ -60,15 +58,6 @@ struct Bindings {
     ActionBinding& operator[](Action a) { return of[static_cast<std::size_t>(a)]; }
     const ActionBinding& operator[](Action a) const { return of[static_cast<std::size_t>(a)]; }
 };
-
-// Every action, in the order settings and --list-keys show them.
-std::span<const Action> all_actions();
-
-// The virtual key the game receives for `a`; 0 for the window's own
-// actions (screenshot, full screen).
-std::uint16_t action_virtual_key(Action a);
-// The action's name as settings and --list-keys write it ("up", "test_x").
-std::string_view action_name(Action a);
 
 // "Alt+Return", "Ctrl+Shift+F5", "Keypad Enter", "a": SDL key names (any
 // case) after optional Ctrl+, Alt+, Shift+. Empty when it names no key.

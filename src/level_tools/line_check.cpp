@@ -109,54 +109,37 @@ bool is_decimal(std::string_view v) {
     });
 }
 
-// The digits after a "$" or "0x" prefix, or nothing without one.
-std::optional<std::string_view> hex_digits(std::string_view v) {
-    if (!v.empty() && v.front() == '$') {
-        return v.substr(1);
-    }
-    if (v.size() >= 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
-        return v.substr(2);
-    }
-    return std::nullopt;
-}
-
 bool all_hex(std::string_view v) {
     return !v.empty() && std::all_of(v.begin(), v.end(), [](char ch) {
         return std::isxdigit(static_cast<unsigned char>(ch)) != 0;
     });
 }
 
-std::string unquoted(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-        return std::string(v.substr(1, v.size() - 2));
-    }
-    return std::string(v);
-}
-
 // Why `value` is no number, and what was probably meant.
 std::string why_no_number(std::string_view written) {
-    const std::string v = unquoted(written);
+    const std::string_view v = TIniFile::unquoted(written);
     if (v.empty()) {
         return "it has no value";
     }
-    if (const std::size_t semicolon = v.find(';'); semicolon != std::string::npos) {
-        std::string before = v.substr(0, semicolon);
-        while (!before.empty() && (before.back() == ' ' || before.back() == '\t')) {
-            before.pop_back();
-        }
+    if (const std::size_t semicolon = v.find(';'); semicolon != std::string_view::npos) {
+        // What the value would be with the comment on a line of its own: the
+        // reader takes the blanks off a value's end.
+        std::string_view before = v.substr(0, semicolon);
+        before = before.substr(0, before.find_last_not_of(IniBlanks) + 1);
         if (TIniFile::integer_value(before)) {
             return "a comment after a value is part of the value (comments take a line of "
                    "their own), so " +
                    in_quotes(before) + " is not what is read";
         }
     }
-    if ((v.front() == '+' || v.front() == '-') && hex_digits(std::string_view(v).substr(1))) {
+    if ((v.front() == '+' || v.front() == '-') && TIniFile::hex_digits(v.substr(1))) {
         return "a sign before hexadecimal is not read";
     }
     if (is_decimal(v)) {
         return "it is outside the 32-bit range -2147483648 to 2147483647";
     }
-    if (const std::optional<std::string_view> digits = hex_digits(v); digits && all_hex(*digits)) {
+    if (const std::optional<std::string_view> digits = TIniFile::hex_digits(v);
+        digits && all_hex(*digits)) {
         return "hexadecimal takes at most eight digits";
     }
     return "it is not a number";
@@ -261,8 +244,7 @@ struct LineCheck {
                 written + " reads as 0: " + why_no_number(l.value) + zero_means(section, letter));
             return;
         }
-        const std::string v_text = unquoted(l.value);
-        if (hex_digits(v_text) && *v < 0) {
+        if (TIniFile::hex_digits(TIniFile::unquoted(l.value)) && *v < 0) {
             add(l.number, Severity::note,
                 written + " reads as " + std::to_string(*v) +
                     ": hexadecimal is taken as a 32-bit pattern");

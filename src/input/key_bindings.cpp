@@ -1,22 +1,13 @@
-// Binding names through SDL's key and controller-button names, the game's
-// default bindings, and what a key press is for.
+// The game's default bindings, key chords and controller buttons by name,
+// and what a key press is for. Key names come through input/key_names.h.
 #include "input/key_bindings.h"
 
-#include "backend/sdl/input/keymap.h"
-#include "state/virtual_keys.h"
-
-#include <SDL_gamecontroller.h>
-#include <SDL_keyboard.h>
+#include "base/text_rules.h"
+#include "input/key_codes.h"
+#include "input/key_names.h"
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
-
-static_assert(static_cast<int>(PadButton::South) == SDL_CONTROLLER_BUTTON_A);
-static_assert(static_cast<int>(PadButton::West) == SDL_CONTROLLER_BUTTON_X);
-static_assert(static_cast<int>(PadButton::Back) == SDL_CONTROLLER_BUTTON_BACK);
-static_assert(static_cast<int>(PadButton::Start) == SDL_CONTROLLER_BUTTON_START);
-static_assert(static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 
 namespace {
 
@@ -27,22 +18,28 @@ struct ModifierName {
 constexpr std::array Modifiers{ModifierName{"ctrl+", ModCtrl}, ModifierName{"alt+", ModAlt},
                                ModifierName{"shift+", ModShift}};
 
-bool starts_with_folded(std::string_view text, std::string_view lower_prefix) {
-    if (text.size() < lower_prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < lower_prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lower_prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
+// SDL's controller button names, in PadButton's order.
+constexpr std::array<std::string_view, 15> ButtonNames{"a",
+                                                       "b",
+                                                       "x",
+                                                       "y",
+                                                       "back",
+                                                       "guide",
+                                                       "start",
+                                                       "leftstick",
+                                                       "rightstick",
+                                                       "leftshoulder",
+                                                       "rightshoulder",
+                                                       "dpup",
+                                                       "dpdown",
+                                                       "dpleft",
+                                                       "dpright"};
+static_assert(ButtonNames.size() == static_cast<std::size_t>(PadButton::DpadRight) + 1);
 
 // The key's own virtual key, unless it is an action's: the game hears
 // actions only through their bindings.
 std::uint16_t own_virtual_key(std::int32_t key) {
-    const std::uint16_t own = virtual_key_from_sdl(key);
+    const std::uint16_t own = key_virtual_key(key);
     for (Action a : all_actions()) {
         if (own != 0 && action_virtual_key(a) == own) {
             return 0;
@@ -55,16 +52,16 @@ std::uint16_t own_virtual_key(std::int32_t key) {
 
 Bindings Bindings::defaults() {
     Bindings b;
-    b[Action::Up] = {{{SDLK_UP, 0}}, {PadButton::DpadUp}};
-    b[Action::Down] = {{{SDLK_DOWN, 0}}, {PadButton::DpadDown}};
-    b[Action::Left] = {{{SDLK_LEFT, 0}}, {PadButton::DpadLeft}};
-    b[Action::Right] = {{{SDLK_RIGHT, 0}}, {PadButton::DpadRight}};
-    b[Action::Jump] = {{{SDLK_a, 0}}, {PadButton::South}};
-    b[Action::Punch] = {{{SDLK_s, 0}}, {PadButton::West}};
-    b[Action::TestX] = {{{SDLK_x, 0}}, {}};
-    b[Action::TestY] = {{{SDLK_y, 0}}, {}};
-    b[Action::Screenshot] = {{{SDLK_F12, 0}}, {}};
-    b[Action::Fullscreen] = {{{SDLK_RETURN, ModAlt}, {SDLK_KP_ENTER, ModAlt}}, {}};
+    b[Action::Up] = {{{KeyUp, 0}}, {PadButton::DpadUp}};
+    b[Action::Down] = {{{KeyDown, 0}}, {PadButton::DpadDown}};
+    b[Action::Left] = {{{KeyLeft, 0}}, {PadButton::DpadLeft}};
+    b[Action::Right] = {{{KeyRight, 0}}, {PadButton::DpadRight}};
+    b[Action::Jump] = {{{KeyA, 0}}, {PadButton::South}};
+    b[Action::Punch] = {{{KeyS, 0}}, {PadButton::West}};
+    b[Action::TestX] = {{{KeyX, 0}}, {}};
+    b[Action::TestY] = {{{KeyY, 0}}, {}};
+    b[Action::Screenshot] = {{{KeyF12, 0}}, {}};
+    b[Action::Fullscreen] = {{{KeyReturn, ModAlt}, {KeyKeypadEnter, ModAlt}}, {}};
     return b;
 }
 
@@ -81,9 +78,8 @@ std::optional<KeyChord> parse_key_chord(std::string_view text) {
             }
         }
     }
-    const std::string name(text);
-    chord.key = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
-    if (chord.key == SDLK_UNKNOWN) {
+    chord.key = key_from_name(text);
+    if (chord.key == 0) {
         return std::nullopt;
     }
     return chord;
@@ -100,26 +96,25 @@ std::string key_chord_name(const KeyChord& chord) {
     if ((chord.mods & ModShift) != 0) {
         s += "Shift+";
     }
-    return s + SDL_GetKeyName(chord.key);
+    return s + key_name(chord.key);
 }
 
 std::optional<PadButton> parse_pad_button(std::string_view text) {
-    const std::string name(text);
-    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-    if (b == SDL_CONTROLLER_BUTTON_INVALID || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
-        return std::nullopt;
+    for (std::size_t i = 0; i < ButtonNames.size(); ++i) {
+        if (same_folded(text, ButtonNames[i])) {
+            return static_cast<PadButton>(i);
+        }
     }
-    return static_cast<PadButton>(b);
+    return std::nullopt;
 }
 
 std::string pad_button_name(PadButton b) {
-    const char* name =
-        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
-    return name != nullptr ? name : "";
+    const auto i = static_cast<std::size_t>(b);
+    return i < ButtonNames.size() ? std::string(ButtonNames[i]) : std::string();
 }
 
 KeyTarget key_down_target(const Bindings& b, std::int32_t key, std::uint16_t mods) {
-    if (key == SDLK_q && (mods & ModCtrl) != 0) {
+    if (key == KeyQ && (mods & ModCtrl) != 0) {
         return {KeyTarget::Kind::Quit, 0};
     }
     std::optional<Action> best;

@@ -1,0 +1,154 @@
+// The bindings through the key-name seam, as every build has them: chords
+// and controller buttons by name, the default bindings as the settings file
+// writes them, and what a key press is for.
+#include "input/key_bindings.h"
+#include "input/key_codes.h"
+#include "state/virtual_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string names(const std::vector<KeyChord>& keys) {
+    std::string s;
+    for (const KeyChord& k : keys) {
+        s += (s.empty() ? "" : ", ") + key_chord_name(k);
+    }
+    return s;
+}
+
+std::string names(const std::vector<PadButton>& buttons) {
+    std::string s;
+    for (PadButton b : buttons) {
+        s += (s.empty() ? "" : ", ") + pad_button_name(b);
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(KeyBindings, ChordsParseInAnyCaseAndNameTheWaySdlDoes) {
+    struct Case {
+        std::string_view text;
+        std::optional<KeyChord> chord;
+        std::string_view name;
+    };
+    const std::vector<Case> cases = {
+        {"Up", KeyChord{KeyUp, 0}, "Up"},
+        {"a", KeyChord{KeyA, 0}, "A"},
+        {"Y", KeyChord{KeyY, 0}, "Y"},
+        {"keypad enter", KeyChord{KeyKeypadEnter, 0}, "Keypad Enter"},
+        {"ESCAPE", KeyChord{KeyEscape, 0}, "Escape"},
+        {"Space", KeyChord{KeySpace, 0}, "Space"},
+        {"f12", KeyChord{KeyF12, 0}, "F12"},
+        {"alt+Return", KeyChord{KeyReturn, ModAlt}, "Alt+Return"},
+        {"Shift+Ctrl+F5", KeyChord{KeyF1 + 4, ModCtrl | ModShift}, "Ctrl+Shift+F5"},
+        {"SHIFT+alt+CTRL+x", KeyChord{KeyX, ModCtrl | ModAlt | ModShift}, "Ctrl+Alt+Shift+X"},
+        {"Shift+Shift+s", KeyChord{KeyS, ModShift}, "Shift+S"},
+        // A modifier needs a key after it.
+        {"Ctrl+", std::nullopt, ""},
+        {"alt+shift+", std::nullopt, ""},
+        {"F0", std::nullopt, ""},
+        {"NoSuchKey", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<KeyChord> got = parse_key_chord(c.text);
+        EXPECT_EQ(got, c.chord) << c.text;
+        if (got) {
+            EXPECT_EQ(key_chord_name(*got), c.name) << c.text;
+            EXPECT_EQ(parse_key_chord(key_chord_name(*got)), got) << "round trip of " << c.text;
+        }
+    }
+}
+
+TEST(KeyBindings, ControllerButtonsGoBySdlsNamesInAnyCase) {
+    const std::vector<std::string_view> all = {"a",
+                                               "b",
+                                               "x",
+                                               "y",
+                                               "back",
+                                               "guide",
+                                               "start",
+                                               "leftstick",
+                                               "rightstick",
+                                               "leftshoulder",
+                                               "rightshoulder",
+                                               "dpup",
+                                               "dpdown",
+                                               "dpleft",
+                                               "dpright"};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto button = static_cast<PadButton>(i);
+        EXPECT_EQ(pad_button_name(button), all[i]);
+        EXPECT_EQ(parse_pad_button(all[i]), button) << all[i];
+    }
+    EXPECT_EQ(parse_pad_button("Start"), PadButton::Start);
+    EXPECT_EQ(parse_pad_button("DPUP"), PadButton::DpadUp);
+    // SDL's buttons past the d-pad are none of ours.
+    for (std::string_view other : {"touchpad", "misc1", "paddle1", "z", "", "a "}) {
+        EXPECT_EQ(parse_pad_button(other), std::nullopt) << other;
+    }
+}
+
+TEST(KeyBindings, DefaultsAreNamedAsTheSettingsFileWritesThem) {
+    struct Case {
+        Action action;
+        std::string_view keys;
+        std::string_view buttons;
+    };
+    const std::vector<Case> cases = {
+        {Action::Up, "Up", "dpup"},       {Action::Down, "Down", "dpdown"},
+        {Action::Left, "Left", "dpleft"}, {Action::Right, "Right", "dpright"},
+        {Action::Jump, "A", "a"},         {Action::Punch, "S", "x"},
+        {Action::TestX, "X", ""},         {Action::TestY, "Y", ""},
+        {Action::Screenshot, "F12", ""},  {Action::Fullscreen, "Alt+Return, Alt+Keypad Enter", ""},
+    };
+    const Bindings defaults = Bindings::defaults();
+    ASSERT_EQ(cases.size(), all_actions().size());
+    for (const Case& c : cases) {
+        EXPECT_EQ(names(defaults[c.action].keys), c.keys) << action_name(c.action);
+        EXPECT_EQ(names(defaults[c.action].buttons), c.buttons) << action_name(c.action);
+    }
+}
+
+TEST(KeyBindings, AKeyPressGoesToItsActionOrIsItsOwnKey) {
+    using Kind = KeyTarget::Kind;
+    struct Case {
+        bool rebound;
+        std::int32_t key;
+        std::uint16_t mods;
+        KeyTarget down;
+        std::uint16_t up;
+    };
+    const Bindings defaults = Bindings::defaults();
+    Bindings rebound = defaults;
+    rebound[Action::Jump].keys = {{KeySpace, 0}};
+    rebound[Action::Fullscreen].keys = {{KeyReturn, ModAlt | ModCtrl}};
+    const std::vector<Case> cases = {
+        {false, KeyA, 0, {Kind::Game, VkA}, VkA},
+        {false, KeyUp, ModShift, {Kind::Game, VkUp}, VkUp},
+        {false, KeyF12, ModAlt, {Kind::Screenshot, 0}, 123},
+        {false, KeyReturn, ModAlt, {Kind::Fullscreen, 0}, 13},
+        {false, KeyKeypadEnter, ModAlt | ModCtrl, {Kind::Fullscreen, 0}, 13},
+        {false, KeyReturn, 0, {Kind::Game, 13}, 13},
+        {false, KeyQ, ModCtrl, {Kind::Quit, 0}, 81},
+        {false, KeyQ, 0, {Kind::Game, 81}, 81},
+        {false, KeySpace, 0, {Kind::Game, 32}, 32},
+        // Space jumps, and A, the jump's default, is nobody's key now.
+        {true, KeySpace, 0, {Kind::Game, VkA}, VkA},
+        {true, KeyA, 0, {}, 0},
+        // The chord that asks for more held modifiers wins.
+        {true, KeyReturn, ModAlt | ModCtrl, {Kind::Fullscreen, 0}, 13},
+        {true, KeyReturn, ModAlt, {Kind::Game, 13}, 13},
+    };
+    for (const Case& c : cases) {
+        const Bindings& b = c.rebound ? rebound : defaults;
+        EXPECT_EQ(key_down_target(b, c.key, c.mods), c.down)
+            << key_chord_name({c.key, c.mods}) << " rebound " << c.rebound;
+        EXPECT_EQ(key_up_virtual_key(b, c.key), c.up) << key_chord_name({c.key, 0});
+    }
+}
