@@ -251,8 +251,8 @@ TEST(SettingsFile, ItsPlaceFollowsXdgConfigHome) {
 }
 
 TEST(SettingsFile, TheManualTableListsEverySettingWithItsDefault) {
-    std::istringstream readme(
-        content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "docs" / "manual.md"));
+    std::istringstream readme(content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
+                                                       "docs" / "manual.md"));
     std::map<std::string, std::string> listed;
     bool in_table = false;
     for (std::string line; std::getline(readme, line);) {
