@@ -9,10 +9,10 @@ set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
     libfontconfig-dev fonts-dejavu-core)
-web_packages=(cmake ninja-build emscripten)
+web_packages=(cmake ninja-build emscripten node-pako)
 test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
-    lintian xfonts-base emscripten chromium)
+    lintian xfonts-base emscripten node-pako chromium)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
@@ -28,7 +28,7 @@ if ! command -v dpkg-query >/dev/null; then
     echo "towngame: no dpkg here, so nothing is installed. It needs CMake 3.21 or newer, Ninja," >&2
     echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, zlib, fontconfig and a sans font" >&2
     echo "  (DejaVu Sans); the tests also SDL2_image, GoogleTest, Google Benchmark and clang; the browser" >&2
-    echo "  build emscripten 3.1 with node, and its tests Chromium and Python 3. Then:" >&2
+    echo "  build emscripten 3.1 with node and pako, and its tests Chromium and Python 3. Then:" >&2
     echo "  cmake --preset default && cmake --build --preset default   (see docs/building.md)" >&2
     exit 0
 fi

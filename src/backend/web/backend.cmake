@@ -26,7 +26,8 @@ endforeach()
 include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
 
 # The POSIX services as emscripten's libc gives them. Deflate comes from the
-# page (src/backend/web/codec/).
+# JavaScript around the program (src/backend/web/codec/): pako in the page,
+# node's zlib under node.
 set(TOWNGAME_PLATFORM_FOLDERS posix)
 # src/platform/emscripten/ holds start-up objects that nothing refers to,
 # linked into every program whole.

@@ -2,7 +2,8 @@
 types keys, reads the state lines through the page's test functions, and
 compares them byte for byte, and the canvas pixel for pixel (text
 included), with the native game's headless run under the keys the page
-recorded. F12 downloads the picture on screen, and a missing picture shows
+recorded. F12 downloads the picture on screen, compressed as natively (and
+without pako says on the page that it cannot), and a missing picture shows
 the native error box's text on the page. Then the page opened for play
 draws its first frame by itself.
 
@@ -17,8 +18,8 @@ import tempfile
 import time
 from pathlib import Path
 
-from webcheck import (Chromium, first_difference, headless_run, png_rgb, rgba_to_rgb, serve,
-                      wait_for)
+from webcheck import (Chromium, compression_problem, first_difference, headless_run, png_rgb,
+                      rgba_to_rgb, serve, wait_for)
 
 WIDTH, HEIGHT = 745, 574
 
@@ -138,10 +139,23 @@ def main():
                     or not names[0].endswith(".png"):
                 failures.append(f"F12 downloaded {names}, not one towngame-*.png")
             else:
-                shot = png_rgb((Path(downloads) / names[0]).read_bytes())
+                download = (Path(downloads) / names[0]).read_bytes()
+                shot = png_rgb(download)
                 difference = first_difference(canvas, shot[2], WIDTH)
                 if shot[:2] != (WIDTH, HEIGHT) or difference:
                     failures.append(f"the F12 download is not the canvas: {difference}")
+                size = compression_problem(download, shots[ticks][0])
+                if size:
+                    failures.append(f"the F12 download: {size}")
+
+        # Without pako the page cannot compress: F12 says so on the page.
+        browser.evaluate("delete globalThis.pako")
+        browser.key(True, "F12", "F12", 123)
+        browser.key(False, "F12", "F12", 123)
+        browser.evaluate("towngameTest.run(1).length")
+        shown = browser.evaluate("document.getElementById('message').textContent")
+        if "cannot compress" not in shown or "pako_deflate.min.js did not load" not in shown:
+            failures.append(f"F12 without pako shows {shown!r} on the page")
 
         # Game controllers through the Gamepad API's standard layout, as the
         # native map has them: d-pad and left stick walk, south jumps, west
@@ -178,8 +192,9 @@ def main():
         server.shutdown()
     status = "ok" if not failures else "FAILED"
     print(f"{status}: the page in Chromium: state lines and canvas after {ticks} ticks under "
-          f"{record.count(chr(10))} typed key events as natively; the F12 download; "
-          f"{len(GAMEPAD_STEPS)} controller states; the error message for a missing picture")
+          f"{record.count(chr(10))} typed key events as natively; the F12 download, compressed, "
+          f"and F12's message without pako; {len(GAMEPAD_STEPS)} controller states; the error "
+          f"message for a missing picture")
     for f in failures:
         print(f"  {f}")
     return 0 if not failures else 1

@@ -1,14 +1,15 @@
 """Native against wasm: the native game and the node build of the headless
 runner give byte-identical state lines, and screenshots with the same
-pixels and file modes, on the sample level and on a hostile level, under
-key sessions.
+pixels and file modes, compressed as well as the native ones, on the sample
+level and on a hostile level, under key sessions.
 
 Usage: native_vs_wasm.py SOURCE_DIR NATIVE_BINARY NODE_RUNNER_JS"""
 
 import sys
 import tempfile
 
-from webcheck import first_difference, headless_run, hostile_level, key_session, png_rgb
+from webcheck import (compression_problem, first_difference, headless_run, hostile_level,
+                      key_session, png_rgb)
 
 
 def compare(name, source, native, node, data_dir, ticks, script, frames_per_tick, shots):
@@ -31,6 +32,9 @@ def compare(name, source, native, node, data_dir, ticks, script, frames_per_tick
             f"sizes {wn}x{hn} and {ww}x{hw}"
         if difference:
             failures.append(f"screenshot of tick {t}: {difference}")
+        size = compression_problem(wasm_shots[t][0], native_shots[t][0])
+        if size:
+            failures.append(f"screenshot of tick {t}: {size}")
     lines = native_lines.count(b"\n")
     status = "ok" if not failures else "FAILED"
     print(f"{status}: {name}: {lines} state lines, {len(shots)} screenshots")

@@ -65,6 +65,22 @@ def png_rgb(data):
     return width, height, pixels
 
 
+# A screenshot of ours is compressed as natively, by zlib at its best level
+# or a deflate as good: at most this many times the size of the native
+# game's file of the same picture. Stored blocks come to 30 times, the
+# canvas's own PNG encoder twice, zlib's fastest level one and a half.
+MOST_OVER_NATIVE = 1.25
+
+
+def compression_problem(png, native_png):
+    """What is wrong with the size of screenshot `png` against the native
+    file of the same picture, as text; None when it is compressed."""
+    if len(png) <= len(native_png) * MOST_OVER_NATIVE:
+        return None
+    return (f"{len(png)} bytes, not compressed as natively: more than {MOST_OVER_NATIVE} times "
+            f"the native file's {len(native_png)}")
+
+
 def rgba_to_rgb(rgba):
     out = bytearray(len(rgba) // 4 * 3)
     out[0::3], out[1::3], out[2::3] = rgba[0::4], rgba[1::4], rgba[2::4]

@@ -98,6 +98,14 @@ var Module = {
     printErr: (text) => console.error(text),
     onAbort: (what) => towngameShowError('towngame', 'The game stopped: ' + what),
     postRun: [() => { Module.towngamePage.ready = true; }],
+    // The PNG encoder's deflate (codec/deflate.cpp): pako, from
+    // pako_deflate.min.js, at zlib's best level, as the native build's zlib.
+    towngameDeflate(bytes) {
+        if (typeof pako === 'undefined') {
+            throw new Error('the page has no pako: pako_deflate.min.js did not load');
+        }
+        return pako.deflate(bytes, {level: 9});
+    },
     towngamePage: {
         testMode: new URLSearchParams(location.search).has('test'),
         ready: false,
