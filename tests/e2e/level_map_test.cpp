@@ -4,9 +4,9 @@
 #include "app/main_form.h"
 #include "level_tools/level_map.h"
 #include "support/run_command.h"
+#include "support/sdl_png_reference.h"
 #include "support/temp_folder.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,11 +171,9 @@ TEST(LevelMap, TheMapOptionWritesThePictureAndNeverOverAnInput) {
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(r.out, "towngame: map of 936 x 936 pixels saved to " +
                          (user.path() / "map.png").string() + "\n");
-    SDL_Surface* png = IMG_Load((user.path() / "map.png").c_str());
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(png->w, 936);
-    EXPECT_EQ(png->h, 936);
-    SDL_FreeSurface(png);
+    const PixelBuffer map = sdl_png::read(user.path() / "map.png");
+    EXPECT_EQ(map.width(), 936);
+    EXPECT_EQ(map.height(), 936);
     EXPECT_FALSE(std::filesystem::exists(user.path() / "map.png.part"));
 
     const auto over_input = run_game("--level level.ini --map level.ini" + data, user.path());

@@ -1,8 +1,10 @@
-// The game's BMP decoder against SDL's, which the game used before: every
-// committed picture, the fuzz seeds, generated files of every depth,
+// The game's BMP decoder against SDL's loader, which the game used before:
+// every committed picture, the fuzz seeds, generated files of every depth,
 // compression and header, and seeded damage to all of them give the same
-// pixels from both or are refused by both. And the game's decoder is
-// SDL-free, at compile time and at run time.
+// pixels from both, or the game refuses them because SDL does or because
+// they are on the short list of files it refuses on purpose
+// (sdl_bmp::Departures). And the game's decoder is SDL-free, at compile time
+// and at run time.
 #include "base/platform_error.h"
 #include "codec/bmp_decoder.h"
 #include "support/bmp_builder.h"
@@ -38,10 +40,9 @@ struct Tally {
     int refused = 0;
 };
 
-std::optional<PixelBuffer> decoded(PixelBuffer (*decode)(std::span<const std::uint8_t>),
-                                   const Bytes& file, std::string& error) {
+std::optional<PixelBuffer> decoded(const Bytes& file, std::string& error) {
     try {
-        return decode(file);
+        return decode_bmp(file);
     } catch (const PlatformError& e) {
         error = e.what();
         return std::nullopt;
@@ -67,15 +68,20 @@ std::string first_difference(const PixelBuffer& ours, const PixelBuffer& sdl) {
     return "none";
 }
 
-// Both decoders give the same picture, or both refuse with the same message.
+// Our decoder gives SDL's picture, or refuses what SDL refuses and what the
+// game refuses on purpose.
 void expect_as_sdl(const Bytes& file, const std::string& what, Tally& tally) {
     std::string our_error;
-    std::string sdl_error;
-    const std::optional<PixelBuffer> ours = decoded(&decode_bmp, file, our_error);
-    const std::optional<PixelBuffer> sdl = decoded(&sdl_bmp::decode, file, sdl_error);
-    EXPECT_EQ(our_error, sdl_error) << what;
-    if (ours && sdl) {
-        EXPECT_TRUE(*ours == *sdl) << what << ": " << first_difference(*ours, *sdl);
+    const std::optional<PixelBuffer> ours = decoded(file, our_error);
+    const sdl_bmp::Verdict sdl = sdl_bmp::reference(file);
+    if (sdl.picture) {
+        EXPECT_EQ(our_error, "") << what << ": SDL loads it";
+        if (ours) {
+            EXPECT_TRUE(*ours == *sdl.picture)
+                << what << ": " << first_difference(*ours, *sdl.picture);
+        }
+    } else {
+        EXPECT_EQ(our_error, "Bitmap ist ungültig") << what << ": " << sdl.refusal;
     }
     ++(ours ? tally.decoded : tally.refused);
 }
@@ -498,7 +504,7 @@ TEST(BmpDecoder, RleEdgeCasesDecodeAsSdlDecodesThem) {
         const Bytes file = bmp::build(c.layout);
         expect_as_sdl(file, c.name, tally);
         std::string error;
-        const std::optional<PixelBuffer> ours = decoded(&decode_bmp, file, error);
+        const std::optional<PixelBuffer> ours = decoded(file, error);
         ASSERT_EQ(ours.has_value(), c.expected.has_value()) << error;
         if (ours) {
             EXPECT_TRUE(*ours == *c.expected) << first_difference(*ours, *c.expected);
@@ -522,11 +528,91 @@ TEST(BmpDecoder, TenBitChannelsAreRefused) {
     }
 }
 
+TEST(BmpDecoder, EachDepartureFromSdlIsAFileSdlLoadsAndTheGameRefuses) {
+    const auto layout = [](std::uint16_t bits, std::uint32_t compression = 0) {
+        BmpLayout s;
+        s.bits = bits;
+        s.compression = compression;
+        if (bits <= 8) {
+            s.colours_used = 2;
+            s.palette = {clRed, rgb(0, 0, 255)};
+        }
+        s.pixels = {1, 2, 3, 0};
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::size_t departure; // index into sdl_bmp::Departures
+        BmpLayout layout;
+    };
+    BmpLayout beyond_budget = layout(1);
+    beyond_budget.width = 4097;
+    beyond_budget.height = 4096;
+    beyond_budget.pixels.assign(std::size_t{4097 + 31} / 32 * 4 * 4096, 0);
+    BmpLayout os2_header = layout(24);
+    os2_header.header_size = 64;
+    BmpLayout two_bits = layout(2);
+    BmpLayout core_32_bits = layout(32);
+    core_32_bits.header_size = 12;
+    core_32_bits.palette.clear();
+    BmpLayout top_down_rle = layout(8, RLE8);
+    top_down_rle.height = -1;
+    top_down_rle.pixels = {1, 1, 0, 1};
+    BmpLayout three_colours_in_one_bit = layout(1);
+    three_colours_in_one_bit.colours_used = 3;
+    three_colours_in_one_bit.palette.push_back(clBlack);
+    BmpLayout short_table = layout(8);
+    short_table.colours_used = 0;
+    BmpLayout pixels_in_header = layout(24);
+    pixels_in_header.pixel_offset = 50;
+    BmpLayout no_last_padding = layout(4);
+    no_last_padding.pixels = {0x10};
+    BmpLayout rle4_at_8_bits = layout(8, RLE4);
+    rle4_at_8_bits.pixels = {1, 1, 0, 1};
+    BmpLayout masks_at_24_bits = layout(24, BITFIELDS);
+    masks_at_24_bits.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    BmpLayout zero_mask = layout(32, BITFIELDS);
+    zero_mask.masks = {0, 0x0000FF00, 0x000000FF};
+    BmpLayout ten_bits = layout(32, BITFIELDS);
+    ten_bits.header_size = 108;
+    ten_bits.masks = {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000};
+    const Case cases[] = {
+        {"4097 by 4096 pixels", 0, beyond_budget},
+        {"a 64-byte OS/2 header", 1, os2_header},
+        {"2 bits per pixel", 2, two_bits},
+        {"32 bits with a 12-byte header", 2, core_32_bits},
+        {"compression 6", 3, layout(24, 6)},
+        {"bit fields at 24 bits", 3, masks_at_24_bits},
+        {"RLE4 at 8 bits", 3, rle4_at_8_bits},
+        {"RLE8 top-down", 4, top_down_rle},
+        {"three colours at 1 bit", 5, three_colours_in_one_bit},
+        {"256 colours, two stored", 6, short_table},
+        {"pixels at byte 50", 7, pixels_in_header},
+        {"one 4-bit byte without padding", 8, no_last_padding},
+        {"a red mask of zero", 9, zero_mask},
+        {"10-10-10-2", 10, ten_bits},
+    };
+    std::vector<bool> shown(std::size(sdl_bmp::Departures), false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = bmp::build(c.layout);
+        EXPECT_TRUE(sdl_bmp::load(file)) << "SDL refuses it: " << SDL_GetError();
+        std::string error;
+        EXPECT_FALSE(decoded(file, error)) << "the game decodes it";
+        EXPECT_EQ(error, "Bitmap ist ungültig");
+        const sdl_bmp::Departure* d = sdl_bmp::departure(file);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d, &sdl_bmp::Departures[c.departure]) << d->what;
+        shown.at(c.departure) = true;
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), false), 0) << "a departure without a case";
+}
+
 TEST(BmpDecoder, TheReferenceDecodesThroughSdlAndTheGameDecoderNever) {
     const Bytes file = file_bytes(SourceDir / "fuzz/corpus/bmp/rle8.bmp");
     {
         CountedSdlAllocations counted;
-        sdl_bmp::decode(file);
+        EXPECT_TRUE(sdl_bmp::reference(file).picture);
         EXPECT_GT(counted.take(), 0) << "the reference path did not go through SDL";
         decode_bmp(file);
         EXPECT_EQ(counted.take(), 0) << "the game's decoder called into SDL";

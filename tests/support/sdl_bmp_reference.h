@@ -1,162 +1,31 @@
-// The BMP decoder the game had before its own: header checks, then SDL's
-// SDL_LoadBMP_RW and SDL_GetRGB. The tests hold the game's decoder to it,
-// picture for picture. Only its refusal of 10-bit channels is new: SDL
-// would read outside its tables there.
+// SDL's own BMP loader (SDL_LoadBMP_RW) as the reference for the game's
+// decoder, and the short list of files the game refuses on purpose although
+// SDL loads them. The game had SDL's loader before its own.
 #pragma once
 
 #include "base/pixel_buffer.h"
-#include "base/platform_error.h"
+#include "codec/bmp_header.h"
 
 #include <SDL.h>
 
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace sdl_bmp {
 
-constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 24;
-
-constexpr std::uint32_t BI_RGB = 0;
-constexpr std::uint32_t BI_RLE8 = 1;
-constexpr std::uint32_t BI_RLE4 = 2;
-constexpr std::uint32_t BI_BITFIELDS = 3;
-
-constexpr std::size_t FileHeaderSize = 14;
-constexpr std::uint32_t CoreHeaderSize = 12;
-constexpr std::uint32_t InfoHeaderSize = 40;
-
 using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
-[[noreturn]] inline void invalid_bitmap() {
-    throw PlatformError("Bitmap ist ungültig");
-}
-
-// Little-endian fields at byte offsets the caller has checked to be inside.
-struct Fields {
-    std::span<const std::uint8_t> bytes;
-
-    std::uint16_t u16(std::size_t at) const {
-        return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-    }
-    std::uint32_t u32(std::size_t at) const {
-        return static_cast<std::uint32_t>(bytes[at]) |
-               (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-               (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-               (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-    }
-    std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
-};
-
-inline bool known_header_size(std::uint32_t size) {
-    return size == CoreHeaderSize || size == InfoHeaderSize || size == 52 || size == 56 ||
-           size == 108 || size == 124;
-}
-
-inline bool known_bit_count(unsigned bits, bool core) {
-    switch (bits) {
-    case 1:
-    case 4:
-    case 8:
-    case 24:
-        return true;
-    case 16:
-    case 32:
-        return !core;
-    default:
-        return false;
-    }
-}
-
-// One run of set bits that fits into `bits` bits.
-inline bool channel_mask(std::uint32_t mask, unsigned bits) {
-    if (mask == 0 || (bits < 32 && (mask >> bits) != 0)) {
-        return false;
-    }
-    const std::uint32_t shifted = mask >> std::countr_zero(mask);
-    return (shifted & (shifted + 1)) == 0;
-}
-
-inline void check_bitmap(std::span<const std::uint8_t> bytes) {
-    const Fields f{bytes};
-    const std::uint64_t size = bytes.size();
-    if (size < FileHeaderSize + 4 || size > INT_MAX || bytes[0] != 'B' || bytes[1] != 'M') {
-        invalid_bitmap();
-    }
-    const std::uint64_t pixel_offset = f.u32(10);
-    const std::uint32_t header_size = f.u32(14);
-    if (!known_header_size(header_size) || size < FileHeaderSize + header_size) {
-        invalid_bitmap();
-    }
-    const bool core = header_size == CoreHeaderSize;
-    const std::int64_t width = core ? f.u16(18) : f.i32(18);
-    const std::int64_t height = core ? f.u16(20) : f.i32(22);
-    const unsigned bits = core ? f.u16(24) : f.u16(28);
-    const std::uint32_t compression = core ? BI_RGB : f.u32(30);
-    const std::uint64_t colours_used = core ? 0 : f.u32(46);
-
-    if (!known_bit_count(bits, core)) {
-        invalid_bitmap();
-    }
-    const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
-    const bool compression_fits = compression == BI_RGB || (compression == BI_RLE8 && bits == 8) ||
-                                  (compression == BI_RLE4 && bits == 4) ||
-                                  (compression == BI_BITFIELDS && (bits == 16 || bits == 32));
-    if (!compression_fits) {
-        invalid_bitmap();
-    }
-    // A negative height means top-down rows; compressed pictures are always
-    // bottom-up. INT32_MIN has no positive row count.
-    if (width <= 0 || height == 0 || height == INT32_MIN || (rle && height < 0)) {
-        invalid_bitmap();
-    }
-    const std::int64_t rows = height < 0 ? -height : height;
-    if (width * rows > MaxBitmapPixels) {
-        invalid_bitmap();
-    }
-
-    std::uint64_t tables_end = FileHeaderSize + header_size;
-    if (compression == BI_BITFIELDS) {
-        // After a plain info header the three masks follow it; later headers
-        // hold them at the same place.
-        if (header_size == InfoHeaderSize) {
-            tables_end += 12;
-        }
-        if (size < tables_end) {
-            invalid_bitmap();
-        }
-        const std::uint32_t r = f.u32(54);
-        const std::uint32_t g = f.u32(58);
-        const std::uint32_t b = f.u32(62);
-        if (!channel_mask(r, bits) || !channel_mask(g, bits) || !channel_mask(b, bits) ||
-            (r & g) != 0 || (r & b) != 0 || (g & b) != 0) {
-            invalid_bitmap();
-        }
-    }
-    if (bits <= 8) {
-        const std::uint64_t full = std::uint64_t{1} << bits;
-        if (colours_used > full) {
-            invalid_bitmap();
-        }
-        const std::uint64_t colours = colours_used == 0 ? full : colours_used;
-        if (size < tables_end + colours * (core ? 3 : 4)) {
-            invalid_bitmap();
-        }
-    }
-    if (pixel_offset < tables_end || pixel_offset >= size) {
-        invalid_bitmap();
-    }
-    if (!rle) {
-        const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-        if (size - pixel_offset < stride * static_cast<std::uint64_t>(rows)) {
-            invalid_bitmap();
-        }
-    }
+// SDL's surface of the file, or null with SDL_GetError() saying why not.
+inline SurfacePtr load(std::span<const std::uint8_t> bytes) {
+    return {SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
+            &SDL_FreeSurface};
 }
 
 // The pixel value at `p` as SDL stores it in a surface of that pixel size.
@@ -182,70 +51,179 @@ inline std::uint32_t raw_pixel(const std::uint8_t* p, int bytes_per_pixel) {
     }
 }
 
-// Every pixel of the surface through `colour_of`, which maps a raw value.
-template <typename ColourOf> inline PixelBuffer convert(const SDL_Surface& s, ColourOf colour_of) {
-    const int bytes_per_pixel = s.format->BytesPerPixel;
+// The surface as 0x00RRGGBB pixels through SDL_GetRGB, which gives a colour
+// table's entries and widens narrow channels to full scale (a 5-bit 31
+// becomes 255). Channels wider than eight bits have a negative loss that
+// SDL_GetRGB would look up outside its tables; the list below keeps such
+// files away from here.
+inline PixelBuffer pixels(const SDL_Surface& s) {
+    const SDL_PixelFormat* format = s.format;
+    if (format->palette == nullptr &&
+        (format->Rloss > 8 || format->Gloss > 8 || format->Bloss > 8)) {
+        throw std::logic_error("SDL's surface has channels wider than eight bits");
+    }
+    const int bytes_per_pixel = format->BytesPerPixel;
     PixelBuffer picture(s.w, s.h);
     for (int y = 0; y < s.h; ++y) {
         const auto* source =
             static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
         Color* row = picture.row(y);
         for (int x = 0; x < s.w; ++x, source += bytes_per_pixel) {
-            row[x] = colour_of(raw_pixel(source, bytes_per_pixel));
+            std::uint8_t r = 0;
+            std::uint8_t g = 0;
+            std::uint8_t b = 0;
+            SDL_GetRGB(raw_pixel(source, bytes_per_pixel), format, &r, &g, &b);
+            row[x] = rgb(r, g, b);
         }
     }
     return picture;
 }
 
-// The colour SDL_GetRGB gives a raw value of `format`.
-inline Color sdl_colour(const SDL_PixelFormat* format, std::uint32_t value) {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    SDL_GetRGB(value, format, &r, &g, &b);
-    return rgb(r, g, b);
+// The header fields the list names, 0 where the file is too short to hold
+// them.
+struct Header {
+    std::uint64_t file_size = 0;
+    std::uint32_t pixel_offset = 0;
+    std::uint32_t size = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    unsigned bits = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t colours_used = 0;
+    std::array<std::uint32_t, 3> masks{};
+
+    explicit Header(std::span<const std::uint8_t> bytes) : file_size(bytes.size()) {
+        const auto field = [bytes](std::size_t at, std::size_t length) {
+            std::uint32_t v = 0;
+            for (std::size_t i = 0; i < length && at + i < bytes.size(); ++i) {
+                v |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+            }
+            return v;
+        };
+        pixel_offset = field(10, 4);
+        size = field(14, 4);
+        if (size == 12) {
+            width = field(18, 2);
+            height = field(20, 2);
+            bits = field(24, 2);
+            return;
+        }
+        width = static_cast<std::int32_t>(field(18, 4));
+        height = static_cast<std::int32_t>(field(22, 4));
+        bits = field(28, 2);
+        compression = field(30, 4);
+        colours_used = field(46, 4);
+        masks = {field(54, 4), field(58, 4), field(62, 4)};
+    }
+
+    bool rle() const { return compression == 1 || compression == 2; }
+    bool bit_fields() const { return compression == 3; }
+    std::uint64_t rows() const { return static_cast<std::uint64_t>(height < 0 ? -height : height); }
+    // The end of the headers and of the masks after a plain 40-byte header.
+    std::uint64_t headers_end() const {
+        return 14 + std::uint64_t{size} + (bit_fields() && size == 40 ? 12 : 0);
+    }
+    // The end of the colour table of a picture of up to 8 bits, which
+    // follows the headers.
+    std::uint64_t table_end() const {
+        if (bits > 8) {
+            return headers_end();
+        }
+        const std::uint64_t colours = colours_used != 0 ? colours_used : 1U << bits;
+        return headers_end() + colours * (size == 12 ? 3 : 4);
+    }
+};
+
+// What the game refuses on purpose where SDL loads a picture, each with a
+// file SDL loads in the decoder's tests. SDL is not asked about these
+// files: for the first it would take the memory.
+struct Departure {
+    const char* what;
+    bool (*applies)(const Header&);
+};
+
+inline constexpr Departure Departures[] = {
+    {"more pixels than the game's budget",
+     [](const Header& h) {
+         return h.width > 0 && static_cast<std::uint64_t>(h.width) * h.rows() >
+                                   static_cast<std::uint64_t>(MaxBitmapPixels);
+     }},
+    {"a header size the game does not know (SDL takes any from 40 bytes on)",
+     [](const Header& h) {
+         return h.size != 12 && h.size != 40 && h.size != 52 && h.size != 56 && h.size != 108 &&
+                h.size != 124;
+     }},
+    {"a bit depth the game does not know: 2, or 16 and 32 with a 12-byte header",
+     [](const Header& h) {
+         const bool known = h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 24 ||
+                            ((h.bits == 16 || h.bits == 32) && h.size != 12);
+         return !known;
+     }},
+    {"a compression the game does not know or that does not fit the depth (SDL reads the "
+     "rows as they stand)",
+     [](const Header& h) {
+         const bool fits = h.compression == 0 || (h.compression == 1 && h.bits == 8) ||
+                           (h.compression == 2 && h.bits == 4) ||
+                           (h.compression == 3 && (h.bits == 16 || h.bits == 32));
+         return !fits;
+     }},
+    {"compressed rows stored top-down", [](const Header& h) { return h.rle() && h.height < 0; }},
+    {"more colours than the depth can address",
+     [](const Header& h) { return h.bits <= 8 && h.colours_used > (1U << h.bits); }},
+    {"a colour table past the end of the file",
+     [](const Header& h) { return h.bits <= 8 && h.file_size < h.table_end(); }},
+    {"pixels that start inside the headers",
+     [](const Header& h) { return h.pixel_offset < h.headers_end(); }},
+    {"the last row's padding cut off at 1 and 4 bits (SDL reads their rows byte by byte)",
+     [](const Header& h) {
+         if (h.bits >= 8 || h.rle() || h.width <= 0 || h.rows() == 0 ||
+             h.pixel_offset >= h.file_size) {
+             return false;
+         }
+         const auto width = static_cast<std::uint64_t>(h.width);
+         const std::uint64_t stride = (width * h.bits + 31) / 32 * 4;
+         const std::uint64_t stored = h.file_size - h.pixel_offset;
+         return stored < stride * h.rows() &&
+                stored >= stride * (h.rows() - 1) + (width * h.bits + 7) / 8;
+     }},
+    {"a bit-field mask of zero (SDL takes its default layout instead)",
+     [](const Header& h) {
+         return h.bit_fields() && (h.masks[0] == 0 || h.masks[1] == 0 || h.masks[2] == 0);
+     }},
+    {"a bit-field channel wider than eight bits (10-10-10-2): no 8-bit colour",
+     [](const Header& h) {
+         return h.bit_fields() && (std::popcount(h.masks[0]) > 8 || std::popcount(h.masks[1]) > 8 ||
+                                   std::popcount(h.masks[2]) > 8);
+     }},
+};
+
+// The first departure the file makes, or none.
+inline const Departure* departure(std::span<const std::uint8_t> bytes) {
+    const Header h(bytes);
+    for (const Departure& d : Departures) {
+        if (d.applies(h)) {
+            return &d;
+        }
+    }
+    return nullptr;
 }
 
-// The picture as 0x00RRGGBB pixels; throws PlatformError "Bitmap ist ungültig"
-// for what the game refused.
+// What the game's decoder must make of a file: SDL's pixels, or a refusal
+// with SDL's reason or the departure's.
+struct Verdict {
+    std::optional<PixelBuffer> picture;
+    std::string refusal;
+};
 
-inline PixelBuffer decode(std::span<const std::uint8_t> bytes) {
-    check_bitmap(bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw == nullptr) {
-        throw PlatformError(std::string("cannot read a bitmap from memory: ") + SDL_GetError());
+inline Verdict reference(std::span<const std::uint8_t> bytes) {
+    if (const Departure* d = departure(bytes)) {
+        return {std::nullopt, std::string("the game refuses on purpose: ") + d->what};
     }
-    const SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1), &SDL_FreeSurface);
+    const SurfacePtr loaded = load(bytes);
     if (!loaded) {
-        invalid_bitmap();
+        return {std::nullopt, std::string("SDL refuses it: ") + SDL_GetError()};
     }
-    // Colour tables and 8-bit channels directly; other formats through
-    // SDL_GetRGB, which widens every channel to full scale (a 5- or 6-bit 31
-    // or 63 becomes 255, so white stays white).
-    const SDL_Surface& s = *loaded;
-    const SDL_PixelFormat* format = s.format;
-    // Channels wider than eight bits (10-10-10-2) have a negative loss that
-    // SDL_GetRGB looks up outside its tables: a fault, refused here.
-    if (format->palette == nullptr &&
-        (format->Rloss > 8 || format->Gloss > 8 || format->Bloss > 8)) {
-        invalid_bitmap();
-    }
-    if (format->BytesPerPixel == 1) {
-        std::array<Color, 256> table{};
-        for (std::uint32_t i = 0; i < table.size(); ++i) {
-            table[i] = sdl_colour(format, i);
-        }
-        return convert(s, [&table](std::uint32_t v) { return table[v & 0xFF]; });
-    }
-    if (format->palette == nullptr && format->Rloss == 0 && format->Gloss == 0 &&
-        format->Bloss == 0) {
-        return convert(s, [format](std::uint32_t v) {
-            return rgb(static_cast<std::uint8_t>((v & format->Rmask) >> format->Rshift),
-                       static_cast<std::uint8_t>((v & format->Gmask) >> format->Gshift),
-                       static_cast<std::uint8_t>((v & format->Bmask) >> format->Bshift));
-        });
-    }
-    return convert(s, [format](std::uint32_t v) { return sdl_colour(format, v); });
+    return {pixels(*loaded), ""};
 }
 
 } // namespace sdl_bmp

@@ -1,12 +1,11 @@
 // Screenshots: the time-stamped name, no clash within one millisecond, the
 // file holding the back surface, and F12 in the window saving one.
 #include "app/screenshot_file.h"
-#include "backend/sdl/engine/sdl_handles.h"
+#include "support/sdl_png_reference.h"
 #include "support/temp_folder.h"
 #include "support/virtual_session.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,29 +16,6 @@ using content_files::TempFolder;
 using namespace session_support;
 
 namespace {
-
-// The PNG's pixels as 0x00RRGGBB.
-PixelBuffer read_png(const std::filesystem::path& p) {
-    const SurfaceHandle loaded(IMG_Load(p.string().c_str()));
-    if (!loaded) {
-        ADD_FAILURE() << "cannot read " << p << ": " << IMG_GetError();
-        return {};
-    }
-    const SurfaceHandle rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
-    if (!rgb) {
-        ADD_FAILURE() << "cannot convert " << p << ": " << SDL_GetError();
-        return {};
-    }
-    PixelBuffer out(rgb->w, rgb->h);
-    for (int y = 0; y < rgb->h; ++y) {
-        const auto* row = reinterpret_cast<const Color*>(
-            static_cast<const char*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch);
-        for (int x = 0; x < rgb->w; ++x) {
-            out.set_pixel(x, y, row[x] & 0xFFFFFF);
-        }
-    }
-    return out;
-}
 
 std::set<std::filesystem::path> files_in(const std::filesystem::path& folder) {
     std::set<std::filesystem::path> out;
@@ -87,7 +63,7 @@ TEST(Screenshot, SavesTheSurfaceWithoutOverwriting) {
     EXPECT_EQ(a, dir.path() / "towngame-20261222-013501-123.png");
     EXPECT_EQ(b, dir.path() / "towngame-20261222-013501-123-2.png");
     EXPECT_EQ(files_in(dir.path()), (std::set<std::filesystem::path>{a, b}));
-    EXPECT_EQ(read_png(a), surface);
+    EXPECT_EQ(sdl_png::read(a), surface);
 }
 
 TEST(Screenshot, AMissingFolderIsMadeAndAnUnwritableOneReportedWithThePath) {
@@ -125,7 +101,7 @@ TEST(Screenshot, F12InTheWindowSavesTheBackSurface) {
     for (const std::filesystem::path& p : shots) {
         EXPECT_EQ(p.filename().string().rfind("towngame-", 0), 0u) << p;
         EXPECT_EQ(p.extension(), ".png");
-        EXPECT_EQ(read_png(p), v.form->DXDraw1.surface());
+        EXPECT_EQ(sdl_png::read(p), v.form->DXDraw1.surface());
         EXPECT_NE(v.messages.str().find("screenshot saved to " + p.string() + "\n"),
                   std::string::npos)
             << v.messages.str();
@@ -178,7 +154,7 @@ TEST(Screenshot, F12AfterAFailedFrameSavesThePictureLastShown) {
     v.close();
     const std::set<std::filesystem::path> shots = files_in(dir.path());
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(read_png(*shots.begin()), shown);
+    EXPECT_EQ(sdl_png::read(*shots.begin()), shown);
 }
 
 TEST(Screenshot, AFailedF12IsShownOverThePictureNotInIt) {

@@ -4,9 +4,8 @@
 #include "content/level_file.h"
 #include "level_doc_pictures.h"
 #include "support/read_file.h"
+#include "support/sdl_png_reference.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,30 +22,6 @@ const fs::path SourceDir = TOWNGAME_SOURCE_DIR;
 
 std::string page() {
     return content_files::read_file(SourceDir / "docs" / "levels.md");
-}
-
-// A PNG file's pixels, or an empty buffer when it cannot be read.
-PixelBuffer read_png(const fs::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-        return {};
-    }
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(loaded);
-    if (rgb == nullptr) {
-        return {};
-    }
-    PixelBuffer p(rgb->w, rgb->h);
-    for (int y = 0; y < rgb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Color*>(static_cast<const std::uint8_t*>(rgb->pixels) +
-                                           static_cast<std::ptrdiff_t>(y) * rgb->pitch);
-        for (int x = 0; x < rgb->w; ++x) {
-            p.set_pixel(x, y, row[x] & 0xFFFFFF);
-        }
-    }
-    SDL_FreeSurface(rgb);
-    return p;
 }
 
 } // namespace
@@ -80,7 +55,7 @@ TEST(LevelsPage, PicturesAreWhatTheGeneratorDrawsAndAllAreShown) {
     std::set<std::string> drawn;
     for (const artgen::DocPicture& d : artgen::level_doc_pictures()) {
         drawn.insert(d.name);
-        EXPECT_TRUE(read_png(artgen::level_doc_folder(SourceDir) / d.name) == d.picture)
+        EXPECT_TRUE(sdl_png::read(artgen::level_doc_folder(SourceDir) / d.name) == d.picture)
             << d.name << " differs from what the generator draws; run the artgen target";
         EXPECT_NE(text.find("(levels/" + d.name + ")"), std::string::npos)
             << d.name << " is not on the page";

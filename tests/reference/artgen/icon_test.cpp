@@ -6,15 +6,16 @@
 #include "png_writer.h"
 #include "raster.h"
 #include "support/read_file.h"
+#include "support/sdl_png_reference.h"
 #include "support/temp_folder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -51,26 +52,18 @@ TEST(Icon, APngReaderGetsTheDrawnPixelsWithTheKeyTransparent) {
         ASSERT_EQ(drawn.width(), size);
         ASSERT_EQ(drawn.height(), size);
         const std::vector<std::uint8_t> png = artgen::encode_indexed_png(drawn);
-        SDL_Surface* loaded =
-            IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(rgba, nullptr) << SDL_GetError();
-        ASSERT_EQ(rgba->w, size);
-        ASSERT_EQ(rgba->h, size);
+        const PixelBuffer argb = sdl_png::decode_argb(png);
+        ASSERT_EQ(argb.width(), size);
+        ASSERT_EQ(argb.height(), size);
         for (int y = 0; y < size; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const char*>(rgba->pixels) +
-                static_cast<std::ptrdiff_t>(y) * rgba->pitch);
             for (int x = 0; x < size; ++x) {
                 const Color c = drawn.pixel(x, y);
                 const std::uint32_t expected = c == artgen::Key ? 0u : (0xFF000000u | c);
-                const std::uint32_t got = (row[x] >> 24) == 0 ? 0u : row[x];
+                const std::uint32_t read = argb.pixel(x, y);
+                const std::uint32_t got = (read >> 24) == 0 ? 0u : read;
                 ASSERT_EQ(got, expected) << "at " << x << ", " << y;
             }
         }
-        SDL_FreeSurface(rgba);
         // Clear outside the rounded tile, drawn inside it.
         EXPECT_EQ(drawn.pixel(0, 0), artgen::Key);
         EXPECT_EQ(drawn.pixel(size - 1, size - 1), artgen::Key);
