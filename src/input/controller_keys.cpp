@@ -3,7 +3,7 @@
 
 #include "state/virtual_keys.h"
 
-GamepadKeys::GamepadKeys(const Bindings& bindings)
+ControllerKeys::ControllerKeys(const Bindings& bindings)
     : key_of_{{StickUp, VkUp}, {StickDown, VkDown}, {StickLeft, VkLeft}, {StickRight, VkRight}} {
     for (Action a : all_actions()) {
         const std::uint16_t vk = action_virtual_key(a);
@@ -15,7 +15,7 @@ GamepadKeys::GamepadKeys(const Bindings& bindings)
     }
 }
 
-bool GamepadKeys::key_held(std::uint16_t key) const {
+bool ControllerKeys::key_held(std::uint16_t key) const {
     for (const auto& [input, held] : active_) {
         if (held == key) {
             return true;
@@ -24,7 +24,7 @@ bool GamepadKeys::key_held(std::uint16_t key) const {
     return false;
 }
 
-void GamepadKeys::set(std::int32_t pad, Input i, bool active, std::vector<KeyChange>& out) {
+void ControllerKeys::set(std::int32_t pad, Input i, bool active, std::vector<KeyChange>& out) {
     const auto bound = key_of_.find(i);
     if (bound == key_of_.end()) {
         return;
@@ -40,13 +40,13 @@ void GamepadKeys::set(std::int32_t pad, Input i, bool active, std::vector<KeyCha
     }
 }
 
-std::vector<KeyChange> GamepadKeys::button(std::int32_t pad, PadButton b, bool pressed) {
+std::vector<KeyChange> ControllerKeys::button(std::int32_t pad, PadButton b, bool pressed) {
     std::vector<KeyChange> out;
     set(pad, static_cast<Input>(b), pressed, out);
     return out;
 }
 
-std::vector<KeyChange> GamepadKeys::axis(std::int32_t pad, PadAxis a, std::int32_t value) {
+std::vector<KeyChange> ControllerKeys::axis(std::int32_t pad, PadAxis a, std::int32_t value) {
     const Input negative = a == PadAxis::LeftX ? StickLeft : StickUp;
     const Input positive = a == PadAxis::LeftX ? StickRight : StickDown;
     std::vector<KeyChange> out;
@@ -67,7 +67,7 @@ std::vector<KeyChange> GamepadKeys::axis(std::int32_t pad, PadAxis a, std::int32
     return out;
 }
 
-std::vector<KeyChange> GamepadKeys::remove(std::int32_t pad) {
+std::vector<KeyChange> ControllerKeys::remove(std::int32_t pad) {
     std::vector<KeyChange> out;
     std::vector<Input> held;
     for (const auto& [where, key] : active_) {

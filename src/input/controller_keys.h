@@ -21,13 +21,13 @@ struct KeyChange {
 
 enum class PadAxis { LeftX, LeftY };
 
-class GamepadKeys {
+class ControllerKeys {
   public:
     // A stick direction counts while the axis is beyond this, either way.
     static constexpr std::int32_t DeadZone = 8000;
 
     // The buttons of the game actions in `bindings` press their keys.
-    explicit GamepadKeys(const Bindings& bindings = Bindings::defaults());
+    explicit ControllerKeys(const Bindings& bindings = Bindings::defaults());
 
     // `pad` tells controllers apart. A key goes down when the first input
     // holding it starts, on any controller, and up when the last one stops.

@@ -1,6 +1,6 @@
 // The game controllers attached to the window: opened as they are plugged
 // in (or found at start), closed as they go, their inputs turned into key
-// events through GamepadKeys and into the window's own commands.
+// events through ControllerKeys and into the window's own commands.
 #pragma once
 
 #include "backend/sdl/engine/sdl_handles.h"
@@ -40,7 +40,7 @@ class Controllers {
     // Declared before the controllers, so that it goes after them.
     SdlSubsystem controllers_;
     std::map<std::int32_t, ControllerHandle> open_;
-    GamepadKeys keys_;
+    ControllerKeys keys_;
     std::map<PadButton, PadCommand> commands_;
     // Back and Start buttons held, per controller.
     std::set<std::pair<std::int32_t, PadButton>> held_;

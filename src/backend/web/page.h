@@ -51,7 +51,7 @@ class BrowserPage {
     // Per controller slot: buttons (d-pad up, down, left, right, south,
     // west) and the left stick's two axes, as last read.
     std::map<int, std::array<std::int32_t, 8>> pads_;
-    GamepadKeys keys_;
+    ControllerKeys keys_;
     std::deque<WindowEvent> pending_;
 };
 

@@ -108,7 +108,7 @@ TEST(Bindings, WhatAKeyPressIsFor) {
 }
 
 TEST(Bindings, ReboundButtonsPressTheirActionsKeys) {
-    GamepadKeys keys(rebound());
+    ControllerKeys keys(rebound());
     EXPECT_EQ(keys.button(1, PadButton::East, true), (std::vector<KeyChange>{{true, VkA}}));
     EXPECT_EQ(keys.button(1, PadButton::South, true), std::vector<KeyChange>{});
     EXPECT_EQ(keys.button(1, PadButton::DpadUp, true), std::vector<KeyChange>{});

@@ -30,7 +30,7 @@ Step move(std::int32_t pad, PadAxis a, std::int32_t value, std::vector<KeyChange
     return {pad, true, PadButton::South, false, a, value, std::move(expected)};
 }
 
-void run_steps(GamepadKeys& keys, const std::vector<Step>& steps) {
+void run_steps(ControllerKeys& keys, const std::vector<Step>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
         const std::vector<KeyChange> got =
@@ -41,8 +41,8 @@ void run_steps(GamepadKeys& keys, const std::vector<Step>& steps) {
 
 } // namespace
 
-TEST(GamepadKeys, ButtonsAndDpadPressTheirKeys) {
-    GamepadKeys keys;
+TEST(ControllerKeys, ButtonsAndDpadPressTheirKeys) {
+    ControllerKeys keys;
     run_steps(keys, {
                         press(1, PadButton::South, true, {{true, VkA}}),
                         press(1, PadButton::South, true, {}),
@@ -61,8 +61,8 @@ TEST(GamepadKeys, ButtonsAndDpadPressTheirKeys) {
                     });
 }
 
-TEST(GamepadKeys, StickDirectionsBeyondTheDeadZone) {
-    GamepadKeys keys;
+TEST(ControllerKeys, StickDirectionsBeyondTheDeadZone) {
+    ControllerKeys keys;
     run_steps(keys, {
                         move(1, PadAxis::LeftX, 8000, {}),
                         move(1, PadAxis::LeftX, 8001, {{true, VkRight}}),
@@ -79,8 +79,8 @@ TEST(GamepadKeys, StickDirectionsBeyondTheDeadZone) {
                     });
 }
 
-TEST(GamepadKeys, AKeyStaysDownWhileAnyInputHoldsIt) {
-    GamepadKeys keys;
+TEST(ControllerKeys, AKeyStaysDownWhileAnyInputHoldsIt) {
+    ControllerKeys keys;
     run_steps(keys, {
                         press(1, PadButton::DpadRight, true, {{true, VkRight}}),
                         move(1, PadAxis::LeftX, 20000, {}),
@@ -91,8 +91,8 @@ TEST(GamepadKeys, AKeyStaysDownWhileAnyInputHoldsIt) {
                     });
 }
 
-TEST(GamepadKeys, RemovingAControllerLetsGoOfItsKeysOnly) {
-    GamepadKeys keys;
+TEST(ControllerKeys, RemovingAControllerLetsGoOfItsKeysOnly) {
+    ControllerKeys keys;
     run_steps(keys, {
                         press(1, PadButton::South, true, {{true, VkA}}),
                         move(1, PadAxis::LeftY, -30000, {{true, VkUp}}),
