@@ -239,6 +239,8 @@ TEST(SettingsFile, ItsPlaceFollowsXdgConfigHome) {
         {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/p"}},
          "/home/p/.config/towngame/towngame.ini"},
         {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.config/towngame/towngame.ini"},
+        {{{"XDG_CONFIG_HOME", "/cfg"}}, "/cfg/towngame/towngame.ini"},
+        {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", ""}}, std::nullopt},
         {{}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -251,8 +253,8 @@ TEST(SettingsFile, ItsPlaceFollowsXdgConfigHome) {
 }
 
 TEST(SettingsFile, TheManualTableListsEverySettingWithItsDefault) {
-    std::istringstream readme(
-        content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "docs" / "manual.md"));
+    std::istringstream readme(content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
+                                                       "docs" / "manual.md"));
     std::map<std::string, std::string> listed;
     bool in_table = false;
     for (std::string line; std::getline(readme, line);) {

@@ -51,6 +51,16 @@ TEST(ScreenshotFolder, FallsBackToTheDataFolder) {
     env["XDG_CONFIG_HOME"] = (dir.path() / "elsewhere").string();
     EXPECT_EQ(default_screenshot_folder(lookup), "/data/towngame/screenshots");
 
+    // A relative XDG_CONFIG_HOME is not taken: the one below the home is.
+    env["XDG_CONFIG_HOME"] = "elsewhere";
+    EXPECT_EQ(default_screenshot_folder(lookup), dir.path() / "Pictures" / "towngame");
+
+    // No home, no folder, whatever the XDG variables say.
+    env["XDG_CONFIG_HOME"] = (dir.path() / ".config").string();
+    env["HOME"] = "";
+    EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
+    env.erase("HOME");
+    EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
     env.clear();
     EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
 }
