@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -58,14 +59,38 @@ void remember_place(const WindowSettings& ws, const SdlWindow& window, const Pla
     save(ws, closing_place(ws.settings, closed.x, closed.y, closed.display));
 }
 
+// How SIGINT and SIGTERM are handled, as it stood when this was made.
+class StopSignalHandling {
+  public:
+    StopSignalHandling() {
+        sigaction(SIGINT, nullptr, &interrupt_);
+        sigaction(SIGTERM, nullptr, &terminate_);
+    }
+    void put_back() const {
+        sigaction(SIGINT, &interrupt_, nullptr);
+        sigaction(SIGTERM, &terminate_, nullptr);
+    }
+
+  private:
+    struct sigaction interrupt_ {};
+    struct sigaction terminate_ {};
+};
+
 } // namespace
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {
     RepeatedErrors errors(show_game_error_box, std::cerr);
-    // Without a display the game stops before start-up shows any box.
-    SdlWindow::check_display();
+    // Without a display the game stops before start-up shows any box. The
+    // video started here is the window's: SDL starts it once. Start-up still
+    // ends at SIGINT and SIGTERM, also behind an error box: SDL's handlers,
+    // which turn them into a quit for the message loop, come in after it.
+    const StopSignalHandling without_sdl;
+    const SdlVideo video;
+    const StopSignalHandling with_sdl;
+    without_sdl.put_back();
     StartedGame game(errors, content);
+    with_sdl.put_back();
     TForm1& form = game.form;
     SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption),
                      window_config(ws.settings));
