@@ -298,6 +298,11 @@ void write_whole_file(const fs::path& path, std::span<const std::uint8_t> bytes,
     }
 }
 
+void write_whole_file(const fs::path& path, std::string_view text, const std::string& what) {
+    write_whole_file(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), what);
+}
+
 std::string check_outputs(const std::vector<NamedOutput>& outputs,
                           const std::vector<fs::path>& inputs) {
     std::vector<NamedFile> output_files;
