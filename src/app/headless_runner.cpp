@@ -2,11 +2,9 @@
 // events of a run without a window.
 #include "app/headless_runner.h"
 
-#include "app/error_reports.h"
-#include "app/main_form.h"
+#include "app/game_start.h"
 #include "app/screenshot_file.h"
 #include "app/session.h"
-#include "engine/error_box.h"
 #include "platform/stop_signals.h"
 
 #include <exception>
@@ -15,19 +13,11 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOut
                  std::ostream& err) {
     // From the start, so that no temporary output is left behind.
     catch_stop_signals();
-    RepeatedErrors errors(
-        [&err](const std::string& message) { err << "error: " << error_box_text(message) << '\n'; },
-        err);
-    GameState state;
-    TForm1 form(
-        state, [&errors](const std::string& message) { errors.report(message); },
-        content_files_of(o));
+    RepeatedErrors errors(error_lines_to(err), err);
+    StartedGame game(errors, content_files_of(o));
+    TForm1& form = game.form;
     form.show(0);
-    try {
-        files.open();
-    } catch (const OutputError& e) {
-        errors.finish();
-        err << "towngame: " << e.what() << '\n';
+    if (!open_run_outputs(files, errors, err)) {
         return 1;
     }
     // Screenshots save what was last flipped: a frame that failed half-way
@@ -68,14 +58,7 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOut
             break;
         }
     }
-    session.finish();
-    errors.finish();
-    const std::string closing = files.close();
-    if (!closing.empty()) {
-        err << "towngame: " << closing << '\n';
-        exit_code = 1;
-    }
-    if (session.output_failed()) {
+    if (!finish_run(session, errors, files, err)) {
         exit_code = 1;
     }
     return stop_signal() != 0 ? 128 + stop_signal() : exit_code;

@@ -3,24 +3,18 @@
 // renamed into place.
 #include "app/level_map_run.h"
 
-#include "app/main_form.h"
+#include "app/game_start.h"
 #include "app/screenshot_file.h"
-#include "engine/error_box.h"
 #include "level_tools/level_map.h"
 
 #include <exception>
 
 int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
-    const ContentFiles files = content_files_of(o);
-    GameState state;
-    TForm1 form(
-        state,
-        [&err](const std::string& message) { err << "error: " << error_box_text(message) << '\n'; },
-        files);
-    form.show(0);
+    StartedGame game(error_lines_to(err), content_files_of(o));
+    game.form.show(0);
     LevelMap map;
     try {
-        map = draw_level_map(state, form.lists());
+        map = draw_level_map(game.state, game.form.lists());
     } catch (const MapTooLarge& e) {
         err << "towngame: " << e.what() << '\n';
         return 1;

@@ -193,11 +193,13 @@ int run(const std::vector<std::string>& args) {
     session_outputs.messages = o.dump_state == "-" ? &std::cerr : &std::cout;
     session_outputs.errors = &std::cerr;
     // A folder of the settings is where the user stands too; with none, the
-    // player's pictures folder. An empty one is a start folder that is gone.
+    // player's pictures folder, looked for when the first screenshot is
+    // taken. An empty one is a start folder that is gone.
     const fs::path& set_folder = ws.settings.screenshot_folder;
     if (set_folder.empty()) {
-        session_outputs.screenshot_folder =
-            default_screenshot_folder(environment).value_or(start_folder);
+        session_outputs.find_screenshot_folder = [start_folder] {
+            return default_screenshot_folder(environment).value_or(start_folder);
+        };
     } else if (set_folder.is_absolute() || !start_folder.empty()) {
         session_outputs.screenshot_folder = start_folder / set_folder;
     } else {

@@ -1,23 +1,11 @@
 // The default screenshot folder from the XDG folders.
 #include "app/screenshot_folder.h"
 
+#include "app/xdg_folders.h"
 #include "base/text_rules.h"
 
 #include <fstream>
 #include <sstream>
-
-namespace {
-
-std::optional<std::filesystem::path>
-absolute_env(const std::function<const char*(const char*)>& env, const char* name) {
-    const char* v = env(name);
-    if (v == nullptr || !std::filesystem::path(v).is_absolute()) {
-        return std::nullopt;
-    }
-    return std::filesystem::path(v);
-}
-
-} // namespace
 
 std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_view text,
                                                                  const std::string& home) {
@@ -61,12 +49,13 @@ std::optional<std::filesystem::path>
 default_screenshot_folder(const std::function<const char*(const char*)>& env) {
     const char* home_env = env("HOME");
     const std::string home = home_env != nullptr ? home_env : "";
-    if (home.empty()) {
+    // With a home, both XDG folders are there.
+    const std::optional<std::filesystem::path> config = xdg_config_home(env);
+    const std::optional<std::filesystem::path> data = xdg_data_home(env);
+    if (home.empty() || !config || !data) {
         return std::nullopt;
     }
-    const std::filesystem::path config =
-        absolute_env(env, "XDG_CONFIG_HOME").value_or(std::filesystem::path(home) / ".config");
-    std::ifstream in(config / "user-dirs.dirs", std::ios::binary);
+    std::ifstream in(*config / "user-dirs.dirs", std::ios::binary);
     if (in) {
         std::ostringstream text;
         text << in.rdbuf();
@@ -74,7 +63,5 @@ default_screenshot_folder(const std::function<const char*(const char*)>& env) {
             return *pictures / "towngame";
         }
     }
-    const std::filesystem::path data =
-        absolute_env(env, "XDG_DATA_HOME").value_or(std::filesystem::path(home) / ".local/share");
-    return data / "towngame" / "screenshots";
+    return *data / "towngame" / "screenshots";
 }

@@ -68,6 +68,10 @@ void GameSession::output_broke(std::ostream*& stream, const std::string& what) {
 
 void GameSession::save_screenshot_now() {
     try {
+        if (out_.find_screenshot_folder) {
+            out_.screenshot_folder = out_.find_screenshot_folder();
+            out_.find_screenshot_folder = nullptr;
+        }
         const PixelBuffer& picture = out_.shown != nullptr ? *out_.shown : form_.DXDraw1.surface();
         const std::filesystem::path path =
             save_screenshot(picture, out_.screenshot_folder,

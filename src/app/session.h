@@ -31,6 +31,10 @@ struct SessionOutputs {
     std::ostream* errors = nullptr;
     // Made when the first screenshot is saved.
     std::filesystem::path screenshot_folder = ".";
+    // When set, asked for screenshot_folder when the first screenshot is
+    // taken, so that a folder found from the player's files is looked for
+    // only by a run that takes one.
+    std::function<std::filesystem::path()> find_screenshot_folder;
     // The last picture flipped to the screen, which screenshots save; the
     // back surface when null.
     const PixelBuffer* shown = nullptr;

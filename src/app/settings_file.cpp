@@ -1,6 +1,7 @@
 // Reading, rewriting and finding the settings file.
 #include "app/settings_file.h"
 
+#include "app/xdg_folders.h"
 #include "base/text_rules.h"
 
 #include <fstream>
@@ -211,14 +212,9 @@ std::string save_settings(const std::filesystem::path& given,
 
 std::optional<std::filesystem::path>
 default_settings_path(const std::function<const char*(const char*)>& env) {
-    const char* config = env("XDG_CONFIG_HOME");
-    std::filesystem::path base;
-    if (config != nullptr && std::filesystem::path(config).is_absolute()) {
-        base = config;
-    } else if (const char* home = env("HOME"); home != nullptr && *home != '\0') {
-        base = std::filesystem::path(home) / ".config";
-    } else {
+    const std::optional<std::filesystem::path> config = xdg_config_home(env);
+    if (!config) {
         return std::nullopt;
     }
-    return base / "towngame" / "towngame.ini";
+    return *config / "towngame" / "towngame.ini";
 }

@@ -12,6 +12,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A failed output: "cannot write the state file out.jsonl: No space left on
@@ -58,6 +59,9 @@ std::string output_failure(const std::ostream& stream, const std::string& what);
 // folder, renamed when complete. Throws OutputError naming `what` and the
 // file.
 void write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      const std::string& what);
+// The same for a text, written as its bytes stand.
+void write_whole_file(const std::filesystem::path& path, std::string_view text,
                       const std::string& what);
 
 // One output named on the command line: what it is ("state file") and its

@@ -239,6 +239,8 @@ TEST(SettingsFile, ItsPlaceFollowsXdgConfigHome) {
         {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/p"}},
          "/home/p/.config/towngame/towngame.ini"},
         {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.config/towngame/towngame.ini"},
+        {{{"XDG_CONFIG_HOME", "/cfg"}}, "/cfg/towngame/towngame.ini"},
+        {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", ""}}, std::nullopt},
         {{}, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -10,12 +10,11 @@
 #include "icon_picture.h"
 #include "level_doc_pictures.h"
 #include "platform/file_lookup.h"
+#include "platform/output_files.h"
 #include "player_pictures.h"
 #include "png_writer.h"
 
-#include <fstream>
 #include <string>
-#include <vector>
 
 namespace artgen {
 
@@ -29,15 +28,12 @@ void make_folder(const std::filesystem::path& folder) {
     }
 }
 
-void write_bytes(const std::filesystem::path& path, const char* data, std::size_t size,
-                 const std::string& what) {
+// Makes the file's folder and writes the whole file under a temporary name,
+// renamed when complete. `Bytes` is a byte vector or a text.
+template <class Bytes>
+void write_file(const std::filesystem::path& path, const Bytes& bytes, const std::string& what) {
     make_folder(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) {
-        throw PlatformError("cannot write the " + what + " " + path.string());
-    }
+    write_whole_file(path, bytes, what);
 }
 
 } // namespace
@@ -54,16 +50,12 @@ std::filesystem::path icon_path(const std::filesystem::path& root, int size) {
 
 void write_art(const std::filesystem::path& root) {
     for (const CatalogueEntry& e : sprite_catalogue()) {
-        const std::filesystem::path file = exact_game_path(e.path, root);
-        make_folder(file.parent_path());
-        save_bmp(catalogue_picture(e), file);
+        write_file(exact_game_path(e.path, root), encode_bmp(catalogue_picture(e)), "bitmap file");
     }
-    const std::string front_view = front_view_source(player_front_picture());
-    write_bytes(front_view_source_path(root), front_view.data(), front_view.size(), "source file");
+    write_file(front_view_source_path(root), front_view_source(player_front_picture()),
+               "source file");
     for (int size : IconSizes) {
-        const std::vector<std::uint8_t> png = encode_indexed_png(icon_picture(size));
-        write_bytes(icon_path(root, size), reinterpret_cast<const char*>(png.data()), png.size(),
-                    "icon");
+        write_file(icon_path(root, size), encode_indexed_png(icon_picture(size)), "icon");
     }
     write_level_doc_pictures(root);
 }

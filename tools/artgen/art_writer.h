@@ -15,8 +15,9 @@ std::filesystem::path front_view_source_path(const std::filesystem::path& root);
 std::filesystem::path icon_path(const std::filesystem::path& root, int size);
 
 // Draws and writes everything, making folders as needed and replacing the
-// files that are there. Throws PlatformError naming a file that cannot be
-// written.
+// files that are there, each written under a temporary name and renamed
+// when complete. Throws PlatformError naming a folder that cannot be made,
+// OutputError naming a file that cannot be written.
 void write_art(const std::filesystem::path& root);
 
 } // namespace artgen

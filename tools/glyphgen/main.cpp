@@ -2,10 +2,10 @@
 // ROOT/src/engine/glyph_atlas_data.cpp. The same bytes on every run on a
 // machine with the same font.
 #include "glyph_bake.h"
+#include "platform/output_files.h"
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -17,12 +17,8 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path out =
             std::filesystem::path(argv[1]) / "src" / "engine" / "glyph_atlas_data.cpp";
-        const std::string text = glyphgen::glyph_atlas_source(glyphgen::bake_canvas_atlas());
-        std::ofstream file(out, std::ios::binary);
-        if (!(file << text) || !file.flush()) {
-            std::cerr << "towngame_glyphgen: cannot write " << out.string() << "\n";
-            return 1;
-        }
+        write_whole_file(out, glyphgen::glyph_atlas_source(glyphgen::bake_canvas_atlas()),
+                         "glyph atlas source");
     } catch (const std::exception& e) {
         std::cerr << "towngame_glyphgen: " << e.what() << "\n";
         return 1;

@@ -57,9 +57,8 @@ std::uint16_t chord_mods(std::uint16_t sdl_mods) {
 
 } // namespace
 
-void SdlWindow::check_display() {
-    const SdlSubsystem video(SDL_INIT_VIDEO);
-    if (!video.started()) {
+SdlVideo::SdlVideo() : video_(SDL_INIT_VIDEO) {
+    if (!video_.started()) {
         throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     refuse_invisible_driver();
@@ -67,15 +66,10 @@ void SdlWindow::check_display() {
 
 SdlWindow::SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
                      const WindowConfig& config)
-    : video_(SDL_INIT_VIDEO), bindings_(config.bindings), controllers_(bindings_),
-      scale_(config.scale),
+    : bindings_(config.bindings), controllers_(bindings_), scale_(config.scale),
       scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
       width_(client_width), height_(client_height), client_width_(client_width * scale_factor_),
       client_height_(client_height * scale_factor_), last_(client_width, client_height, clBlack) {
-    if (!video_.started()) {
-        throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
-    }
-    refuse_invisible_driver();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const int display =
         config.display >= 0 && config.display < SDL_GetNumVideoDisplays() ? config.display : 0;

@@ -39,21 +39,29 @@ struct WindowConfig {
     Bindings bindings = Bindings::defaults();
 };
 
+// SDL's video, started for as long as this is held. A window made while it
+// is held shares it, so that SDL starts its video once. Throws PlatformError
+// when SDL's video cannot be set up, and "no display found (set DISPLAY, or
+// use --headless)" when SDL would fall back to a driver that shows nothing
+// (offscreen, dummy) that SDL_VIDEODRIVER does not name.
+class SdlVideo {
+  public:
+    SdlVideo();
+
+  private:
+    SdlSubsystem video_;
+};
+
 class SdlWindow {
   public:
     static constexpr int Left = WindowConfig::Left;
     static constexpr int Top = WindowConfig::Top;
 
     // Creates the window hidden, with the client area of the back surface
-    // (times the fixed scale). Throws PlatformError when SDL's video cannot
-    // be set up, and "no display found (set DISPLAY, or use --headless)" when
-    // SDL would fall back to a driver that shows nothing (offscreen, dummy)
-    // that SDL_VIDEODRIVER does not name.
+    // (times the fixed scale), on SDL's video (see SdlVideo, which throws as
+    // this does when there is none).
     SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
               const WindowConfig& config = WindowConfig{});
-    // Starts SDL's video for a moment to see that there is a display; throws
-    // as the constructor does when there is none.
-    static void check_display();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -109,7 +117,7 @@ class SdlWindow {
     void keep_fixed_size();
 
     // Declared in the order they are made, so they go in reverse.
-    SdlSubsystem video_;
+    SdlVideo video_;
     WindowHandle window_;
     RendererHandle renderer_;
     TextureHandle texture_;

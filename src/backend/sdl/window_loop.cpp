@@ -1,20 +1,17 @@
 // The message loop of the windowed game.
 #include "app/window_loop.h"
 
-#include "app/error_reports.h"
-#include "app/main_form.h"
+#include "app/game_start.h"
 #include "app/settings_file.h"
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
-#include "engine/error_box.h"
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 
 namespace {
-
-constexpr const char* ApplicationTitle = "towngame";
 
 WindowConfig window_config(const Settings& s) {
     WindowConfig c;
@@ -62,24 +59,42 @@ void remember_place(const WindowSettings& ws, const SdlWindow& window, const Pla
     save(ws, closing_place(ws.settings, closed.x, closed.y, closed.display));
 }
 
+// How SIGINT and SIGTERM are handled, as it stood when this was made.
+class StopSignalHandling {
+  public:
+    StopSignalHandling() {
+        sigaction(SIGINT, nullptr, &interrupt_);
+        sigaction(SIGTERM, nullptr, &terminate_);
+    }
+    void put_back() const {
+        sigaction(SIGINT, &interrupt_, nullptr);
+        sigaction(SIGTERM, &terminate_, nullptr);
+    }
+
+  private:
+    struct sigaction interrupt_ {};
+    struct sigaction terminate_ {};
+};
+
 } // namespace
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {
-    RepeatedErrors errors(
-        [](const std::string& message) { show_error_box(ApplicationTitle, message); }, std::cerr);
-    // Without a display the game stops before start-up shows any box.
-    SdlWindow::check_display();
-    GameState state;
-    TForm1 form(
-        state, [&errors](const std::string& message) { errors.report(message); }, content);
+    RepeatedErrors errors(show_game_error_box, std::cerr);
+    // Without a display the game stops before start-up shows any box. The
+    // video started here is the window's: SDL starts it once. Start-up still
+    // ends at SIGINT and SIGTERM, also behind an error box: SDL's handlers,
+    // which turn them into a quit for the message loop, come in after it.
+    const StopSignalHandling without_sdl;
+    const SdlVideo video;
+    const StopSignalHandling with_sdl;
+    without_sdl.put_back();
+    StartedGame game(errors, content);
+    with_sdl.put_back();
+    TForm1& form = game.form;
     SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption),
                      window_config(ws.settings));
-    try {
-        files.open();
-    } catch (const OutputError& e) {
-        errors.finish();
-        std::cerr << "towngame: " << e.what() << '\n';
+    if (!open_run_outputs(files, errors, std::cerr)) {
         return 1;
     }
     outputs.record = files.record.is_open() ? &files.record : nullptr;
@@ -119,11 +134,5 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
         }
     }
     remember_place(ws, window, opened);
-    session.finish();
-    errors.finish();
-    const std::string closing = files.close();
-    if (!closing.empty()) {
-        std::cerr << "towngame: " << closing << '\n';
-    }
-    return session.output_failed() || !closing.empty() ? 1 : 0;
+    return finish_run(session, errors, files, std::cerr) ? 0 : 1;
 }

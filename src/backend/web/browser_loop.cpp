@@ -8,12 +8,11 @@
 // ticks: the test starts the game under an input script and runs ticks in
 // the headless run's order.
 #include "app/error_reports.h"
-#include "app/main_form.h"
+#include "app/game_start.h"
 #include "app/state_line.h"
 #include "app/window_loop.h"
 #include "backend/web/page.h"
 #include "base/cp1252.h"
-#include "engine/error_box.h"
 #include "platform/clock.h"
 
 #include <iostream>
@@ -23,19 +22,13 @@
 
 namespace {
 
-constexpr const char* ApplicationTitle = "towngame";
 // Screenshots are saved here in the page's memory, then downloaded.
 constexpr const char* ScreenshotFolder = "/screenshots";
 
-void show_page_error(const std::string& message) {
-    show_error_box(ApplicationTitle, message);
-}
-
 struct BrowserGame {
     BrowserPage page{TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "Form1"};
-    RepeatedErrors errors{show_page_error, std::cerr};
-    std::unique_ptr<GameState> state;
-    std::unique_ptr<TForm1> form;
+    RepeatedErrors errors{show_game_error_box, std::cerr};
+    std::unique_ptr<StartedGame> started;
     std::unique_ptr<GameSession> session;
     std::string shown_caption;
     // The level and dialogue line start-up reads.
@@ -47,12 +40,10 @@ struct BrowserGame {
     // A fresh game shown at `now_us`.
     void start_form(std::int64_t now_us) {
         session.reset();
-        form.reset();
-        state = std::make_unique<GameState>();
-        form = std::make_unique<TForm1>(
-            *state, [this](const std::string& message) { errors.report(message); }, content);
-        form->DXDraw1.set_presenter([this](const PixelBuffer& p) { page.present(p); });
-        form->show(now_us);
+        started.reset();
+        started = std::make_unique<StartedGame>(errors, content);
+        started->form.DXDraw1.set_presenter([this](const PixelBuffer& p) { page.present(p); });
+        started->form.show(now_us);
     }
 
     // The page's outputs on top of `outputs`: screenshots of what the canvas
@@ -62,13 +53,13 @@ struct BrowserGame {
         std::filesystem::create_directories(ScreenshotFolder, ec);
         outputs.screenshot_folder = ScreenshotFolder;
         outputs.shown = &page.last_picture();
-        outputs.notice = show_page_error;
+        outputs.notice = show_game_error_box;
         return outputs;
     }
 
     void show_caption() {
-        if (form->Caption != shown_caption) {
-            shown_caption = form->Caption;
+        if (started->form.Caption != shown_caption) {
+            shown_caption = started->form.Caption;
             page.set_caption(cp1252_to_utf8(shown_caption));
         }
     }
@@ -88,7 +79,9 @@ struct BrowserGame {
         show_caption();
     }
 
-    std::int64_t tick_us() const { return static_cast<std::int64_t>(form->Timer1.Interval) * 1000; }
+    std::int64_t tick_us() const {
+        return static_cast<std::int64_t>(started->form.Timer1.Interval) * 1000;
+    }
 
     std::string test_start(const std::string& script) {
         std::optional<std::vector<InputEvent>> events;
@@ -108,8 +101,8 @@ struct BrowserGame {
         outputs.record = &record;
         outputs.messages = &std::cout;
         outputs.errors = &std::cerr;
-        session = std::make_unique<GameSession>(*form, std::move(events), page_outputs(outputs), 0,
-                                                tick_us());
+        session = std::make_unique<GameSession>(started->form, std::move(events),
+                                                page_outputs(outputs), 0, tick_us());
         session->run_frame(0);
         show_caption();
         return "";
@@ -127,7 +120,8 @@ struct BrowserGame {
             session->run_frame(session->ticks() * tick_us());
         }
         show_caption();
-        return dump.str() + state_line(session->ticks(), *state, form->Caption) + "\n";
+        return dump.str() + state_line(session->ticks(), started->state, started->form.Caption) +
+               "\n";
     }
 };
 
@@ -141,7 +135,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
         set_page_test_hooks(PageTestHooks{
             [](const std::string& script) { return game.test_start(script); },
             [](int ticks) { return game.test_run(ticks); }, [] { return game.record.str(); },
-            []() -> const PixelBuffer& { return game.form->DXDraw1.surface(); }});
+            []() -> const PixelBuffer& { return game.started->form.DXDraw1.surface(); }});
         return game.test_start("").empty() ? 0 : 1;
     }
     // The record and state files are main's, gone when main returns; a page
@@ -149,7 +143,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     outputs.record = nullptr;
     outputs.dump = nullptr;
     game.start_form(monotonic_us());
-    game.session = std::make_unique<GameSession>(*game.form, std::move(replay),
+    game.session = std::make_unique<GameSession>(game.started->form, std::move(replay),
                                                  game.page_outputs(outputs), monotonic_us(), 0);
     game.show_caption();
     run_page_frames([] { game.animation_frame(); });

@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -78,21 +79,45 @@ std::optional<struct stat> status_of(const std::string& path) {
     return st;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    if (a == "-" || b == "-") {
-        return a == b;
+// A path of check_outputs with what tells it apart, each looked up once: its
+// status when it is there, its canonical path when a comparison needs it.
+class NamedFile {
+  public:
+    explicit NamedFile(std::string path)
+        : path_(std::move(path)), status_(path_ == "-" ? std::nullopt : status_of(path_)) {}
+
+    bool same_as(NamedFile& other) {
+        if (path_ == "-" || other.path_ == "-") {
+            return path_ == other.path_;
+        }
+        if (status_ && other.status_) {
+            return status_->st_dev == other.status_->st_dev &&
+                   status_->st_ino == other.status_->st_ino;
+        }
+        const std::optional<fs::path>& mine = canonical();
+        const std::optional<fs::path>& theirs = other.canonical();
+        return mine && theirs && *mine == *theirs;
     }
-    const std::optional<struct stat> sa = status_of(a);
-    const std::optional<struct stat> sb = status_of(b);
-    if (sa && sb) {
-        return sa->st_dev == sb->st_dev && sa->st_ino == sb->st_ino;
+
+  private:
+    // None when it cannot be made.
+    const std::optional<fs::path>& canonical() {
+        if (!canonical_looked_up_) {
+            canonical_looked_up_ = true;
+            std::error_code ec;
+            fs::path p = fs::weakly_canonical(fs::absolute(path_, ec), ec);
+            if (!ec) {
+                canonical_ = std::move(p);
+            }
+        }
+        return canonical_;
     }
-    std::error_code ea;
-    std::error_code eb;
-    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ea), ea);
-    const fs::path cb = fs::weakly_canonical(fs::absolute(b, eb), eb);
-    return !ea && !eb && ca == cb;
-}
+
+    std::string path_;
+    std::optional<struct stat> status_;
+    bool canonical_looked_up_ = false;
+    std::optional<fs::path> canonical_;
+};
 
 } // namespace
 
@@ -273,20 +298,35 @@ void write_whole_file(const fs::path& path, std::span<const std::uint8_t> bytes,
     }
 }
 
+void write_whole_file(const fs::path& path, std::string_view text, const std::string& what) {
+    write_whole_file(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), what);
+}
+
 std::string check_outputs(const std::vector<NamedOutput>& outputs,
                           const std::vector<fs::path>& inputs) {
+    std::vector<NamedFile> output_files;
+    output_files.reserve(outputs.size());
+    for (const NamedOutput& o : outputs) {
+        output_files.emplace_back(o.path);
+    }
+    std::vector<NamedFile> input_files;
+    input_files.reserve(inputs.size());
+    for (const fs::path& input : inputs) {
+        input_files.emplace_back(input.string());
+    }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const NamedOutput& o = outputs[i];
         for (std::size_t j = 0; j < i; ++j) {
-            if (same_file(o.path, outputs[j].path)) {
+            if (output_files[i].same_as(output_files[j])) {
                 return "the " + outputs[j].what + " and the " + o.what + " are the same file " +
                        o.path;
             }
         }
-        for (const fs::path& input : inputs) {
-            if (same_file(o.path, input.string())) {
+        for (std::size_t j = 0; j < inputs.size(); ++j) {
+            if (output_files[i].same_as(input_files[j])) {
                 return "the " + o.what + " " + o.path + " is an input of the game (" +
-                       input.string() + ")";
+                       inputs[j].string() + ")";
             }
         }
     }

@@ -1,12 +1,20 @@
 // The default screenshot folder: XDG_PICTURES_DIR from user-dirs.dirs, else
-// the XDG data folder.
+// the XDG data folder; looked for by a session only when it takes a
+// screenshot.
 #include "app/screenshot_folder.h"
+#include "app/session.h"
+#include "state/virtual_keys.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
+
+using content_files::CurrentDirectory;
+using content_files::TempFolder;
 
 TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
     struct Case {
@@ -32,7 +40,7 @@ TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
 }
 
 TEST(ScreenshotFolder, FallsBackToTheDataFolder) {
-    const content_files::TempFolder dir;
+    const TempFolder dir;
     const std::string home = dir.path().string();
     std::map<std::string, std::string> env{{"HOME", home}};
     const auto lookup = [&](const char* name) -> const char* {
@@ -51,6 +59,50 @@ TEST(ScreenshotFolder, FallsBackToTheDataFolder) {
     env["XDG_CONFIG_HOME"] = (dir.path() / "elsewhere").string();
     EXPECT_EQ(default_screenshot_folder(lookup), "/data/towngame/screenshots");
 
+    // A relative XDG_CONFIG_HOME is not taken: the one below the home is.
+    env["XDG_CONFIG_HOME"] = "elsewhere";
+    EXPECT_EQ(default_screenshot_folder(lookup), dir.path() / "Pictures" / "towngame");
+
+    // No home, no folder, whatever the XDG variables say.
+    env["XDG_CONFIG_HOME"] = (dir.path() / ".config").string();
+    env["HOME"] = "";
+    EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
+    env.erase("HOME");
+    EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
     env.clear();
     EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
+}
+
+// The folder a session is given to find is looked for when the first
+// screenshot is taken, not before, and once.
+TEST(ScreenshotFolder, ASessionLooksForItsFolderAtTheFirstScreenshotOnly) {
+    const TempFolder dir;
+    const CurrentDirectory inside(dir.path());
+    GameState state;
+    TForm1 form(state, [](const std::string&) {});
+    form.show(0);
+    int looked_for = 0;
+    std::ostringstream messages;
+    SessionOutputs out;
+    out.errors = &messages;
+    out.find_screenshot_folder = [&] {
+        ++looked_for;
+        return dir.path() / "found";
+    };
+    GameSession session(form, std::nullopt, out, 0, 100'000);
+    session.handle(WindowEvent{WindowEvent::Kind::KeyDown, VkRight});
+    session.run_tick();
+    session.run_frame(100'000);
+    session.handle(WindowEvent{WindowEvent::Kind::KeyUp, VkRight});
+    EXPECT_EQ(looked_for, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "found"));
+
+    for (int shot = 1; shot <= 2; ++shot) {
+        session.handle(WindowEvent{WindowEvent::Kind::Screenshot});
+        EXPECT_EQ(looked_for, 1) << "screenshot " << shot;
+        ASSERT_TRUE(std::filesystem::is_directory(dir.path() / "found")) << messages.str();
+        const auto saved = std::filesystem::directory_iterator(dir.path() / "found");
+        EXPECT_EQ(std::distance(begin(saved), end(saved)), shot) << messages.str();
+    }
+    session.finish();
 }

@@ -1,0 +1,77 @@
+// The player's user-dirs.dirs, where the screenshot key's default folder
+// comes from, is read only when a screenshot is taken: a window that takes
+// none never opens it (watched through inotify on its folder).
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+#include "support/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The names of the files of the watched folder that were opened.
+std::string opened_names(int watch) {
+    std::string names;
+    alignas(inotify_event) std::array<char, 4096> buffer{};
+    for (ssize_t n; (n = read(watch, buffer.data(), buffer.size())) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            inotify_event e{};
+            std::memcpy(&e, buffer.data() + at, sizeof e);
+            if (e.len > 0) {
+                names += std::string(buffer.data() + at + sizeof e) + " ";
+            }
+            at += static_cast<ssize_t>(sizeof e + e.len);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(UserDirs, AWindowThatTakesNoScreenshotNeverOpensThem) {
+    const content_files::TempFolder game;
+    content_files::copy_game_files(game.path());
+    const content_files::TempFolder home;
+    const fs::path config = home.path() / ".config";
+    fs::create_directories(config);
+    std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0) << std::strerror(errno);
+    ASSERT_GE(inotify_add_watch(watch, config.c_str(), IN_OPEN), 0) << std::strerror(errno);
+
+    const child_process::Started started =
+        child_process::start({TOWNGAME_BINARY, "--dump-state", "-"}, game.path(),
+                             {{"SDL_VIDEODRIVER", "dummy"},
+                              {"HOME", home.path().string()},
+                              {"XDG_CONFIG_HOME", std::nullopt}});
+    bool stopped = false;
+    // A few ticks into the run, long past start-up.
+    const child_process::Finished f =
+        child_process::finish(started, std::chrono::seconds(60), 0, [&](const std::string& out) {
+            if (!stopped && text_lines(out).size() >= 3) {
+                stopped = true;
+                kill(started.pid, SIGTERM);
+            }
+        });
+    ASSERT_TRUE(f.ended) << f.output.substr(0, 2000);
+    EXPECT_TRUE(stopped) << f.output.substr(0, 2000);
+    EXPECT_EQ(f.exit_code, 0) << f.output.substr(0, 2000);
+    const std::string opened_by_the_run = opened_names(watch);
+    EXPECT_EQ(opened_by_the_run.find("user-dirs.dirs"), std::string::npos)
+        << "the run opened " << opened_by_the_run;
+    // The watch does see the file opened.
+    std::ifstream(config / "user-dirs.dirs").close();
+    EXPECT_NE(opened_names(watch).find("user-dirs.dirs"), std::string::npos);
+    close(watch);
+}

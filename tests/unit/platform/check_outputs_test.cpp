@@ -1,0 +1,70 @@
+// The outputs checked before start-up: two outputs naming one file, or an
+// output naming an input, by device and inode where the file is there and
+// by the canonical path where it is not.
+#include "platform/output_files.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+TEST(CheckOutputs, SameFilesAreFoundHoweverTheyAreNamed) {
+    const content_files::TempFolder folder;
+    const std::string d = folder.path().string();
+    std::ofstream(folder.path() / "level.ini") << "level";
+    std::ofstream(folder.path() / "other.ini") << "other";
+    // Node's file system under the browser build makes no hard links.
+    std::error_code no_hard_links;
+    fs::create_hard_link(folder.path() / "level.ini", folder.path() / "hard.ini", no_hard_links);
+    fs::create_symlink(folder.path() / "level.ini", folder.path() / "soft.ini");
+    fs::create_directory(folder.path() / "sub");
+
+    struct Case {
+        std::vector<NamedOutput> outputs;
+        std::vector<fs::path> inputs;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {{{"state file", "-"}, {"record file", "-"}},
+         {},
+         "the state file and the record file are the same file -"},
+        {{{"state file", "-"}, {"record file", d + "/rec.txt"}}, {d + "/level.ini"}, ""},
+        // Not there yet: the same by the canonical path.
+        {{{"state file", d + "/out"}, {"screenshot", d + "/sub/../out"}},
+         {},
+         "the state file and the screenshot are the same file " + d + "/sub/../out"},
+        {{{"state file", d + "/out"}, {"screenshot", d + "/sub/out"}}, {d + "/level.ini"}, ""},
+        // There: the same by device and inode.
+        {{{"screenshot", d + "/soft.ini"}},
+         {d + "/level.ini"},
+         "the screenshot " + d + "/soft.ini is an input of the game (" + d + "/level.ini)"},
+        {{{"screenshot", d + "/sub/../level.ini"}, {"state file", d + "/out"}},
+         {d + "/level.ini"},
+         "the screenshot " + d + "/sub/../level.ini is an input of the game (" + d + "/level.ini)"},
+        // An input that is not there is still one.
+        {{{"record file", d + "/keys.txt"}},
+         {d + "/sub/../keys.txt"},
+         "the record file " + d + "/keys.txt is an input of the game (" + d + "/sub/../keys.txt)"},
+        {{{"state file", d + "/other.ini.jsonl"}, {"record file", d + "/rec.txt"}},
+         {d + "/level.ini", d + "/other.ini", d + "/missing.txt"},
+         ""},
+    };
+    if (!no_hard_links) {
+        cases.push_back(
+            {{{"state file", d + "/hard.ini"}},
+             {d + "/other.ini", d + "/level.ini"},
+             "the state file " + d + "/hard.ini is an input of the game (" + d + "/level.ini)"});
+    }
+    for (const Case& c : cases) {
+        std::string named;
+        for (const NamedOutput& o : c.outputs) {
+            named += o.what + " " + o.path + "; ";
+        }
+        EXPECT_EQ(check_outputs(c.outputs, c.inputs), c.expected) << named;
+    }
+}
