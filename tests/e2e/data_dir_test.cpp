@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using namespace content_files;
+using namespace test_files;
 using namespace run_command_support;
 
 TEST(DataDir, GameFilesComeFromTheDataFolderAndOutputsStayWhereTheUserIs) {

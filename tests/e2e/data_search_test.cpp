@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using content_files::TempFolder;
+using test_files::TempFolder;
 
 namespace {
 

@@ -17,7 +17,7 @@ namespace {
 
 class HeadlessRun : public ::testing::Test {
   protected:
-    const content_files::TempFolder folder_;
+    const test_files::TempFolder folder_;
 };
 
 } // namespace
@@ -48,7 +48,7 @@ TEST_F(HeadlessRun, InputEventsArriveAfterTheirTick) {
     const RunResult r =
         run_game("--headless --ticks 3 --input keys.txt --dump-state state.jsonl", folder_.path());
     EXPECT_EQ(r.exit_code, 0) << r.out;
-    const auto json = text_lines(content_files::read_file(folder_.path() / "state.jsonl"));
+    const auto json = text_lines(test_files::read_file(folder_.path() / "state.jsonl"));
     ASSERT_EQ(json.size(), 4u);
     // Start-up failed at the first picture: Health starts from 0 here.
     const double expected[] = {-1, -1, -11, -11};

@@ -104,7 +104,7 @@ struct HostileCase {
     const char* name;
     // Makes the hostile file in the game folder; returns false (with a
     // reason in `skip`) when this system cannot.
-    std::function<bool(const content_files::TempFolder& game, std::string& skip)> make;
+    std::function<bool(const test_files::TempFolder& game, std::string& skip)> make;
     // A line the game must print, whole.
     std::string line;
 };
@@ -123,9 +123,9 @@ const std::string LevelNotAFile =
 const std::string DialogueNotAFile =
     "error: Datei data\\npc.txt kann nicht gelesen werden (keine gewöhnliche Datei)";
 
-std::function<bool(const content_files::TempFolder&, std::string&)> link_to(const char* game_path,
+std::function<bool(const test_files::TempFolder&, std::string&)> link_to(const char* game_path,
                                                                             const char* target) {
-    return [game_path, target](const content_files::TempFolder& g, std::string&) {
+    return [game_path, target](const test_files::TempFolder& g, std::string&) {
         const fs::path p = g.disk_path(game_path);
         fs::remove(p);
         fs::create_symlink(target, p);
@@ -133,8 +133,8 @@ std::function<bool(const content_files::TempFolder&, std::string&)> link_to(cons
     };
 }
 
-std::function<bool(const content_files::TempFolder&, std::string&)> fifo_at(const char* game_path) {
-    return [game_path](const content_files::TempFolder& g, std::string&) {
+std::function<bool(const test_files::TempFolder&, std::string&)> fifo_at(const char* game_path) {
+    return [game_path](const test_files::TempFolder& g, std::string&) {
         const fs::path p = g.disk_path(game_path);
         fs::remove(p);
         return mkfifo(p.c_str(), 0644) == 0;
@@ -142,9 +142,9 @@ std::function<bool(const content_files::TempFolder&, std::string&)> fifo_at(cons
 }
 
 // A FIFO elsewhere, linked to from the game path.
-std::function<bool(const content_files::TempFolder&, std::string&)>
+std::function<bool(const test_files::TempFolder&, std::string&)>
 link_to_fifo(const char* game_path) {
-    return [game_path](const content_files::TempFolder& g, std::string&) {
+    return [game_path](const test_files::TempFolder& g, std::string&) {
         const fs::path fifo = g.path() / "elsewhere.fifo";
         const fs::path p = g.disk_path(game_path);
         fs::remove(p);
@@ -153,9 +153,9 @@ link_to_fifo(const char* game_path) {
     };
 }
 
-std::function<bool(const content_files::TempFolder&, std::string&)>
+std::function<bool(const test_files::TempFolder&, std::string&)>
 zero_device_at(const char* game_path) {
-    return [game_path](const content_files::TempFolder& g, std::string& skip) {
+    return [game_path](const test_files::TempFolder& g, std::string& skip) {
         const fs::path p = g.disk_path(game_path);
         fs::remove(p);
         if (mknod(p.c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0) {
@@ -178,14 +178,14 @@ std::vector<HostileCase> cases() {
         {"DialogueIsAFifo", fifo_at(DialogueFile), DialogueNotAFile},
         {"DialogueLinkedToAFifo", link_to_fifo(DialogueFile), DialogueNotAFile},
         {"HundredMegabyteLevelFile",
-         [](const content_files::TempFolder& g, std::string&) {
+         [](const test_files::TempFolder& g, std::string&) {
              // Sparse: refused from its size, before a byte is read.
              fs::resize_file(g.disk_path(LevelFile), 100 << 20);
              return true;
          },
          "towngame: the level file data\\test.ini is read as empty: larger than 1 MiB"},
         {"MegabyteOfUnusedLevelKeys",
-         [](const content_files::TempFolder& g, std::string&) {
+         [](const test_files::TempFolder& g, std::string&) {
              std::string text = "[Stone]\n";
              for (int i = 0; text.size() < (1 << 20) - 32; ++i) {
                  text += "k" + std::to_string(i) + "=1\n";
@@ -195,7 +195,7 @@ std::vector<HostileCase> cases() {
          },
          ""},
         {"EveryPictureClaims4096By4096InAKilobyte",
-         [](const content_files::TempFolder& g, std::string&) {
+         [](const test_files::TempFolder& g, std::string&) {
              const std::string claim = rle8_claim();
              for (const CatalogueEntry& e : sprite_catalogue()) {
                  g.write(e.path, claim);
@@ -204,7 +204,7 @@ std::vector<HostileCase> cases() {
          },
          InvalidPicture},
         {"CheckerboardRle4PictureOfMostRuns",
-         [](const content_files::TempFolder& g, std::string&) {
+         [](const test_files::TempFolder& g, std::string&) {
              g.write(FirstPicture, rle4_checkerboard());
              return true;
          },
@@ -214,8 +214,8 @@ std::vector<HostileCase> cases() {
 
 class HostileFile : public ::testing::TestWithParam<HostileCase> {
   protected:
-    void SetUp() override { content_files::copy_game_files(game_.path()); }
-    const content_files::TempFolder game_;
+    void SetUp() override { test_files::copy_game_files(game_.path()); }
+    const test_files::TempFolder game_;
 };
 
 TEST_P(HostileFile, GivesTheGamesOutcomeInBoundedMemory) {

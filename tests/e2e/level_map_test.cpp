@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-using namespace content_files;
+using namespace test_files;
 using namespace run_command_support;
 
 namespace {

@@ -60,7 +60,7 @@ void keep_file(const fs::path& p) {
 }
 
 void expect_kept(const fs::path& p) {
-    EXPECT_EQ(content_files::read_file(p), "keep me\n") << p;
+    EXPECT_EQ(test_files::read_file(p), "keep me\n") << p;
 }
 
 void expect_no_leftovers(const fs::path& folder) {
@@ -71,7 +71,7 @@ void expect_no_leftovers(const fs::path& folder) {
 }
 
 std::string sample_level() {
-    return content_files::read_file(fs::path(TOWNGAME_SOURCE_DIR) / "data/test.ini");
+    return test_files::read_file(fs::path(TOWNGAME_SOURCE_DIR) / "data/test.ini");
 }
 
 // A folder that takes no new files: mode 555, or where this process may
@@ -117,7 +117,7 @@ std::vector<OutputCase> cases() {
          1,
          {},
          [](const fs::path& game, const std::string&) {
-             EXPECT_EQ(content_files::read_file(game / "rec.txt"), "0 down 39\n1 up 39\n");
+             EXPECT_EQ(test_files::read_file(game / "rec.txt"), "0 down 39\n1 up 39\n");
          }},
         {"StateDumpInAFolderThatTakesNoFiles",
          "GAME --headless --ticks 3 --dump-state \"$(cat closed)/out.jsonl\"", 1,
@@ -145,7 +145,7 @@ std::vector<OutputCase> cases() {
          0,
          {},
          [](const fs::path& game, const std::string&) {
-             EXPECT_EQ(content_files::read_file(game / "data/test.ini"), sample_level());
+             EXPECT_EQ(test_files::read_file(game / "data/test.ini"), sample_level());
          }},
         {"RecordOverTheReplay",
          "printf '0 down 39\\n' > r.txt && GAME --input r.txt --record r.txt",
@@ -155,7 +155,7 @@ std::vector<OutputCase> cases() {
          0,
          {},
          [](const fs::path& game, const std::string&) {
-             EXPECT_EQ(content_files::read_file(game / "r.txt"), "0 down 39\n");
+             EXPECT_EQ(test_files::read_file(game / "r.txt"), "0 down 39\n");
          }},
         {"FailedStartWithABadDataFolder",
          "GAME --headless --ticks 3 --data-dir missing --dump-state kept.jsonl", 2,
@@ -192,7 +192,7 @@ std::vector<OutputCase> cases() {
          0,
          {},
          [](const fs::path& game, const std::string&) {
-             expect_whole_state_lines(content_files::read_file(game / "out.jsonl"), 1);
+             expect_whole_state_lines(test_files::read_file(game / "out.jsonl"), 1);
              expect_no_leftovers(game);
          }},
         {"StandardOutputClosed", "GAME --headless --ticks 3 --dump-state - >&-", 1,
@@ -221,7 +221,7 @@ std::vector<OutputCase> cases() {
          {},
          [](const fs::path& game, const std::string& out) {
              expect_whole_state_lines(out, 3);
-             EXPECT_NE(content_files::read_file(game / "messages.txt").find("replay finished"),
+             EXPECT_NE(test_files::read_file(game / "messages.txt").find("replay finished"),
                        std::string::npos);
          }},
     };
@@ -229,8 +229,8 @@ std::vector<OutputCase> cases() {
 
 class Output : public ::testing::TestWithParam<OutputCase> {
   protected:
-    void SetUp() override { content_files::copy_game_files(game_.path()); }
-    const content_files::TempFolder game_;
+    void SetUp() override { test_files::copy_game_files(game_.path()); }
+    const test_files::TempFolder game_;
 };
 
 TEST_P(Output, ExitCodeMessageAndFilesLeftWholeOrUntouched) {

@@ -15,7 +15,7 @@
 #include <map>
 #include <sstream>
 
-using content_files::TempFolder;
+using test_files::TempFolder;
 
 namespace {
 
@@ -168,7 +168,7 @@ TEST(SettingsFile, WritingChangesOnlyWhatThePlayerChanged) {
     const std::filesystem::path p = dir.path() / "config" / "towngame" / "towngame.ini";
     // First write: the template with the one change, in a folder made for it.
     ASSERT_EQ(save_settings(p, {{"fullscreen", "true"}}), "");
-    const std::string first = content_files::read_file(p);
+    const std::string first = test_files::read_file(p);
     EXPECT_EQ(first, set_setting(settings_template(), "fullscreen", "true"));
     EXPECT_EQ(formatted(parsed(first), "fullscreen"), "true");
     EXPECT_EQ(formatted(parsed(first), "scale"), "fit");
@@ -179,16 +179,16 @@ TEST(SettingsFile, WritingChangesOnlyWhatThePlayerChanged) {
                              "window_position = 1,2\nfuture_key = 5";
     write(p, mine);
     ASSERT_EQ(save_settings(p, {{"fullscreen", "true"}, {"window_position", "10,20"}}), "");
-    EXPECT_EQ(content_files::read_file(p),
+    EXPECT_EQ(test_files::read_file(p),
               "; mine\nscale=2\n  key_jump =  space\nfullscreen = true\n"
               "window_position = 10,20\nfuture_key = 5");
     ASSERT_EQ(save_settings(p, {{"display", "1"}}), "");
-    EXPECT_EQ(content_files::read_file(p),
+    EXPECT_EQ(test_files::read_file(p),
               "; mine\nscale=2\n  key_jump =  space\nfullscreen = true\n"
               "window_position = 10,20\nfuture_key = 5\ndisplay = 1\n");
 
     // Setting a value it already has changes no byte.
-    const std::string now = content_files::read_file(p);
+    const std::string now = test_files::read_file(p);
     EXPECT_EQ(set_setting(now, "display", "1"), now);
     EXPECT_EQ(set_setting("a = 1\nscale = 2", "scale", "2"), "a = 1\nscale = 2");
 }
@@ -199,7 +199,7 @@ TEST(SettingsFile, ALinkedFileIsWrittenWhereTheLinkPoints) {
     std::filesystem::create_symlink(dir.path() / "dotfiles.ini", dir.path() / "towngame.ini");
     ASSERT_EQ(save_settings(dir.path() / "towngame.ini", {{"fullscreen", "true"}}), "");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "towngame.ini"));
-    EXPECT_EQ(content_files::read_file(dir.path() / "dotfiles.ini"),
+    EXPECT_EQ(test_files::read_file(dir.path() / "dotfiles.ini"),
               "scale = 2\nfullscreen = true\n");
 }
 
@@ -253,7 +253,7 @@ TEST(SettingsFile, ItsPlaceFollowsXdgConfigHome) {
 }
 
 TEST(SettingsFile, TheManualTableListsEverySettingWithItsDefault) {
-    std::istringstream readme(content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
+    std::istringstream readme(test_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
                                                        "docs" / "manual.md"));
     std::map<std::string, std::string> listed;
     bool in_table = false;

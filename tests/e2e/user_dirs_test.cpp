@@ -39,9 +39,9 @@ std::string opened_names(int watch) {
 } // namespace
 
 TEST(UserDirs, AWindowThatTakesNoScreenshotNeverOpensThem) {
-    const content_files::TempFolder game;
-    content_files::copy_game_files(game.path());
-    const content_files::TempFolder home;
+    const test_files::TempFolder game;
+    test_files::copy_game_files(game.path());
+    const test_files::TempFolder home;
     const fs::path config = home.path() / ".config";
     fs::create_directories(config);
     std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";

@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using content_files::CurrentDirectory;
-using content_files::read_file;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::read_file;
+using test_files::TempFolder;
 
 const fs::path SourceDir = TOWNGAME_SOURCE_DIR;
 

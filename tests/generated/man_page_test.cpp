@@ -12,7 +12,7 @@
 TEST(ManPage, CommittedPageIsWhatTheWriterMakes) {
     const std::filesystem::path committed =
         std::filesystem::path(TOWNGAME_SOURCE_DIR) / "dist" / "towngame.6";
-    EXPECT_EQ(content_files::read_file(committed), man_page())
+    EXPECT_EQ(test_files::read_file(committed), man_page())
         << "dist/towngame.6 differs from the option table; run the manpage target";
 }
 

@@ -87,7 +87,7 @@ void expect_as_sdl(const Bytes& file, const std::string& what, Tally& tally) {
 }
 
 Bytes file_bytes(const fs::path& p) {
-    const std::string s = content_files::read_file(p);
+    const std::string s = test_files::read_file(p);
     return Bytes(s.begin(), s.end());
 }
 
@@ -621,7 +621,7 @@ TEST(BmpDecoder, TheReferenceDecodesThroughSdlAndTheGameDecoderNever) {
     for (const char* source :
          {"src/codec/bmp_decoder.h", "src/codec/bmp_decoder.cpp", "src/codec/bmp_header.h",
           "src/codec/bmp_header.cpp", "src/engine/bmp_loader.h", "src/engine/bmp_loader.cpp"}) {
-        const std::string text = content_files::read_file(SourceDir / source);
+        const std::string text = test_files::read_file(SourceDir / source);
         ASSERT_FALSE(text.empty()) << source;
         EXPECT_EQ(text.find("SDL"), std::string::npos) << source;
     }

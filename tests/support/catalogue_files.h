@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-namespace content_files {
+namespace test_files {
 
 // The colour of catalogue entry `index` (never white or black).
 inline Color catalogue_colour(std::size_t index) {
@@ -34,4 +34,4 @@ inline void write_catalogue_pictures(const TempFolder& folder) {
     }
 }
 
-} // namespace content_files
+} // namespace test_files

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace content_files {
+namespace test_files {
 
 // The file's bytes; a test failure and nothing when it cannot be read.
 inline std::string read_file(const std::filesystem::path& p) {
@@ -22,4 +22,4 @@ inline std::string read_file(const std::filesystem::path& p) {
     return *bytes;
 }
 
-} // namespace content_files
+} // namespace test_files

@@ -4,7 +4,7 @@
 
 #include "state/game_state.h"
 
-namespace content_files {
+namespace test_files {
 
 inline const char* const SmallLevel =
     "[Allg]\r\npos_x=300\r\npos_y=200\r\n\r\n"
@@ -34,4 +34,4 @@ inline GameState with_small_level(GameState s) {
     return s;
 }
 
-} // namespace content_files
+} // namespace test_files

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace content_files {
+namespace test_files {
 
 class TempFolder {
   public:
@@ -80,4 +80,4 @@ class CurrentDirectory {
     std::filesystem::path saved_;
 };
 
-} // namespace content_files
+} // namespace test_files

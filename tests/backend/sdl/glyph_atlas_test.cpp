@@ -46,7 +46,7 @@ std::vector<std::string> sample_numbers() {
 } // namespace
 
 TEST(GlyphAtlas, CommittedSourceIsWhatTheGeneratorBakes) {
-    EXPECT_EQ(content_files::read_file(SourceDir / "src" / "engine" / "glyph_atlas_data.cpp"),
+    EXPECT_EQ(test_files::read_file(SourceDir / "src" / "engine" / "glyph_atlas_data.cpp"),
               glyphgen::glyph_atlas_source(glyphgen::bake_canvas_atlas()))
         << "run the glyphgen target to bake the atlas again";
 }

@@ -10,7 +10,7 @@
 
 #include <sstream>
 
-using content_files::TempFolder;
+using test_files::TempFolder;
 using namespace session_support;
 
 namespace {
@@ -73,12 +73,12 @@ std::vector<std::string> headless_lines(const std::vector<InputEvent>& events, s
     o.headless = true;
     o.ticks = ticks;
     o.frames_per_tick = 1;
-    const content_files::TempFolder folder;
+    const test_files::TempFolder folder;
     RunOutputFiles files;
     files.dump_path = folder.path() / "dump.jsonl";
     std::ostringstream err;
     EXPECT_EQ(run_headless(o, events, files, err), 0);
-    return text_lines(content_files::read_file(files.dump_path));
+    return text_lines(test_files::read_file(files.dump_path));
 }
 
 std::vector<InputEvent> parse(const std::string& text) {

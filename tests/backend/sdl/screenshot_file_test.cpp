@@ -12,7 +12,7 @@
 
 #include <set>
 
-using content_files::TempFolder;
+using test_files::TempFolder;
 using namespace session_support;
 
 namespace {

@@ -124,7 +124,7 @@ TEST(Session, WithoutPauseTicksRunWhileMinimised) {
 }
 
 TEST(Session, OverlayLinesNeverReachTheBackSurfaceAndLastTwoSeconds) {
-    const content_files::TempFolder dir;
+    const test_files::TempFolder dir;
     VirtualSession v(std::nullopt, dir.path().string());
     pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
     v.run_until(50'000);

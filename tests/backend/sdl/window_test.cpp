@@ -128,7 +128,7 @@ TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
     }
     // An empty folder: start-up's first picture is missing, and its box
     // comes up before the window.
-    const content_files::TempFolder folder;
+    const test_files::TempFolder folder;
     const child_process::Started game =
         child_process::start({TOWNGAME_BINARY}, folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
     const pid_t box = child_process::first_child_of(game.pid, std::chrono::seconds(20));

@@ -26,14 +26,14 @@ const fs::path SourceDir = TOWNGAME_SOURCE_DIR;
 } // namespace
 
 TEST(Icon, GeneratorReproducesTheCommittedIconsByteForByte) {
-    content_files::TempFolder out;
+    test_files::TempFolder out;
     artgen::write_art(out.path());
     std::set<fs::path> drawn;
     for (int size : artgen::IconSizes) {
         const fs::path fresh = artgen::icon_path(out.path(), size);
         drawn.insert(fs::relative(fresh, out.path()));
-        EXPECT_EQ(content_files::read_file(fresh),
-                  content_files::read_file(artgen::icon_path(SourceDir, size)))
+        EXPECT_EQ(test_files::read_file(fresh),
+                  test_files::read_file(artgen::icon_path(SourceDir, size)))
             << size << " differs from what the generator draws; run the artgen target";
     }
     std::set<fs::path> committed;

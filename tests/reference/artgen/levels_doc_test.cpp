@@ -21,7 +21,7 @@ namespace {
 const fs::path SourceDir = TOWNGAME_SOURCE_DIR;
 
 std::string page() {
-    return content_files::read_file(SourceDir / "docs" / "levels.md");
+    return test_files::read_file(SourceDir / "docs" / "levels.md");
 }
 
 } // namespace

@@ -54,7 +54,7 @@ void write_bytes(const fs::path& p, const std::string& bytes) {
 // Overwrites a little-endian 32-bit field of a file.
 std::function<void(const fs::path&)> patch_u32(std::size_t offset, std::uint32_t value) {
     return [offset, value](const fs::path& p) {
-        std::string b = content_files::read_file(p);
+        std::string b = test_files::read_file(p);
         ASSERT_GE(b.size(), offset + 4) << p;
         for (int i = 0; i < 4; ++i) {
             b[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -65,7 +65,7 @@ std::function<void(const fs::path&)> patch_u32(std::size_t offset, std::uint32_t
 
 std::function<void(const fs::path&)> keep_first(std::size_t bytes) {
     return [bytes](const fs::path& p) {
-        write_bytes(p, content_files::read_file(p).substr(0, bytes));
+        write_bytes(p, test_files::read_file(p).substr(0, bytes));
     };
 }
 
@@ -79,12 +79,12 @@ void folder_instead(const fs::path& p) {
 }
 
 void half_the_pixels(const fs::path& p) {
-    const std::string b = content_files::read_file(p);
+    const std::string b = test_files::read_file(p);
     write_bytes(p, b.substr(0, 54 + (b.size() - 54) / 2));
 }
 
 void wrong_magic(const fs::path& p) {
-    std::string b = content_files::read_file(p);
+    std::string b = test_files::read_file(p);
     b[0] = 'X';
     b[1] = 'Y';
     write_bytes(p, b);
@@ -156,8 +156,8 @@ std::vector<BadFileCase> cases() {
 // A copy of the committed run-time files in a fresh folder.
 class BadFile : public ::testing::TestWithParam<BadFileCase> {
   protected:
-    void SetUp() override { content_files::copy_game_files(root_); }
-    const content_files::TempFolder folder_;
+    void SetUp() override { test_files::copy_game_files(root_); }
+    const test_files::TempFolder folder_;
     const fs::path& root_ = folder_.path();
 };
 
@@ -171,7 +171,7 @@ TEST_P(BadFile, StartUpReportsWhatTheGameReportsAndTheGameRunsOn) {
                      << " despite mode 000 (running as root), so the row cannot be shown";
     }
 
-    const content_files::CurrentDirectory here(root_);
+    const test_files::CurrentDirectory here(root_);
     GameState state;
     std::vector<std::string> errors;
     TForm1 form(state, [&errors](const std::string& m) { errors.push_back(m); });

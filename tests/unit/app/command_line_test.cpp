@@ -124,7 +124,7 @@ TEST(CommandLine, HelpDescribesEveryOptionOfTheTable) {
 }
 
 TEST(CommandLine, TheManualTableListsTheSameOptions) {
-    std::istringstream readme(content_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
+    std::istringstream readme(test_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
                                                        "docs" / "manual.md"));
     const std::regex row(R"(^\| `(--[a-z-]+)[^`]*` \|)");
     std::set<std::string> listed;

@@ -46,7 +46,7 @@ int differences(const PixelBuffer& a, const PixelBuffer& b, int x0, int y0, int 
 class SampleLevelFrame : public ::testing::Test {
   protected:
     void SetUp() override {
-        content_files::CurrentDirectory here(TOWNGAME_SOURCE_DIR);
+        test_files::CurrentDirectory here(TOWNGAME_SOURCE_DIR);
         form_ = std::make_unique<TForm1>(state_,
                                          [this](const std::string& m) { errors_.push_back(m); });
         form_->show(0);

@@ -13,8 +13,8 @@
 #include <map>
 #include <sstream>
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
     struct Case {

@@ -13,8 +13,8 @@
 
 namespace {
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 // The state a start-up leaves when it fails while loading pictures: only
 // Facing, set before them.
@@ -34,13 +34,13 @@ GameState with_hud_values(GameState s) {
 }
 
 GameState with_level(GameState s) {
-    return content_files::with_small_level(with_hud_values(s));
+    return test_files::with_small_level(with_hud_values(s));
 }
 
 // The 240 pictures, the level and the dialogue line.
 void write_run_time_files(const TempFolder& folder) {
-    content_files::write_catalogue_pictures(folder);
-    folder.write("data\\test.ini", content_files::SmallLevel);
+    test_files::write_catalogue_pictures(folder);
+    folder.write("data\\test.ini", test_files::SmallLevel);
     folder.write("data\\npc.txt", "Hallo Velmo!\r\nZweite Zeile\r\n");
 }
 
@@ -59,7 +59,7 @@ class StartUp : public ::testing::Test {
         std::vector<bool> out;
         FormImageLists lists = form_->lists();
         for (const CatalogueEntry& e : sprite_catalogue()) {
-            out.push_back(content_files::catalogue_list(lists, e.list).item(e.slot).has_picture());
+            out.push_back(test_files::catalogue_list(lists, e.list).item(e.slot).has_picture());
         }
         return out;
     }

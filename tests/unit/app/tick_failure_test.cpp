@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 TEST(TickFailure, BadEnemyTypeIsReportedEveryTickAndTheTickRestartsAtStepOne) {
     // An empty folder: start-up stops at the first picture, which is reported

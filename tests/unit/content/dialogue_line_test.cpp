@@ -10,8 +10,8 @@
 
 namespace {
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 class DialogueLine : public ::testing::Test {
   protected:

@@ -11,8 +11,8 @@
 
 namespace {
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 struct Column {
     const char* section;
@@ -103,8 +103,8 @@ TEST_F(LevelFile, OnlyTheExactKeyNamesAreRead) {
 }
 
 TEST_F(LevelFile, TheSmallWellFormedLevel) {
-    write(content_files::SmallLevel);
-    EXPECT_EQ(load(), content_files::with_small_level(GameState{}));
+    write(test_files::SmallLevel);
+    EXPECT_EQ(load(), test_files::with_small_level(GameState{}));
 }
 
 TEST_F(LevelFile, MissingFileIsAnEmptyLevelAndTouchesNothingElse) {

@@ -13,10 +13,10 @@
 
 namespace {
 
-using content_files::catalogue_colour;
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
-using content_files::write_catalogue_pictures;
+using test_files::catalogue_colour;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
+using test_files::write_catalogue_pictures;
 
 struct Lists {
     TDXImageList player1{"player1", Player1Slots};
@@ -25,7 +25,7 @@ struct Lists {
     TDXImageList Enemy{"Enemy", EnemySlots};
     FormImageLists form() { return {player1, wald, gfx, Enemy}; }
     TDXImageList& named(const std::string& name) {
-        return content_files::catalogue_list(form(), name);
+        return test_files::catalogue_list(form(), name);
     }
 };
 

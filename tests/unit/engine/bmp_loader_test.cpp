@@ -15,8 +15,8 @@
 
 namespace {
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 using bmp::BmpLayout;
 using bmp::Bytes;

@@ -11,8 +11,8 @@
 
 namespace {
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 const std::initializer_list<std::string_view> Sections = {"Allg", "Stone", "Wall", "\xE4rger", "v"};
 

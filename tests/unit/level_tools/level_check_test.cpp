@@ -17,7 +17,7 @@
 
 namespace {
 
-using content_files::TempFolder;
+using test_files::TempFolder;
 
 // The finding lines of `text` checked as the level file "level.ini".
 std::vector<std::string> level_findings(const std::string& text) {
@@ -209,7 +209,7 @@ TEST(LevelCheck, EachSnippetGivesExactlyItsFindings) {
 }
 
 TEST(LevelCheck, ACleanLevelGivesNoFindingAndTheShippedOneOnlyNotes) {
-    EXPECT_EQ(level_findings(content_files::SmallLevel), std::vector<std::string>{});
+    EXPECT_EQ(level_findings(test_files::SmallLevel), std::vector<std::string>{});
     EXPECT_EQ(level_findings("; comments, blanks and quotes are fine\n\n[ALLG]\n  pos_x = '300'\n"
                              "pos_y=$C8\n"),
               std::vector<std::string>{});
@@ -298,7 +298,7 @@ Raises game_raises(const std::string& level) {
     const TempFolder folder;
     folder.write("level.ini", level);
     folder.write("npc.txt", "Hallo");
-    content_files::CurrentDirectory here(TOWNGAME_SOURCE_DIR);
+    test_files::CurrentDirectory here(TOWNGAME_SOURCE_DIR);
     GameState state;
     int errors = 0;
     TForm1 form(
@@ -351,7 +351,7 @@ TEST(LevelCheck, PredictedRaisesAreTheOnesTheGameRaises) {
         const char* level;
         Raises raises;
     } cases[] = {
-        {content_files::SmallLevel, {}},
+        {test_files::SmallLevel, {}},
         {"[Allg]\npos_x=300\npos_y=200\n[Stone]\nX1=1\nY1=1\nT1=99\n", {true, false, true, false}},
         {"[Allg]\npos_x=300\npos_y=200\n[Stone]\nX1=1\nY1=1\nT1=-11\n", {true, false, true, false}},
         {"[Allg]\npos_x=300\npos_y=200\n[Stone]\nX1=1\nY1=1\nT1=7\n", {}},

@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 TEST(BoundedFile, EachKindOfFileGivesItsOutcome) {
-    const content_files::TempFolder folder;
+    const test_files::TempFolder folder;
     const fs::path& d = folder.path();
     std::ofstream(d / "small") << "abc\rdef";
     std::ofstream(d / "big") << std::string(1000, 'x');

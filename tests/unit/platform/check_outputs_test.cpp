@@ -14,7 +14,7 @@
 namespace fs = std::filesystem;
 
 TEST(CheckOutputs, SameFilesAreFoundHoweverTheyAreNamed) {
-    const content_files::TempFolder folder;
+    const test_files::TempFolder folder;
     const std::string d = folder.path().string();
     std::ofstream(folder.path() / "level.ini") << "level";
     std::ofstream(folder.path() / "other.ini") << "other";

@@ -9,8 +9,8 @@
 
 namespace {
 
-using content_files::CurrentDirectory;
-using content_files::TempFolder;
+using test_files::CurrentDirectory;
+using test_files::TempFolder;
 
 void touch(const std::filesystem::path& p) {
     std::filesystem::create_directories(p.parent_path());
