@@ -256,13 +256,6 @@ std::string OutputFile::failure() const {
     return cannot_write(what_, path_, error != 0 ? error : EIO);
 }
 
-std::string output_failure(const std::ostream& stream, const std::string& what) {
-    if (const auto* file = dynamic_cast<const OutputFile*>(&stream)) {
-        return file->failure();
-    }
-    return "cannot write the " + what;
-}
-
 void write_whole_file(const fs::path& path, std::span<const std::uint8_t> bytes,
                       const std::string& what) {
     // A device or FIFO is written as it is, never replaced.
@@ -298,11 +291,6 @@ void write_whole_file(const fs::path& path, std::span<const std::uint8_t> bytes,
     }
 }
 
-void write_whole_file(const fs::path& path, std::string_view text, const std::string& what) {
-    write_whole_file(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), what);
-}
-
 std::string check_outputs(const std::vector<NamedOutput>& outputs,
                           const std::vector<fs::path>& inputs) {
     std::vector<NamedFile> output_files;
@@ -331,31 +319,6 @@ std::string check_outputs(const std::vector<NamedOutput>& outputs,
         }
     }
     return "";
-}
-
-void RunOutputFiles::open() {
-    if (!dump_path.empty()) {
-        dump.open(dump_path, true);
-    }
-    if (!record_path.empty()) {
-        record.open(record_path, false);
-    }
-}
-
-std::string RunOutputFiles::close() {
-    std::string first;
-    for (OutputFile* f : {&dump, &record}) {
-        // A failed write was reported when it happened.
-        const bool reported = f->is_open() && !*f;
-        try {
-            f->close();
-        } catch (const OutputError& e) {
-            if (first.empty() && !reported) {
-                first = e.what();
-            }
-        }
-    }
-    return first;
 }
 
 void reserve_standard_descriptors() {
