@@ -6,6 +6,7 @@
 #include "state/virtual_keys.h"
 #include "support/virtual_session.h"
 
+#include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
 using namespace session_support;
@@ -60,6 +61,12 @@ TEST(Bindings, NamesAreSdlNames) {
     EXPECT_EQ(parse_pad_button("touchpad"), std::nullopt);
     EXPECT_EQ(parse_pad_button("z"), std::nullopt);
     EXPECT_EQ(pad_button_name(PadButton::LeftShoulder), "leftshoulder");
+    // Every button is named as SDL names it.
+    for (int i = 0; i <= static_cast<int>(PadButton::DpadRight); ++i) {
+        EXPECT_EQ(pad_button_name(static_cast<PadButton>(i)),
+                  SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(i)))
+            << i;
+    }
 }
 
 TEST(Bindings, WhatAKeyPressIsFor) {

@@ -66,25 +66,23 @@ TEST(KeyBindings, ChordsParseInAnyCaseAndNameTheWaySdlDoes) {
 }
 
 TEST(KeyBindings, ControllerButtonsGoBySdlsNamesInAnyCase) {
-    const std::vector<std::string_view> all = {"a",
-                                               "b",
-                                               "x",
-                                               "y",
-                                               "back",
-                                               "guide",
-                                               "start",
-                                               "leftstick",
-                                               "rightstick",
-                                               "leftshoulder",
-                                               "rightshoulder",
-                                               "dpup",
-                                               "dpdown",
-                                               "dpleft",
-                                               "dpright"};
-    for (std::size_t i = 0; i < all.size(); ++i) {
+    // Every button's name reads back as the button, in any case.
+    for (int i = 0; i <= static_cast<int>(PadButton::DpadRight); ++i) {
         const auto button = static_cast<PadButton>(i);
-        EXPECT_EQ(pad_button_name(button), all[i]);
-        EXPECT_EQ(parse_pad_button(all[i]), button) << all[i];
+        const std::string name = pad_button_name(button);
+        ASSERT_FALSE(name.empty()) << i;
+        EXPECT_EQ(parse_pad_button(name), button) << name;
+        std::string upper = name;
+        for (char& c : upper) {
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+        EXPECT_EQ(parse_pad_button(upper), button) << upper;
+    }
+    // The buttons the defaults and the quit chord use, by SDL's names.
+    for (const auto& [name, button] :
+         {std::pair{"a", PadButton::South}, std::pair{"x", PadButton::West},
+          std::pair{"back", PadButton::Back}, std::pair{"dpright", PadButton::DpadRight}}) {
+        EXPECT_EQ(pad_button_name(button), name);
     }
     EXPECT_EQ(parse_pad_button("Start"), PadButton::Start);
     EXPECT_EQ(parse_pad_button("DPUP"), PadButton::DpadUp);
