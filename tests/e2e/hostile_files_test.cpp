@@ -124,7 +124,7 @@ const std::string DialogueNotAFile =
     "error: Datei data\\npc.txt kann nicht gelesen werden (keine gewöhnliche Datei)";
 
 std::function<bool(const test_files::TempFolder&, std::string&)> link_to(const char* game_path,
-                                                                            const char* target) {
+                                                                         const char* target) {
     return [game_path, target](const test_files::TempFolder& g, std::string&) {
         const fs::path p = g.disk_path(game_path);
         fs::remove(p);

@@ -179,13 +179,11 @@ TEST(SettingsFile, WritingChangesOnlyWhatThePlayerChanged) {
                              "window_position = 1,2\nfuture_key = 5";
     write(p, mine);
     ASSERT_EQ(save_settings(p, {{"fullscreen", "true"}, {"window_position", "10,20"}}), "");
-    EXPECT_EQ(test_files::read_file(p),
-              "; mine\nscale=2\n  key_jump =  space\nfullscreen = true\n"
-              "window_position = 10,20\nfuture_key = 5");
+    EXPECT_EQ(test_files::read_file(p), "; mine\nscale=2\n  key_jump =  space\nfullscreen = true\n"
+                                        "window_position = 10,20\nfuture_key = 5");
     ASSERT_EQ(save_settings(p, {{"display", "1"}}), "");
-    EXPECT_EQ(test_files::read_file(p),
-              "; mine\nscale=2\n  key_jump =  space\nfullscreen = true\n"
-              "window_position = 10,20\nfuture_key = 5\ndisplay = 1\n");
+    EXPECT_EQ(test_files::read_file(p), "; mine\nscale=2\n  key_jump =  space\nfullscreen = true\n"
+                                        "window_position = 10,20\nfuture_key = 5\ndisplay = 1\n");
 
     // Setting a value it already has changes no byte.
     const std::string now = test_files::read_file(p);
@@ -199,8 +197,7 @@ TEST(SettingsFile, ALinkedFileIsWrittenWhereTheLinkPoints) {
     std::filesystem::create_symlink(dir.path() / "dotfiles.ini", dir.path() / "towngame.ini");
     ASSERT_EQ(save_settings(dir.path() / "towngame.ini", {{"fullscreen", "true"}}), "");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "towngame.ini"));
-    EXPECT_EQ(test_files::read_file(dir.path() / "dotfiles.ini"),
-              "scale = 2\nfullscreen = true\n");
+    EXPECT_EQ(test_files::read_file(dir.path() / "dotfiles.ini"), "scale = 2\nfullscreen = true\n");
 }
 
 TEST(SettingsFile, AnUnwritableFolderIsReportedAndTheOldFileKept) {
@@ -253,8 +250,8 @@ TEST(SettingsFile, ItsPlaceFollowsXdgConfigHome) {
 }
 
 TEST(SettingsFile, TheManualTableListsEverySettingWithItsDefault) {
-    std::istringstream readme(test_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
-                                                       "docs" / "manual.md"));
+    std::istringstream readme(
+        test_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "docs" / "manual.md"));
     std::map<std::string, std::string> listed;
     bool in_table = false;
     for (std::string line; std::getline(readme, line);) {

@@ -64,9 +64,8 @@ std::function<void(const fs::path&)> patch_u32(std::size_t offset, std::uint32_t
 }
 
 std::function<void(const fs::path&)> keep_first(std::size_t bytes) {
-    return [bytes](const fs::path& p) {
-        write_bytes(p, test_files::read_file(p).substr(0, bytes));
-    };
+    return
+        [bytes](const fs::path& p) { write_bytes(p, test_files::read_file(p).substr(0, bytes)); };
 }
 
 void remove_file(const fs::path& p) {

@@ -124,8 +124,8 @@ TEST(CommandLine, HelpDescribesEveryOptionOfTheTable) {
 }
 
 TEST(CommandLine, TheManualTableListsTheSameOptions) {
-    std::istringstream readme(test_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) /
-                                                       "docs" / "manual.md"));
+    std::istringstream readme(
+        test_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "docs" / "manual.md"));
     const std::regex row(R"(^\| `(--[a-z-]+)[^`]*` \|)");
     std::set<std::string> listed;
     bool in_table = false;
