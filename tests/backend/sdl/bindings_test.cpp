@@ -4,6 +4,7 @@
 #include "input/controller_keys.h"
 #include "input/key_bindings.h"
 #include "state/virtual_keys.h"
+#include "support/chord_cases.h"
 #include "support/virtual_session.h"
 
 #include <SDL_gamecontroller.h>
@@ -29,12 +30,7 @@ Bindings rebound() {
 } // namespace
 
 TEST(Bindings, NamesAreSdlNames) {
-    struct Case {
-        std::string text;
-        std::optional<KeyChord> chord;
-        std::string name;
-    };
-    const std::vector<Case> cases = {
+    chord_cases::expect_chords({
         {"Up", KeyChord{SDLK_UP, 0}, "Up"},
         {"a", KeyChord{SDLK_a, 0}, "A"},
         {"Keypad Enter", KeyChord{SDLK_KP_ENTER, 0}, "Keypad Enter"},
@@ -45,15 +41,7 @@ TEST(Bindings, NamesAreSdlNames) {
         {"Ctrl+", std::nullopt, ""},
         {"NoSuchKey", std::nullopt, ""},
         {"", std::nullopt, ""},
-    };
-    for (const Case& c : cases) {
-        const std::optional<KeyChord> got = parse_key_chord(c.text);
-        EXPECT_EQ(got, c.chord) << c.text;
-        if (got) {
-            EXPECT_EQ(key_chord_name(*got), c.name);
-            EXPECT_EQ(parse_key_chord(key_chord_name(*got)), got) << "round trip of " << c.text;
-        }
-    }
+    });
     EXPECT_EQ(parse_pad_button("dpup"), PadButton::DpadUp);
     EXPECT_EQ(parse_pad_button("Start"), PadButton::Start);
     EXPECT_EQ(parse_pad_button("a"), PadButton::South);

@@ -4,6 +4,7 @@
 #include "input/key_bindings.h"
 #include "input/key_codes.h"
 #include "state/virtual_keys.h"
+#include "support/chord_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,11 @@
 
 namespace {
 
-std::string names(const std::vector<KeyChord>& keys) {
+// The names of `items`, joined by ", " as the settings file writes a list.
+template <typename T, typename Name> std::string names(const std::vector<T>& items, Name name) {
     std::string s;
-    for (const KeyChord& k : keys) {
-        s += (s.empty() ? "" : ", ") + key_chord_name(k);
-    }
-    return s;
-}
-
-std::string names(const std::vector<PadButton>& buttons) {
-    std::string s;
-    for (PadButton b : buttons) {
-        s += (s.empty() ? "" : ", ") + pad_button_name(b);
+    for (const T& item : items) {
+        s += (s.empty() ? "" : ", ") + name(item);
     }
     return s;
 }
@@ -31,12 +25,7 @@ std::string names(const std::vector<PadButton>& buttons) {
 } // namespace
 
 TEST(KeyBindings, ChordsParseInAnyCaseAndNameTheWaySdlDoes) {
-    struct Case {
-        std::string_view text;
-        std::optional<KeyChord> chord;
-        std::string_view name;
-    };
-    const std::vector<Case> cases = {
+    chord_cases::expect_chords({
         {"Up", KeyChord{KeyUp, 0}, "Up"},
         {"a", KeyChord{KeyA, 0}, "A"},
         {"Y", KeyChord{KeyY, 0}, "Y"},
@@ -54,15 +43,7 @@ TEST(KeyBindings, ChordsParseInAnyCaseAndNameTheWaySdlDoes) {
         {"F0", std::nullopt, ""},
         {"NoSuchKey", std::nullopt, ""},
         {"", std::nullopt, ""},
-    };
-    for (const Case& c : cases) {
-        const std::optional<KeyChord> got = parse_key_chord(c.text);
-        EXPECT_EQ(got, c.chord) << c.text;
-        if (got) {
-            EXPECT_EQ(key_chord_name(*got), c.name) << c.text;
-            EXPECT_EQ(parse_key_chord(key_chord_name(*got)), got) << "round trip of " << c.text;
-        }
-    }
+    });
 }
 
 TEST(KeyBindings, ControllerButtonsGoBySdlsNamesInAnyCase) {
@@ -108,8 +89,9 @@ TEST(KeyBindings, DefaultsAreNamedAsTheSettingsFileWritesThem) {
     const Bindings defaults = Bindings::defaults();
     ASSERT_EQ(cases.size(), all_actions().size());
     for (const Case& c : cases) {
-        EXPECT_EQ(names(defaults[c.action].keys), c.keys) << action_name(c.action);
-        EXPECT_EQ(names(defaults[c.action].buttons), c.buttons) << action_name(c.action);
+        EXPECT_EQ(names(defaults[c.action].keys, key_chord_name), c.keys) << action_name(c.action);
+        EXPECT_EQ(names(defaults[c.action].buttons, pad_button_name), c.buttons)
+            << action_name(c.action);
     }
 }
 
