@@ -6,9 +6,9 @@
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
 #include "platform/clock.h"
+#include "platform/stop_signals.h"
 
 #include <algorithm>
-#include <csignal>
 #include <iostream>
 
 namespace {
@@ -58,23 +58,6 @@ void remember_place(const WindowSettings& ws, const SdlWindow& window, const Pla
     }
     save(ws, closing_place(ws.settings, closed.x, closed.y, closed.display));
 }
-
-// How SIGINT and SIGTERM are handled, as it stood when this was made.
-class StopSignalHandling {
-  public:
-    StopSignalHandling() {
-        sigaction(SIGINT, nullptr, &interrupt_);
-        sigaction(SIGTERM, nullptr, &terminate_);
-    }
-    void put_back() const {
-        sigaction(SIGINT, &interrupt_, nullptr);
-        sigaction(SIGTERM, &terminate_, nullptr);
-    }
-
-  private:
-    struct sigaction interrupt_ {};
-    struct sigaction terminate_ {};
-};
 
 } // namespace
 

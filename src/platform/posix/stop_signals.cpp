@@ -1,4 +1,4 @@
-// The stop signals' flag.
+// The stop signals' flag, and their handling kept and put back.
 #include "platform/stop_signals.h"
 
 #include <csignal>
@@ -24,4 +24,21 @@ void catch_stop_signals() {
 
 int stop_signal() {
     return caught;
+}
+
+struct StopSignalHandling::Saved {
+    struct sigaction interrupt {};
+    struct sigaction terminate {};
+};
+
+StopSignalHandling::StopSignalHandling() : saved_(std::make_unique<Saved>()) {
+    sigaction(SIGINT, nullptr, &saved_->interrupt);
+    sigaction(SIGTERM, nullptr, &saved_->terminate);
+}
+
+StopSignalHandling::~StopSignalHandling() = default;
+
+void StopSignalHandling::put_back() const {
+    sigaction(SIGINT, &saved_->interrupt, nullptr);
+    sigaction(SIGTERM, &saved_->terminate, nullptr);
 }
