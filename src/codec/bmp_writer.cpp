@@ -2,10 +2,6 @@
 // pixel rows from the bottom up in blue, green, red order.
 #include "codec/bmp_writer.h"
 
-#include "base/platform_error.h"
-
-#include <fstream>
-
 namespace {
 
 constexpr std::uint32_t HeadersSize = 14 + 40;
@@ -62,15 +58,4 @@ std::vector<std::uint8_t> encode_bmp(const PixelBuffer& picture) {
         }
     }
     return out;
-}
-
-void save_bmp(const PixelBuffer& picture, const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = encode_bmp(picture);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw PlatformError("cannot write the bitmap file " + path.string());
-    }
 }

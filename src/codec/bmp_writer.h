@@ -6,12 +6,7 @@
 #include "base/pixel_buffer.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 // The whole file as bytes.
 std::vector<std::uint8_t> encode_bmp(const PixelBuffer& picture);
-
-// Writes the file, replacing what was there. Throws PlatformError naming the
-// file when it cannot be written.
-void save_bmp(const PixelBuffer& picture, const std::filesystem::path& path);

@@ -4,13 +4,13 @@
 // sample level starts cleanly and its first punch cracks a stone.
 #include "app/main_form.h"
 #include "art_writer.h"
-#include "base/platform_error.h"
 #include "catalogue_pictures.h"
 #include "codec/bmp_decoder.h"
 #include "codec/bmp_writer.h"
 #include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
 #include "platform/file_lookup.h"
+#include "platform/output_files.h"
 #include "player_pictures.h"
 #include "state/virtual_keys.h"
 #include "support/read_file.h"
@@ -177,9 +177,9 @@ TEST(ArtFiles, WritingIntoAMissingFolderNamesTheFile) {
     TempFolder out;
     const fs::path file = out.path() / "no such folder" / "x.bmp";
     try {
-        save_bmp(PixelBuffer(3, 2, clRed), file);
+        write_whole_file(file, encode_bmp(PixelBuffer(3, 2, clRed)), "bitmap file");
         FAIL() << "no error";
-    } catch (const PlatformError& e) {
+    } catch (const OutputError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
 }
