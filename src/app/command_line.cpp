@@ -1,8 +1,8 @@
 // Command-line parsing from the option table.
 #include "app/command_line.h"
 
-#include "app/message_text.h"
 #include "app/settings.h"
+#include "base/message_text.h"
 #include "base/parse_number.h"
 
 #include <algorithm>
@@ -32,7 +32,10 @@ std::string set_for_run(Options& o, std::string_view flag, std::string_view key,
     Settings scratch;
     const std::string expected = row->apply(scratch, value);
     if (!expected.empty()) {
-        return std::string(flag) + " takes " + expected + ", not " + quoted_for_message(value);
+        // --set names the setting it sets.
+        const std::string what =
+            flag == "--set" ? std::string(flag) + " " + std::string(key) : std::string(flag);
+        return what + " takes " + expected + ", not " + quoted_for_message(value);
     }
     o.settings.emplace_back(std::string(key), value);
     return {};
@@ -129,7 +132,7 @@ const std::array Table{
               "read and write the settings in FILE, not $XDG_CONFIG_HOME/towngame/towngame.ini",
               [](Options& o, const std::string& v) {
                   o.settings_file = v;
-                  return std::string();
+                  return not_empty("--settings", v);
               }},
     OptionRow{"--no-settings", "", "default settings; no settings file is read or written",
               [](Options& o, const std::string&) {

@@ -1,7 +1,7 @@
 // Counting repeated error reports.
 #include "app/error_reports.h"
 
-#include "app/message_text.h"
+#include "base/message_text.h"
 
 RepeatedErrors::RepeatedErrors(std::function<void(const std::string&)> show, std::ostream& log)
     : show_(std::move(show)), log_(log) {}

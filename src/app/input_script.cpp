@@ -1,7 +1,7 @@
 // Input file parsing and formatting.
 #include "app/input_script.h"
 
-#include "app/message_text.h"
+#include "base/message_text.h"
 #include "base/parse_number.h"
 #include "platform/bounded_file.h"
 

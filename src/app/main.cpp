@@ -41,6 +41,7 @@ WindowSettings window_settings(const Options& o) {
     for (const auto& [key, value] : o.settings) {
         find_setting(key)->apply(ws.settings, value);
     }
+    std::cerr << double_binding_warnings(ws.settings.bindings);
     return ws;
 }
 

@@ -1,6 +1,7 @@
 // The settings table.
 #include "app/settings.h"
 
+#include "base/message_text.h"
 #include "base/parse_number.h"
 #include "base/text_rules.h"
 
@@ -63,8 +64,12 @@ template <Action A> std::string apply_keys(Settings& s, const std::string& value
     for (const std::string& item : split_list(value)) {
         const std::optional<KeyChord> c = parse_key_chord(item);
         if (!c) {
+            const std::string near = nearest_key_chord_name(item);
             return "SDL key names such as Up, A, Space, F12, Keypad 5, each after optional "
-                   "Ctrl+, Alt+, Shift+, separated by commas";
+                   "Ctrl+, Alt+, Shift+, separated by commas" +
+                   (near.empty()
+                        ? std::string()
+                        : "; " + quoted_for_message(item) + " is none, " + near + " is near");
         }
         keys.push_back(*c);
     }
@@ -257,4 +262,13 @@ std::string bindings_text(const Bindings& b) {
                 "; buttons " + (buttons.empty() ? "(none)" : buttons) + "\n";
     }
     return text + "quit: keys Ctrl+Q; buttons back with start\n";
+}
+
+std::string double_binding_warnings(const Bindings& b) {
+    std::string text;
+    for (const DoubleBinding& d : double_bindings(b)) {
+        text += "towngame: " + d.what + " is bound to both " + std::string(action_name(d.first)) +
+                " and " + std::string(action_name(d.second)) + "\n";
+    }
+    return text;
 }

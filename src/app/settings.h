@@ -53,3 +53,6 @@ std::vector<std::pair<std::string, std::string>> closing_place(const Settings& o
 
 // --list-keys: every action with its keys and buttons in force.
 std::string bindings_text(const Bindings& b);
+// A warning line for each key or button that two actions list, naming
+// both; empty when there is none.
+std::string double_binding_warnings(const Bindings& b);

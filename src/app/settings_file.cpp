@@ -2,7 +2,9 @@
 #include "app/settings_file.h"
 
 #include "app/xdg_folders.h"
+#include "base/message_text.h"
 #include "base/text_rules.h"
+#include "platform/bounded_file.h"
 
 #include <fstream>
 #include <sstream>
@@ -36,10 +38,6 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 // The comment wrapped into `# ` lines of at most 78 characters.
 std::string comment_lines(const std::string& comment) {
     std::string out;
@@ -64,6 +62,12 @@ std::string setting_line(std::string_view key, std::string_view value) {
 Settings parse_settings(std::string_view text, const std::string& file_name,
                         std::ostream& warnings) {
     Settings s;
+    // A byte-order mark, as some editors write one, is no part of the first
+    // key.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
     int number = 0;
     for (std::string_view raw : split_lines(text)) {
         ++number;
@@ -74,44 +78,51 @@ Settings parse_settings(std::string_view text, const std::string& file_name,
         if (line.empty() || line.starts_with('#') || line.starts_with(';')) {
             continue;
         }
-        const std::string where = "towngame: " + file_name + ":" + std::to_string(number) + ": ";
+        const std::string where =
+            "towngame: " + path_for_message(file_name) + ":" + std::to_string(number) + ": ";
+        // A NUL would cut the value short where it reaches the system.
+        if (line.find('\0') != std::string_view::npos) {
+            warnings << where << "a NUL byte in " << quoted_for_message(line) << "; ignored\n";
+            continue;
+        }
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            warnings << where << "not a setting (key = value): " << quoted(line) << "; ignored\n";
+            warnings << where << "not a setting (key = value): " << quoted_for_message(line)
+                     << "; ignored\n";
             continue;
         }
         const std::string_view key = trim(line.substr(0, eq));
         const std::string value(trim(line.substr(eq + 1)));
         const SettingRow* row = find_setting(key);
         if (row == nullptr) {
-            warnings << where << "unknown setting " << quoted(key) << "; ignored\n";
+            warnings << where << "unknown setting " << quoted_for_message(key) << "; ignored\n";
             continue;
         }
         const std::string expected = row->apply(s, value);
         if (!expected.empty()) {
             const std::string fallback = default_value(*row);
             row->apply(s, fallback);
-            warnings << where << "bad value " << quoted(value) << " for " << key << " (" << expected
-                     << "); using the default " << quoted(fallback) << "\n";
+            warnings << where << "bad value " << quoted_for_message(value) << " for " << key << " ("
+                     << expected << "); using the default " << quoted_for_message(fallback) << "\n";
         }
     }
     return s;
 }
 
 Settings read_settings(const std::filesystem::path& path, std::ostream& warnings) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    // An ordinary file of a size no settings need; anything else is refused
+    // before it is read, so a device or a FIFO can neither fill the memory
+    // nor hang the start.
+    const FileRead file = read_bounded_file(path, {.cap = MaxSettingsFileBytes});
+    if (file.outcome == FileRead::Outcome::Missing) {
         return Settings{};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        warnings << "towngame: cannot read the settings file " << path.string()
-                 << "; using the defaults\n";
+    if (!file.ok()) {
+        warnings << "towngame: cannot read the settings file " << path_for_message(path.string())
+                 << ": " << file.reason() << "; using the defaults\n";
         return Settings{};
     }
-    return parse_settings(text.str(), path.string(), warnings);
+    return parse_settings(file.bytes, path.string(), warnings);
 }
 
 std::string settings_template() {

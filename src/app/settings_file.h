@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,10 +15,15 @@
 #include <utility>
 #include <vector>
 
+// A settings file past this size is refused.
+constexpr std::uintmax_t MaxSettingsFileBytes = 1 << 20;
+
 // The settings in `text`, read from the file called `file_name`.
 Settings parse_settings(std::string_view text, const std::string& file_name,
                         std::ostream& warnings);
-// The settings in the file at `path`; a missing file is all defaults.
+// The settings in the file at `path`; a missing file is all defaults, and
+// one that is not an ordinary file, larger than MaxSettingsFileBytes or
+// unreadable gives one warning and the defaults.
 Settings read_settings(const std::filesystem::path& path, std::ostream& warnings);
 
 // The file a player starts from: every setting commented out at its

@@ -48,6 +48,41 @@ std::uint16_t own_virtual_key(std::int32_t key) {
     return own;
 }
 
+// How many letters must be put in, taken out or changed to make `a` into
+// `b`, ignoring case, counted up to `limit` + 1.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
+    const std::string x = fold_case(a);
+    const std::string y = fold_case(b);
+    if (x.size() > y.size() + limit || y.size() > x.size() + limit) {
+        return limit + 1;
+    }
+    std::vector<std::size_t> row(y.size() + 1);
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= x.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= y.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0u : 1u)});
+            diagonal = above;
+        }
+    }
+    return std::min(row.back(), limit + 1);
+}
+
+// The codes a key can have: the characters, and the scancodes with bit 30.
+template <typename F> void for_each_key_code(F f) {
+    for (std::int32_t c = 1; c < 0x80; ++c) {
+        f(c);
+    }
+    for (std::int32_t c = 0; c < 0x200; ++c) {
+        f(ScancodeKeyBit | c);
+    }
+}
+
 } // namespace
 
 Bindings Bindings::defaults() {
@@ -97,6 +132,61 @@ std::string key_chord_name(const KeyChord& chord) {
         s += "Shift+";
     }
     return s + key_name(chord.key);
+}
+
+std::string nearest_key_chord_name(std::string_view text) {
+    // The modifiers as given; a near name for the key after them.
+    std::string_view key = text;
+    for (bool more = true; more;) {
+        more = false;
+        for (const ModifierName& m : Modifiers) {
+            if (key.size() > m.prefix.size() && starts_with_folded(key, m.prefix)) {
+                key.remove_prefix(m.prefix.size());
+                more = true;
+            }
+        }
+    }
+    constexpr std::size_t MaxLettersOff = 2;
+    std::string best;
+    std::size_t best_distance = MaxLettersOff + 1;
+    for_each_key_code([&](std::int32_t code) {
+        const std::string name = key_name(code);
+        // One-letter names are near everything short.
+        if (name.size() < 2 || key_from_name(name) != code) {
+            return;
+        }
+        const std::size_t d = edit_distance(key, name, MaxLettersOff);
+        if (d < best_distance && d < name.size() / 2 + 1) {
+            best = name;
+            best_distance = d;
+        }
+    });
+    if (best.empty()) {
+        return {};
+    }
+    return std::string(text.substr(0, text.size() - key.size())) + best;
+}
+
+std::vector<DoubleBinding> double_bindings(const Bindings& b) {
+    std::vector<DoubleBinding> found;
+    const auto actions = all_actions();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        for (std::size_t j = i + 1; j < actions.size(); ++j) {
+            for (const KeyChord& c : b[actions[i]].keys) {
+                if (std::find(b[actions[j]].keys.begin(), b[actions[j]].keys.end(), c) !=
+                    b[actions[j]].keys.end()) {
+                    found.push_back({"the key " + key_chord_name(c), actions[i], actions[j]});
+                }
+            }
+            for (PadButton p : b[actions[i]].buttons) {
+                if (std::find(b[actions[j]].buttons.begin(), b[actions[j]].buttons.end(), p) !=
+                    b[actions[j]].buttons.end()) {
+                    found.push_back({"the button " + pad_button_name(p), actions[i], actions[j]});
+                }
+            }
+        }
+    }
+    return found;
 }
 
 std::optional<PadButton> parse_pad_button(std::string_view text) {

@@ -63,9 +63,23 @@ struct Bindings {
 // case) after optional Ctrl+, Alt+, Shift+. Empty when it names no key.
 std::optional<KeyChord> parse_key_chord(std::string_view text);
 std::string key_chord_name(const KeyChord& chord);
+// The key name nearest to a `text` that names none, as the player may have
+// meant it ("Space" for "spcae"), with its modifiers; empty when no name is
+// within two letters of it.
+std::string nearest_key_chord_name(std::string_view text);
 // SDL's controller button names: "a", "x", "dpup", "back", "start"...
 std::optional<PadButton> parse_pad_button(std::string_view text);
 std::string pad_button_name(PadButton b);
+
+// One key chord or button that two actions list, in the settings' order.
+struct DoubleBinding {
+    // "the key Space", "the button a".
+    std::string what;
+    Action first;
+    Action second;
+};
+// Every key chord and button that more than one action lists.
+std::vector<DoubleBinding> double_bindings(const Bindings& b);
 
 // What a key press is for.
 struct KeyTarget {

@@ -2,25 +2,12 @@
 #include "level_tools/finding.h"
 
 #include "base/cp1252.h"
+#include "base/message_text.h"
 
 #include <algorithm>
 
 std::string in_quotes(std::string_view text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '\n') {
-            shown += "\\n";
-        } else if (b == '\t') {
-            shown += "\\t";
-        } else if (b < 32 || b == 127) {
-            shown += std::string("\\x") + Hex[b >> 4] + Hex[b & 15];
-        } else {
-            shown += ch;
-        }
-    }
-    return "\"" + cp1252_to_utf8(shown) + "\"";
+    return quoted_for_message(cp1252_to_utf8(text));
 }
 
 std::string finding_text(std::string_view file, const Finding& f) {

@@ -29,5 +29,6 @@ std::string finding_text(std::string_view file, const Finding& f);
 bool has_errors(const std::vector<Finding>& findings);
 
 // Windows-1252 `text` in double quotes, as UTF-8, with control characters
-// written as escapes so that a finding stays on one line.
+// written as escapes so that a finding stays on one line, shortened as
+// every quoted outside text is (base/message_text.h).
 std::string in_quotes(std::string_view text);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -105,8 +106,11 @@ struct HostileCase {
     // Makes the hostile file in the game folder; returns false (with a
     // reason in `skip`) when this system cannot.
     std::function<bool(const test_files::TempFolder& game, std::string& skip)> make;
-    // A line the game must print, whole.
+    // A line the game must print, whole ("GAME/" stands for the game
+    // folder).
     std::string line;
+    // The run; with --list-keys the line is the first of the output.
+    std::vector<std::string> args = {"--headless", "--ticks", "2"};
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -116,6 +120,14 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
 const char* const FirstPicture = "pics\\enemy\\bobba\\enemy1.bmp";
 const char* const LevelFile = "data\\test.ini";
 const char* const DialogueFile = "data\\npc.txt";
+
+const char* const SettingsFile = "towngame.ini";
+const std::vector<std::string> ListKeys = {"--list-keys", "--settings", SettingsFile};
+
+std::string settings_refused(const std::string& reason) {
+    return "towngame: cannot read the settings file GAME/towngame.ini: " + reason +
+           "; using the defaults";
+}
 
 const std::string InvalidPicture = "error: Bitmap ist ungültig.";
 const std::string LevelNotAFile =
@@ -194,6 +206,33 @@ std::vector<HostileCase> cases() {
              return true;
          },
          ""},
+        {"SettingsLinkedToDevZero", link_to(SettingsFile, "/dev/zero"),
+         settings_refused("not an ordinary file"), ListKeys},
+        {"SettingsIsADevice", zero_device_at(SettingsFile),
+         settings_refused("not an ordinary file"), ListKeys},
+        {"SettingsIsAFifo", fifo_at(SettingsFile), settings_refused("not an ordinary file"),
+         ListKeys},
+        {"SettingsLinkedToAFifo", link_to_fifo(SettingsFile),
+         settings_refused("not an ordinary file"), ListKeys},
+        {"HundredMegabyteSettingsFile",
+         [](const test_files::TempFolder& g, std::string&) {
+             g.write(SettingsFile, "key_up = W\n");
+             fs::resize_file(g.disk_path(SettingsFile), 100 << 20);
+             return true;
+         },
+         settings_refused("larger than 1 MiB"), ListKeys},
+        {"SettingsWithAByteOrderMark",
+         [](const test_files::TempFolder& g, std::string&) {
+             g.write(SettingsFile, "\xEF\xBB\xBFkey_up = W\n");
+             return true;
+         },
+         "up: keys W; buttons dpup", ListKeys},
+        {"SettingsWithANulByte",
+         [](const test_files::TempFolder& g, std::string&) {
+             g.write(SettingsFile, std::string("key_up = W\0X\n", 13));
+             return true;
+         },
+         "towngame: GAME/towngame.ini:1: a NUL byte in \"key_up = W\\x00X\"; ignored", ListKeys},
         {"EveryPictureClaims4096By4096InAKilobyte",
          [](const test_files::TempFolder& g, std::string&) {
              const std::string claim = rle8_claim();
@@ -224,18 +263,26 @@ TEST_P(HostileFile, GivesTheGamesOutcomeInBoundedMemory) {
     if (!c.make(game_, skip)) {
         GTEST_SKIP() << skip;
     }
-    const child_process::Finished f = child_process::finish(
-        child_process::start({TOWNGAME_BINARY, "--headless", "--ticks", "2"}, game_.path()),
-        std::chrono::seconds(120), 4 * (BudgetKib + MarginKib));
+    std::vector<std::string> argv = {TOWNGAME_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const child_process::Finished f =
+        child_process::finish(child_process::start(argv, game_.path()), std::chrono::seconds(120),
+                              4 * (BudgetKib + MarginKib));
     ASSERT_TRUE(f.ended) << "still running after the time limit:\n" << f.output;
     ASSERT_FALSE(f.killed_by_limit)
         << "resident memory passed " << 4 * (BudgetKib + MarginKib) << " KiB:\n"
         << f.output;
     EXPECT_EQ(f.exit_code, 0) << f.output;
-    if (c.line.empty()) {
+    std::string line = c.line;
+    if (line.find("GAME/") != std::string::npos) {
+        line.replace(line.find("GAME/"), 5, game_.path().string() + "/");
+    }
+    if (std::find(c.args.begin(), c.args.end(), "--list-keys") != c.args.end()) {
+        EXPECT_EQ(f.output.substr(0, f.output.find('\n') + 1), line + "\n") << f.output;
+    } else if (line.empty()) {
         EXPECT_EQ(f.output, "");
     } else {
-        EXPECT_EQ(f.output, c.line + "\n");
+        EXPECT_EQ(f.output, line + "\n");
     }
     EXPECT_LT(f.peak_rss_kib, BudgetKib + MarginKib) << "peak resident memory in KiB";
     std::printf("[ memory   ] %s: peak resident %ld MiB\n", c.name, f.peak_rss_kib / 1024);

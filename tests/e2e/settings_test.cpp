@@ -111,6 +111,22 @@ TEST(SettingsFile, ABadLineWarnsInOneLineAndKeepsTheDefault) {
                                 "using the default \"0\"\n"},
         {"colour = red", file + ":1: unknown setting \"colour\"; ignored\n"},
         {"just words", file + ":1: not a setting (key = value): \"just words\"; ignored\n"},
+        // Outside text reaches the terminal escaped and shortened.
+        {"fullscreen = \033]0;PWNED\007",
+         file + ":1: bad value \"\\x1B]0;PWNED\\x07\" for fullscreen (true or false); using the "
+                "default \"false\"\n"},
+        {"fullscreen = " + std::string(1 << 20, 'y'),
+         file + ":1: bad value \"" + std::string(80, 'y') +
+             "...\" for fullscreen (true or false); using the default \"false\"\n"},
+        {std::string(1 << 20, 'k') + " = 1",
+         file + ":1: unknown setting \"" + std::string(80, 'k') + "...\"; ignored\n"},
+        {"key_jump = Spcae",
+         file + ":1: bad value \"Spcae\" for key_jump (SDL key names such as Up, A, Space, F12, "
+                "Keypad 5, each after optional Ctrl+, Alt+, Shift+, separated by commas; "
+                "\"Spcae\" is none, Space is near); using the default \"A\"\n"},
+        // A NUL would cut the value short: the line is left out.
+        {std::string("screenshot_folder = /tmp/a\0b", 28),
+         file + ":1: a NUL byte in \"screenshot_folder = /tmp/a\\x00b\"; ignored\n"},
     };
     for (const Case& c : cases) {
         std::string warnings;
@@ -141,7 +157,36 @@ TEST(SettingsFile, MissingAndUnreadableFilesGiveTheDefaults) {
     std::filesystem::create_directory(dir.path() / "folder.ini");
     read_settings(dir.path() / "folder.ini", warnings);
     EXPECT_EQ(warnings.str(), "towngame: cannot read the settings file " +
-                                  (dir.path() / "folder.ini").string() + "; using the defaults\n");
+                                  (dir.path() / "folder.ini").string() +
+                                  ": a folder, not a file; using the defaults\n");
+}
+
+TEST(SettingsFile, AByteOrderMarkAtTheStartIsNoPartOfTheFirstKey) {
+    EXPECT_EQ(formatted(parsed("\xEF\xBB\xBFkey_jump = Space\n"), "key_jump"), "Space");
+    // Anywhere else it is outside text like any other.
+    std::string warnings;
+    parsed("\nkey_jump = \xEF\xBB\xBFSpace\n", &warnings);
+    EXPECT_NE(warnings.find(":2: bad value \"\xEF\xBB\xBFSpace\" for key_jump"), std::string::npos)
+        << warnings;
+}
+
+TEST(SettingsFile, AKeyOrButtonOfTwoActionsIsNamedWithBoth) {
+    EXPECT_EQ(double_binding_warnings(Bindings::defaults()), "");
+    EXPECT_EQ(double_binding_warnings(
+                  parsed("key_jump = Space, W\nkey_punch = space\npad_up = dpup, a\n").bindings),
+              "towngame: the button a is bound to both up and jump\n"
+              "towngame: the key Space is bound to both jump and punch\n");
+    // The same key with other modifiers is another chord.
+    EXPECT_EQ(double_binding_warnings(parsed("key_jump = Ctrl+W\nkey_punch = W\n").bindings), "");
+
+    const TempFolder dir;
+    write(dir.path() / "my.ini", "key_punch = A\n");
+    const auto r = run_command_support::run_game(
+        "--settings my.ini --set key_test_x=Up --list-keys", dir.path());
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(r.out.starts_with("towngame: the key Up is bound to both up and test_x\n"
+                                  "towngame: the key A is bound to both jump and punch\n"))
+        << r.out;
 }
 
 TEST(SettingsFile, TheTemplateCommentsEveryKeyAtItsDefault) {

@@ -66,6 +66,7 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--dump-state="}, "--dump-state needs a value that is not empty"},
         {{"--input", ""}, "--input needs a value that is not empty"},
         {{"--record="}, "--record needs a value that is not empty"},
+        {{"--settings="}, "--settings needs a value that is not empty"},
         {{"--data-dir", ""}, "--data-dir needs a value that is not empty"},
         {{"--headless", "--ticks", "3", "--screenshot", "4:a.png"},
          "--screenshot asks for tick 4, after the last tick (--ticks 3)"},
@@ -106,8 +107,17 @@ TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
         {{"--set", "colour=red"}, "--set: unknown setting \"colour\""},
         {{"--set", "scale"}, "--set takes KEY=VALUE, not \"scale\""},
         {{"--set", "key_up=Nothing"},
-         "--set takes SDL key names such as Up, A, Space, F12, Keypad 5, each after optional "
-         "Ctrl+, Alt+, Shift+, separated by commas, not \"Nothing\""},
+         "--set key_up takes SDL key names such as Up, A, Space, F12, Keypad 5, each after "
+         "optional Ctrl+, Alt+, Shift+, separated by commas, not \"Nothing\""},
+        // A mistyped key name: the setting and the name meant, modifiers kept.
+        {{"--set", "key_jump=Spcae"},
+         "--set key_jump takes SDL key names such as Up, A, Space, F12, Keypad 5, each after "
+         "optional Ctrl+, Alt+, Shift+, separated by commas; \"Spcae\" is none, Space is near, "
+         "not \"Spcae\""},
+        {{"--set", "key_punch=W, ctrl+Retrun"},
+         "--set key_punch takes SDL key names such as Up, A, Space, F12, Keypad 5, each after "
+         "optional Ctrl+, Alt+, Shift+, separated by commas; \"ctrl+Retrun\" is none, "
+         "ctrl+Return is near, not \"W, ctrl+Retrun\""},
     };
     for (const auto& [args, error] : mistakes) {
         EXPECT_EQ(parse_command_line(args).error, error);

@@ -1,5 +1,5 @@
 // Escaping and shortening outside text for messages.
-#include "app/message_text.h"
+#include "base/message_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,18 +32,18 @@ std::size_t printable_sequence(std::string_view s) {
     return length;
 }
 
-} // namespace
-
-std::string quoted_for_message(std::string_view text) {
-    std::string out = "\"";
+// `text` escaped, cut after `max_bytes` of it with "...". A backslash is
+// doubled where `double_backslash`, so that quoted text reads back as it was.
+std::string escaped(std::string_view text, std::size_t max_bytes, bool double_backslash) {
+    std::string out;
     std::size_t used = 0;
     while (used < text.size()) {
         const std::string_view rest = text.substr(used);
         const auto b = static_cast<unsigned char>(rest[0]);
         const std::size_t sequence = b >= 0x80 ? printable_sequence(rest) : 0;
         const std::size_t take = sequence > 0 ? sequence : 1;
-        if (used + take > MaxQuotedBytes) {
-            return out + "...\"";
+        if (used + take > max_bytes) {
+            return out + "...";
         }
         if (sequence > 0) {
             out.append(rest.substr(0, sequence));
@@ -51,12 +51,22 @@ std::string quoted_for_message(std::string_view text) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", b);
             out += hex;
-        } else if (b == '\\') {
+        } else if (b == '\\' && double_backslash) {
             out += "\\\\";
         } else {
             out += rest[0];
         }
         used += take;
     }
-    return out + "\"";
+    return out;
+}
+
+} // namespace
+
+std::string quoted_for_message(std::string_view text) {
+    return "\"" + escaped(text, MaxQuotedBytes, true) + "\"";
+}
+
+std::string path_for_message(std::string_view path) {
+    return escaped(path, MaxPathBytes, false);
 }
