@@ -10,11 +10,14 @@
 #include <string_view>
 
 // XDG_PICTURES_DIR in the text of a user-dirs.dirs file: "$HOME/..." or an
-// absolute path. None when absent, malformed, or the home folder itself
-// (which the file uses to say there is no such folder).
+// absolute path, in the shell's double quotes (\" \$ \` \\ escaped). None
+// when absent, malformed, $HOME/... without a home, or the home folder
+// itself (which the file uses to say there is no such folder).
 std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_view text,
                                                                  const std::string& home);
 
-// `env` reads the environment. None without a home folder.
+// `env` reads the environment. user-dirs.dirs is read only when it is an
+// ordinary file of at most 1 MiB. None when neither XDG folder can be
+// found (no home, and the variables unset).
 std::optional<std::filesystem::path>
 default_screenshot_folder(const std::function<const char*(const char*)>& env);

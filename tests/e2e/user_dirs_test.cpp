@@ -1,6 +1,8 @@
 // The player's user-dirs.dirs, where the screenshot key's default folder
 // comes from, is read only when a screenshot is taken: a window that takes
-// none never opens it (watched through inotify on its folder).
+// none never opens it (watched through inotify on its folder). A device, a
+// FIFO or a huge file in its place is not read: the data folder is used.
+#include "app/screenshot_folder.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "support/text_lines.h"
@@ -9,10 +11,14 @@
 
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -74,4 +80,47 @@ TEST(UserDirs, AWindowThatTakesNoScreenshotNeverOpensThem) {
     std::ifstream(config / "user-dirs.dirs").close();
     EXPECT_NE(opened_names(watch).find("user-dirs.dirs"), std::string::npos);
     close(watch);
+}
+
+TEST(UserDirs, ADeviceFifoOrHugeFileInItsPlaceIsNotRead) {
+    struct Case {
+        const char* name;
+        // Puts the hostile file at `at`; false when this system cannot.
+        std::function<bool(const fs::path& at)> make;
+    };
+    const std::vector<Case> cases = {
+        {"link to /dev/zero",
+         [](const fs::path& at) {
+             fs::create_symlink("/dev/zero", at);
+             return true;
+         }},
+        {"a device",
+         [](const fs::path& at) { return mknod(at.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0; }},
+        {"a FIFO", [](const fs::path& at) { return mkfifo(at.c_str(), 0644) == 0; }},
+        {"a link to a FIFO",
+         [](const fs::path& at) {
+             fs::create_symlink(at.parent_path() / "fifo", at);
+             return mkfifo((at.parent_path() / "fifo").c_str(), 0644) == 0;
+         }},
+        {"a sparse 100 MiB file",
+         [](const fs::path& at) {
+             std::ofstream(at) << "XDG_PICTURES_DIR=\"/pics\"\n";
+             fs::resize_file(at, 100 << 20);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        const test_files::TempFolder home;
+        fs::create_directories(home.path() / ".config");
+        if (!c.make(home.path() / ".config" / "user-dirs.dirs")) {
+            std::printf("[ skipped  ] %s: %s\n", c.name, std::strerror(errno));
+            continue;
+        }
+        const std::string home_text = home.path().string();
+        const auto env = [&](const char* name) -> const char* {
+            return std::string_view(name) == "HOME" ? home_text.c_str() : nullptr;
+        };
+        EXPECT_EQ(default_screenshot_folder(env), home.path() / ".local/share/towngame/screenshots")
+            << c.name;
+    }
 }

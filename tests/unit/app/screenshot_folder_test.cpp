@@ -33,6 +33,14 @@ TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
         {"XDG_PICTURES_DIR=$HOME/Pictures", std::nullopt}, // not quoted
         {"XDG_MUSIC_DIR=\"$HOME/Music\"", std::nullopt},
         {"", std::nullopt},
+        // The shell's quoting, as xdg-user-dirs writes it.
+        {R"(XDG_PICTURES_DIR="$HOME/My \"Pics\" \$5 \`x\` a\\b")",
+         "/home/p/My \"Pics\" $5 `x` a\\b"},
+        {R"(XDG_PICTURES_DIR="/srv/a\b")", "/srv/a\\b"},
+        {R"(XDG_PICTURES_DIR="/srv/$USER")", std::nullopt},
+        {R"(XDG_PICTURES_DIR="/srv/`id`")", std::nullopt},
+        {R"(XDG_PICTURES_DIR="/srv/a" more)", std::nullopt},
+        {R"(XDG_PICTURES_DIR="/srv/open)", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pictures_dir_from_user_dirs(c.text, "/home/p"), c.expected) << c.text;
@@ -63,12 +71,18 @@ TEST(ScreenshotFolder, FallsBackToTheDataFolder) {
     env["XDG_CONFIG_HOME"] = "elsewhere";
     EXPECT_EQ(default_screenshot_folder(lookup), dir.path() / "Pictures" / "towngame");
 
-    // No home, no folder, whatever the XDG variables say.
+    // No home: the XDG variables that are set still hold, and a
+    // "$HOME/..." of user-dirs.dirs names nothing.
     env["XDG_CONFIG_HOME"] = (dir.path() / ".config").string();
     env["HOME"] = "";
-    EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
+    EXPECT_EQ(default_screenshot_folder(lookup), "/data/towngame/screenshots");
     env.erase("HOME");
-    EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
+    EXPECT_EQ(default_screenshot_folder(lookup), "/data/towngame/screenshots");
+    std::ofstream(dir.path() / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/pics\"\n";
+    EXPECT_EQ(default_screenshot_folder(lookup), "/pics/towngame");
+    env.erase("XDG_CONFIG_HOME");
+    EXPECT_EQ(default_screenshot_folder(lookup), "/data/towngame/screenshots");
+    // No folder at all without a home and the variables.
     env.clear();
     EXPECT_EQ(default_screenshot_folder(lookup), std::nullopt);
 }
