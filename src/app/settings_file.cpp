@@ -5,8 +5,9 @@
 #include "base/message_text.h"
 #include "base/text_rules.h"
 #include "platform/bounded_file.h"
+#include "platform/output_files.h"
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <system_error>
 
@@ -168,57 +169,49 @@ std::string set_setting(std::string_view text, std::string_view key, std::string
     return out;
 }
 
-std::string save_settings(const std::filesystem::path& given,
+std::string save_settings(const std::filesystem::path& path,
                           const std::vector<std::pair<std::string, std::string>>& changes) {
     std::error_code ec;
-    // A linked settings file is written where the link points, and stays linked.
-    std::filesystem::path path = given;
-    if (std::filesystem::is_symlink(given, ec)) {
-        path = std::filesystem::weakly_canonical(given, ec);
-        if (ec) {
-            return "cannot follow the settings file link " + given.string() + ": " + ec.message();
-        }
-    }
-    std::string text;
-    if (std::filesystem::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream read;
-        read << in.rdbuf();
-        if (!in) {
-            return "cannot read the settings file " + path.string();
-        }
-        text = read.str();
-    } else {
-        text = settings_template();
-    }
-    for (const auto& [key, value] : changes) {
-        text = set_setting(text, key, value);
-    }
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            return "cannot make the folder " + path.parent_path().string() + ": " + ec.message();
+            return "cannot make the folder " + path_for_message(path.parent_path().string()) +
+                   ": " + ec.message();
         }
     }
-    // Written beside it and moved over it, so a failed write leaves the old
-    // file whole.
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return "cannot write the settings file " + path.string();
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return "cannot write the settings file " + path.string();
+    try {
+        rewrite_file(
+            path, MaxSettingsFileBytes,
+            [&changes](const std::optional<std::string>& old_text) {
+                std::string text = old_text.value_or(settings_template());
+                for (const auto& [key, value] : changes) {
+                    text = set_setting(text, key, value);
+                }
+                return text;
+            },
+            "settings file");
+    } catch (const OutputError& e) {
+        return e.what();
     }
     return {};
+}
+
+SettingsSaves::SettingsSaves(std::optional<std::filesystem::path> file, std::ostream& errors)
+    : file_(std::move(file)), errors_(errors) {}
+
+void SettingsSaves::save(const std::vector<std::pair<std::string, std::string>>& changes) {
+    if (!file_ || changes.empty()) {
+        return;
+    }
+    const std::string failure = save_settings(*file_, changes);
+    if (failure.empty()) {
+        return;
+    }
+    failed_ = true;
+    if (std::find(reported_.begin(), reported_.end(), failure) == reported_.end()) {
+        reported_.push_back(failure);
+        errors_ << "towngame: " << failure << "; the game plays on\n" << std::flush;
+    }
 }
 
 std::optional<std::filesystem::path>

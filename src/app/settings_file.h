@@ -35,9 +35,28 @@ std::string settings_template();
 std::string set_setting(std::string_view text, std::string_view key, std::string_view value);
 
 // Writes the changes into the file at `path` (the template when there is
-// none yet), creating its folder. Returns what failed, or an empty string.
+// none yet), creating its folder, as rewrite_file writes: links followed,
+// only to an ordinary file, the file read afresh under a lock so that
+// concurrent saves lose nothing. Returns what failed and why, or an empty
+// string.
 std::string save_settings(const std::filesystem::path& path,
                           const std::vector<std::pair<std::string, std::string>>& changes);
+
+// The saves of one run into its settings file (none with --no-settings):
+// each reason a save failed reported once on `errors`, and a failure kept
+// for the run's exit status.
+class SettingsSaves {
+  public:
+    SettingsSaves(std::optional<std::filesystem::path> file, std::ostream& errors);
+    void save(const std::vector<std::pair<std::string, std::string>>& changes);
+    bool failed() const { return failed_; }
+
+  private:
+    std::optional<std::filesystem::path> file_;
+    std::ostream& errors_;
+    std::vector<std::string> reported_;
+    bool failed_ = false;
+};
 
 // $XDG_CONFIG_HOME/towngame/towngame.ini, or ~/.config/... when that is
 // unset or not absolute; none without a home. `env` reads the environment.

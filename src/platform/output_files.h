@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -63,6 +65,19 @@ void write_whole_file(const std::filesystem::path& path, std::span<const std::ui
 // The same for a text, written as its bytes stand.
 void write_whole_file(const std::filesystem::path& path, std::string_view text,
                       const std::string& what);
+
+// Rewrites the file `path` from the text it holds: `change` gets that text
+// (none when there is no file yet) and returns the new one. Links are
+// followed, also to a target not there yet, which is made. Only an
+// ordinary file (or a new one) is written; a read-only one is left alone.
+// Savers in other processes wait for each other (a lock on the folder), and
+// each reads the file afresh. The new text goes under a unique temporary
+// name renamed over the file, with the file's mode; a file with other hard
+// links is written in place so that they all keep it. At most `cap` bytes
+// are read. Throws OutputError naming `what` and the file.
+void rewrite_file(const std::filesystem::path& path, std::uintmax_t cap,
+                  const std::function<std::string(const std::optional<std::string>&)>& change,
+                  const std::string& what);
 
 // One output named on the command line: what it is ("state file") and its
 // path ("-" for standard output).

@@ -11,9 +11,18 @@
 
 #include <SDL_keycode.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using test_files::TempFolder;
 
@@ -258,6 +267,214 @@ TEST(SettingsFile, AnUnwritableFolderIsReportedAndTheOldFileKept) {
     std::filesystem::create_directory(folder);
     EXPECT_NE(save_settings(folder, {{"fullscreen", "true"}}), "");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+// The save into what the settings file is, one row each: the file must end
+// as the row says, and a refusal must say why.
+TEST(SettingsFile, TheSaveWritesOnlyAnOrdinaryFileAndKeepsWhatItIs) {
+    struct Case {
+        const char* name;
+        // Makes the settings file at `p`; false (with `skip`) when this
+        // system cannot.
+        std::function<bool(const std::filesystem::path& p, std::string& skip)> make;
+        // Text the save's failure must hold; empty for a save that works.
+        std::string failure;
+        std::function<void(const std::filesystem::path& p)> check;
+    };
+    namespace fs = std::filesystem;
+    const auto saved = [](const fs::path& p) {
+        EXPECT_EQ(formatted(parsed(test_files::read_file(p)), "fullscreen"), "true") << p;
+    };
+    const std::vector<Case> cases = {
+        {"a character device",
+         [](const fs::path& p, std::string& skip) {
+             if (mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                 skip = std::string("cannot make a device node: ") + std::strerror(errno);
+                 return false;
+             }
+             return true;
+         },
+         ": not an ordinary file; it is left as it is",
+         [](const fs::path& p) {
+             EXPECT_TRUE(fs::is_character_file(fs::symlink_status(p))) << "replaced by a file";
+         }},
+        {"a FIFO", [](const fs::path& p, std::string&) { return mkfifo(p.c_str(), 0644) == 0; },
+         ": not an ordinary file; it is left as it is",
+         [](const fs::path& p) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(p))); }},
+        {"a link to a file not there yet",
+         [](const fs::path& p, std::string&) {
+             fs::create_directory(p.parent_path() / "dotfiles");
+             fs::create_symlink("dotfiles/towngame.ini", p);
+             return true;
+         },
+         "",
+         [&saved](const fs::path& p) {
+             EXPECT_TRUE(fs::is_symlink(p));
+             saved(p.parent_path() / "dotfiles/towngame.ini");
+         }},
+        {"a file of mode 0640",
+         [](const fs::path& p, std::string&) {
+             write(p, "scale = 2\n");
+             fs::permissions(p, static_cast<fs::perms>(0640));
+             return true;
+         },
+         "",
+         [&saved](const fs::path& p) {
+             saved(p);
+             EXPECT_EQ(fs::status(p).permissions(), static_cast<fs::perms>(0640));
+         }},
+        {"a file with a second hard link",
+         [](const fs::path& p, std::string&) {
+             write(p, "scale = 2\n");
+             fs::create_hard_link(p, p.parent_path() / "backup.ini");
+             return true;
+         },
+         "",
+         [&saved](const fs::path& p) {
+             saved(p);
+             EXPECT_TRUE(fs::equivalent(p, p.parent_path() / "backup.ini"));
+             EXPECT_EQ(fs::hard_link_count(p), 2u);
+         }},
+        {"a read-only file",
+         [](const fs::path& p, std::string&) {
+             write(p, "scale = 2\n");
+             fs::permissions(p, static_cast<fs::perms>(0444));
+             return true;
+         },
+         ": the file is read-only; it is left as it is",
+         [](const fs::path& p) { EXPECT_EQ(test_files::read_file(p), "scale = 2\n"); }},
+        {"a file larger than 1 MiB",
+         [](const fs::path& p, std::string&) {
+             write(p, "scale = 2\n");
+             fs::resize_file(p, 2 << 20);
+             return true;
+         },
+         ": larger than 1 MiB", [](const fs::path& p) { EXPECT_EQ(fs::file_size(p), 2u << 20); }},
+    };
+    for (const Case& c : cases) {
+        const TempFolder dir;
+        const fs::path p = dir.path() / "towngame.ini";
+        std::string skip;
+        if (!c.make(p, skip)) {
+            std::printf("[ skipped  ] %s: %s\n", c.name, skip.c_str());
+            continue;
+        }
+        const std::string failure = save_settings(p, {{"fullscreen", "true"}});
+        if (c.failure.empty()) {
+            EXPECT_EQ(failure, "") << c.name;
+        } else {
+            EXPECT_NE(failure.find(c.failure), std::string::npos) << c.name << ": " << failure;
+            EXPECT_NE(failure.find(p.string()), std::string::npos) << c.name << ": " << failure;
+        }
+        c.check(p);
+        for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) {
+            EXPECT_EQ(e.path().filename().string().find(".towngame-"), std::string::npos)
+                << c.name << ": a temporary file is left: " << e.path();
+        }
+    }
+}
+
+// Runs `save` in a child process whose files may not grow past `limit`
+// bytes, as on a disk with that much room; returns what it reported.
+std::string in_child_with_file_limit(rlim_t limit, const std::function<std::string()>& save) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &r);
+        const std::string said = save();
+        (void)!::write(fds[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+        said.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return said;
+}
+
+TEST(SettingsFile, AFullDiskFailsTheSaveWithItsReasonAndKeepsTheOldFile) {
+    const TempFolder dir;
+    const std::filesystem::path p = dir.path() / "towngame.ini";
+    // A new file starts from the template, which outgrows 100 bytes at once.
+    const std::string failure = in_child_with_file_limit(100, [&] {
+        return save_settings(p, {{"fullscreen", "true"}});
+    });
+    EXPECT_EQ(failure, "cannot write the settings file " + p.string() + ": File too large");
+    EXPECT_FALSE(std::filesystem::exists(p));
+    write(p, "scale = 2\n" + std::string(200, '#') + "\n");
+    const std::string kept = test_files::read_file(p);
+    EXPECT_NE(in_child_with_file_limit(100,
+                                       [&] {
+                                           return save_settings(p, {{"fullscreen", "true"}});
+                                       }),
+              "");
+    EXPECT_EQ(test_files::read_file(p), kept);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(SettingsFile, SaversAtOnceLoseNoSave) {
+    const TempFolder dir;
+    const std::filesystem::path p = dir.path() / "towngame.ini";
+    constexpr int Savers = 4;
+    constexpr int Saves = 100;
+    std::vector<pid_t> savers;
+    for (int i = 0; i < Savers; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int failed = 0;
+            for (int n = 1; n <= Saves; ++n) {
+                failed +=
+                    save_settings(p, {{"saver" + std::to_string(i), std::to_string(n)}}).empty()
+                        ? 0
+                        : 1;
+            }
+            _exit(failed == 0 ? 0 : 1);
+        }
+        savers.push_back(pid);
+    }
+    for (const pid_t pid : savers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    const std::string text = test_files::read_file(p);
+    for (int i = 0; i < Savers; ++i) {
+        EXPECT_NE(text.find("\nsaver" + std::to_string(i) + " = " + std::to_string(Saves) + "\n"),
+                  std::string::npos)
+            << text.substr(text.size() - 200);
+    }
+    EXPECT_EQ(formatted(parsed(text.substr(0, text.find("\nsaver"))), "scale"), "fit");
+}
+
+TEST(SettingsFile, EachFailedSaveIsReportedOnceAndKeptForTheExitStatus) {
+    const TempFolder dir;
+    const std::filesystem::path p = dir.path() / "towngame.ini";
+    write(p, "scale = 2\n");
+    std::filesystem::permissions(p, static_cast<std::filesystem::perms>(0444));
+    std::ostringstream errors;
+    SettingsSaves saves(p, errors);
+    saves.save({});
+    EXPECT_FALSE(saves.failed());
+    for (int i = 0; i < 3; ++i) {
+        saves.save({{"fullscreen", i % 2 == 0 ? "true" : "false"}});
+    }
+    EXPECT_TRUE(saves.failed());
+    EXPECT_EQ(errors.str(),
+              "towngame: cannot write the settings file " + p.string() +
+                  ": the file is read-only; it is left as it is; the game plays on\n");
+    // Without a file nothing is saved and nothing fails.
+    SettingsSaves none(std::nullopt, errors);
+    none.save({{"fullscreen", "true"}});
+    EXPECT_FALSE(none.failed());
 }
 
 TEST(SettingsFile, TheClosingPlaceIsWrittenOnlyWhereItChanged) {

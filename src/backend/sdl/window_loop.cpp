@@ -26,15 +26,6 @@ WindowConfig window_config(const Settings& s) {
     return c;
 }
 
-void save(const WindowSettings& ws, const std::vector<std::pair<std::string, std::string>>& c) {
-    if (!ws.file || c.empty()) {
-        return;
-    }
-    if (const std::string failed = save_settings(*ws.file, c); !failed.empty()) {
-        std::cerr << "towngame: " << failed << '\n';
-    }
-}
-
 struct Place {
     int x = 0;
     int y = 0;
@@ -51,12 +42,13 @@ Place place_of(const SdlWindow& window) {
 
 // With remember_window, where the window closed, when the player moved it
 // from where it opened.
-void remember_place(const WindowSettings& ws, const SdlWindow& window, const Place& opened) {
+void remember_place(const WindowSettings& ws, SettingsSaves& saves, const SdlWindow& window,
+                    const Place& opened) {
     const Place closed = place_of(window);
     if (!ws.settings.remember_window || window.fullscreen() || closed == opened) {
         return;
     }
-    save(ws, closing_place(ws.settings, closed.x, closed.y, closed.display));
+    saves.save(closing_place(ws.settings, closed.x, closed.y, closed.display));
 }
 
 } // namespace
@@ -93,6 +85,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     session.set_pause_unfocused(ws.settings.pause_unfocused);
     std::string shown_caption = form.Caption;
     bool fullscreen = window.fullscreen();
+    SettingsSaves saves(ws.file, std::cerr);
 
     while (session.running()) {
         // Sleep in the event wait until whichever comes first: an event, the
@@ -113,9 +106,11 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
         }
         if (window.fullscreen() != fullscreen) {
             fullscreen = window.fullscreen();
-            save(ws, {{"fullscreen", fullscreen ? "true" : "false"}});
+            saves.save({{"fullscreen", fullscreen ? "true" : "false"}});
         }
     }
-    remember_place(ws, window, opened);
-    return finish_run(session, errors, files, std::cerr) ? 0 : 1;
+    remember_place(ws, saves, window, opened);
+    // A failed save is a failed output.
+    const bool finished = finish_run(session, errors, files, std::cerr);
+    return finished && !saves.failed() ? 0 : 1;
 }

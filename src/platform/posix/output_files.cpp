@@ -2,11 +2,14 @@
 // seen with its reason.
 #include "platform/output_files.h"
 
+#include "platform/bounded_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <streambuf>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -279,6 +282,115 @@ void write_whole_file(const fs::path& path, std::span<const std::uint8_t> bytes,
         throw OutputError(cannot_write(what, path, errno));
     }
     if (!write_all(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size())) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw OutputError(cannot_write(what, path, error));
+    }
+    if (!complete(fd, temporary, path)) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throw OutputError(cannot_write(what, path, error));
+    }
+}
+
+namespace {
+
+// `path` with its links followed to the file they end at, which need not be
+// there yet; a loop of links fails as the system's own lookup does.
+fs::path follow_links(fs::path path, const std::string& what) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) {
+            throw OutputError(cannot_write(what, path, ec.value()));
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    throw OutputError(cannot_write(what, path, ELOOP));
+}
+
+// A lock on a folder, held until destroyed; none where the folder cannot
+// be opened (the write that follows then says why).
+class FolderLock {
+  public:
+    explicit FolderLock(const fs::path& folder)
+        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+// Writes `text` over the file at `fd` from its start and cuts it there.
+bool write_in_place(int fd, const std::string& text) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, text.data(), text.size()) &&
+           ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+}
+
+} // namespace
+
+void rewrite_file(const fs::path& given, std::uintmax_t cap,
+                  const std::function<std::string(const std::optional<std::string>&)>& change,
+                  const std::string& what) {
+    const fs::path path = follow_links(given, what);
+    const FolderLock lock(path.parent_path());
+    std::optional<std::string> old_text;
+    struct stat st {};
+    const bool exists = ::lstat(path.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) {
+            throw OutputError("cannot write the " + what + " " + path.string() +
+                              ": not an ordinary file; it is left as it is");
+        }
+        // Root may write any file: a file nobody may write is left alone all
+        // the same.
+        if (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) {
+            throw OutputError("cannot write the " + what + " " + path.string() +
+                              ": the file is read-only; it is left as it is");
+        }
+        const FileRead read = read_bounded_file(path, {.cap = cap});
+        if (!read.ok()) {
+            throw OutputError("cannot read the " + what + " " + path.string() + ": " +
+                              read.reason());
+        }
+        old_text = read.bytes;
+    }
+    const std::string text = change(old_text);
+    if (exists && st.st_nlink > 1) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+        if (fd < 0) {
+            throw OutputError(cannot_write(what, path, errno));
+        }
+        const bool written = write_in_place(fd, text);
+        const int error = errno;
+        if (::close(fd) != 0 || !written) {
+            throw OutputError(cannot_write(what, path, written ? errno : error));
+        }
+        return;
+    }
+    fs::path temporary;
+    const int fd = create_temporary(path, temporary);
+    if (fd < 0) {
+        throw OutputError(cannot_write(what, path, errno));
+    }
+    if ((exists && ::fchmod(fd, st.st_mode & 07777) != 0) ||
+        !write_all(fd, text.data(), text.size())) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
