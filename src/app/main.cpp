@@ -10,6 +10,7 @@
 #include "app/screenshot_folder.h"
 #include "app/settings_file.h"
 #include "app/window_loop.h"
+#include "app/xdg_folders.h"
 #include "platform/file_lookup.h"
 #include "platform/output_files.h"
 
@@ -27,14 +28,25 @@ const char* environment(const char* name) {
     return std::getenv(name);
 }
 
+// The settings file of the run; none with --no-settings.
+std::optional<fs::path> settings_path(const Options& o) {
+    if (o.no_settings) {
+        return std::nullopt;
+    }
+    if (o.settings_file.empty()) {
+        return default_settings_path(environment);
+    }
+    // Where the current folder is gone, a relative name stays as it is.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fs::path(o.settings_file), ec);
+    return ec ? fs::path(o.settings_file) : absolute;
+}
+
 // The settings of the window: the file's (unless --no-settings), then the
 // command line's for this run.
 WindowSettings window_settings(const Options& o) {
     WindowSettings ws;
-    if (!o.no_settings) {
-        ws.file = o.settings_file.empty() ? default_settings_path(environment)
-                                          : fs::absolute(fs::path(o.settings_file));
-    }
+    ws.file = settings_path(o);
     if (ws.file) {
         ws.settings = read_settings(*ws.file, std::cerr);
     }
@@ -152,6 +164,13 @@ int run(const std::vector<std::string>& args) {
             if (!input->empty()) {
                 inputs.emplace_back(*input);
             }
+        }
+        // The player's own files are the run's inputs too.
+        if (const std::optional<fs::path> settings = settings_path(o)) {
+            inputs.push_back(*settings);
+        }
+        if (const std::optional<fs::path> config = xdg_config_home(environment)) {
+            inputs.push_back(*config / "user-dirs.dirs");
         }
         if (const std::string clash = check_outputs(outputs, inputs); !clash.empty()) {
             std::cerr << "towngame: " << clash << '\n';

@@ -88,7 +88,9 @@ struct NamedOutput {
 
 // Checks the outputs before anything is created: no two of them naming the
 // same file (by device and inode when it is there, else by the canonical
-// path), and none naming one of `inputs`. Returns what is wrong, or empty.
+// path), and none naming one of `inputs`, nor its path in another case of
+// its letters (the game's lookup finds a file in any case). Returns what is
+// wrong, or empty.
 std::string check_outputs(const std::vector<NamedOutput>& outputs,
                           const std::vector<std::filesystem::path>& inputs);
 

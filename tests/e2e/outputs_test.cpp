@@ -157,6 +157,53 @@ std::vector<OutputCase> cases() {
          [](const fs::path& game, const std::string&) {
              EXPECT_EQ(test_files::read_file(game / "r.txt"), "0 down 39\n");
          }},
+        {"RecordOverTheSettingsFile",
+         std::string("printf 'scale = 2\\n' > S.ini && ") + window +
+             "GAME --settings S.ini --record S.ini",
+         2,
+         "the record file",
+         0,
+         0,
+         {},
+         [](const fs::path& game, const std::string& out) {
+             EXPECT_NE(out.find("S.ini is an input of the game"), std::string::npos) << out;
+             EXPECT_EQ(test_files::read_file(game / "S.ini"), "scale = 2\n");
+         }},
+        {"StateDumpOverTheDefaultSettingsFile",
+         "mkdir -p cfg/towngame && printf 'scale = 2\\n' > cfg/towngame/towngame.ini && "
+         "XDG_CONFIG_HOME=\"$PWD/cfg\" GAME --headless --ticks 1 --dump-state "
+         "cfg/towngame/towngame.ini",
+         2,
+         "is an input of the game",
+         0,
+         0,
+         {},
+         [](const fs::path& game, const std::string&) {
+             EXPECT_EQ(test_files::read_file(game / "cfg/towngame/towngame.ini"), "scale = 2\n");
+         }},
+        {"ScreenshotOverUserDirs",
+         "mkdir -p .config && printf 'XDG_PICTURES_DIR=\"$HOME/P\"\\n' > .config/user-dirs.dirs && "
+         "HOME=\"$PWD\" XDG_CONFIG_HOME= GAME --headless --ticks 1 --screenshot "
+         "1:.config/user-dirs.dirs",
+         2,
+         "is an input of the game",
+         0,
+         0,
+         {},
+         [](const fs::path& game, const std::string&) {
+             EXPECT_EQ(test_files::read_file(game / ".config/user-dirs.dirs"),
+                       "XDG_PICTURES_DIR=\"$HOME/P\"\n");
+         }},
+        {"ScreenshotOverAPictureInAnotherCase",
+         "GAME --headless --ticks 1 --screenshot 1:pics/gfx/hud.BMP",
+         2,
+         "pics/gfx/hud.BMP is an input of the game",
+         0,
+         0,
+         {},
+         [](const fs::path& game, const std::string&) {
+             EXPECT_FALSE(fs::exists(game / "pics/gfx/hud.BMP"));
+         }},
         {"FailedStartWithABadDataFolder",
          "GAME --headless --ticks 3 --data-dir missing --dump-state kept.jsonl", 2,
          "the data folder missing does not exist", 0, 0,

@@ -2,6 +2,7 @@
 // seen with its reason.
 #include "platform/output_files.h"
 
+#include "base/text_rules.h"
 #include "platform/bounded_file.h"
 
 #include <cerrno>
@@ -100,6 +101,17 @@ class NamedFile {
         const std::optional<fs::path>& mine = canonical();
         const std::optional<fs::path>& theirs = other.canonical();
         return mine && theirs && *mine == *theirs;
+    }
+
+    // The same path but for the case of its letters, as the game's own
+    // lookup would take one for the other.
+    bool same_but_for_case(NamedFile& other) {
+        if (path_ == "-" || other.path_ == "-") {
+            return false;
+        }
+        const std::optional<fs::path>& mine = canonical();
+        const std::optional<fs::path>& theirs = other.canonical();
+        return mine && theirs && same_folded(mine->string(), theirs->string());
     }
 
   private:
@@ -424,7 +436,8 @@ std::string check_outputs(const std::vector<NamedOutput>& outputs,
             }
         }
         for (std::size_t j = 0; j < inputs.size(); ++j) {
-            if (output_files[i].same_as(input_files[j])) {
+            if (output_files[i].same_as(input_files[j]) ||
+                output_files[i].same_but_for_case(input_files[j])) {
                 return "the " + o.what + " " + o.path + " is an input of the game (" +
                        inputs[j].string() + ")";
             }

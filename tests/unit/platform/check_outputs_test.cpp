@@ -53,6 +53,13 @@ TEST(CheckOutputs, SameFilesAreFoundHoweverTheyAreNamed) {
         {{{"state file", d + "/other.ini.jsonl"}, {"record file", d + "/rec.txt"}},
          {d + "/level.ini", d + "/other.ini", d + "/missing.txt"},
          ""},
+        // The game's lookup finds a file in any case of its letters.
+        {{{"screenshot", d + "/SUB/../LEVEL.INI"}},
+         {d + "/level.ini"},
+         "the screenshot " + d + "/SUB/../LEVEL.INI is an input of the game (" + d + "/level.ini)"},
+        {{{"screenshot", d + "/Sub/HUD.BMP"}},
+         {d + "/sub/hud.bmp"},
+         "the screenshot " + d + "/Sub/HUD.BMP is an input of the game (" + d + "/sub/hud.bmp)"},
     };
     if (!no_hard_links) {
         cases.push_back(
