@@ -1,5 +1,6 @@
-// SIGTERM and SIGINT: for the headless run caught and noted, so that the run
-// finishes the line it writes, completes its outputs and exits 128 + signal;
+// SIGTERM and SIGINT: for the headless run caught and noted (with SIGHUP, a
+// closed terminal), so that the run finishes the line it writes, completes
+// its outputs and exits 128 + signal;
 // for the window, their handling kept and put back around the libraries
 // that install their own.
 #pragma once

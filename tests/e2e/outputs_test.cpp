@@ -242,6 +242,46 @@ std::vector<OutputCase> cases() {
              expect_whole_state_lines(test_files::read_file(game / "out.jsonl"), 1);
              expect_no_leftovers(game);
          }},
+        {"HangUpMidRunIntoAFile",
+         "GAME --headless --ticks 100000000 --frames-per-tick 0 --dump-state out.jsonl & "
+         "until [ -n \"$(find . -maxdepth 1 -name '.out.jsonl.towngame-*' -size +0)\" ]; do :; "
+         "done; kill -HUP $!; wait $!",
+         129,
+         "",
+         0,
+         0,
+         {},
+         [](const fs::path& game, const std::string&) {
+             expect_whole_state_lines(test_files::read_file(game / "out.jsonl"), 1);
+             expect_no_leftovers(game);
+         }},
+        {"StateDumpIntoAFifoThatNoProgramReads",
+         "mkfifo ff && GAME --headless --ticks 2 --dump-state ff",
+         1,
+         "towngame: cannot write the state file ",
+         0,
+         0,
+         {},
+         [](const fs::path& game, const std::string& out) {
+             EXPECT_NE(out.find((game / "ff").string() + ": it is a FIFO that no program reads\n"),
+                       std::string::npos)
+                 << out;
+         }},
+        {"ScreenshotIntoAFifoThatNoProgramReads",
+         "mkfifo ff && GAME --headless --ticks 2 --screenshot 1:ff", 1,
+         ": it is a FIFO that no program reads\n"},
+        {"StateDumpIntoAFifoThatIsRead",
+         // The shell holds a reader open before the game starts.
+         "mkfifo ff && exec 3<>ff && GAME --headless --ticks 2 --dump-state ff && "
+         "head -n 3 <&3 > got.jsonl",
+         0,
+         "",
+         0,
+         0,
+         {},
+         [](const fs::path& game, const std::string&) {
+             expect_whole_state_lines(test_files::read_file(game / "got.jsonl"), 3);
+         }},
         {"StandardOutputClosed", "GAME --headless --ticks 3 --dump-state - >&-", 1,
          "towngame: cannot write the state file standard output: Bad file descriptor\n"},
         {"HelpToAClosedStandardOutput", "GAME --help >&-", 1,

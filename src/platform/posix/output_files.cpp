@@ -43,6 +43,28 @@ bool write_all(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// Opens an existing or new file for writing without waiting: a FIFO that no
+// program reads fails at once with ENXIO rather than blocking the run, and
+// is written as a stream once opened. -1 with errno on failure.
+int open_for_writing(const fs::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
+// The failure to open `path`, for the errno `os_error` that open_for_writing
+// left.
+std::string cannot_open(const std::string& what, const fs::path& path, int os_error) {
+    struct stat st {};
+    if (os_error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        return "cannot write the " + what + " " + path.string() +
+               ": it is a FIFO that no program reads";
+    }
+    return cannot_write(what, path, os_error);
+}
+
 bool is_regular(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -221,11 +243,11 @@ void OutputFile::open(const fs::path& path, bool via_temporary) {
         if (via_temporary && (!st || S_ISREG(st->st_mode))) {
             fd = create_temporary(path, temporary_);
         } else {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+            fd = open_for_writing(path, O_CREAT | O_TRUNC);
         }
     }
     if (fd < 0) {
-        throw OutputError(cannot_write(what_, path_, errno));
+        throw OutputError(cannot_open(what_, path_, errno));
     }
     buffer_ = std::make_unique<Buffer>(fd, owned, via_temporary && is_regular(fd));
     rdbuf(buffer_.get());
@@ -276,9 +298,9 @@ void write_whole_file(const fs::path& path, std::span<const std::uint8_t> bytes,
     // A device or FIFO is written as it is, never replaced.
     if (const std::optional<struct stat> st = status_of(path.string());
         st && !S_ISREG(st->st_mode)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        const int fd = open_for_writing(path, O_TRUNC);
         if (fd < 0) {
-            throw OutputError(cannot_write(what, path, errno));
+            throw OutputError(cannot_open(what, path, errno));
         }
         const bool written =
             write_all(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -20,6 +20,8 @@ void catch_stop_signals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // The terminal closed: the run ends as it would at TERM.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 int stop_signal() {
