@@ -71,6 +71,18 @@ std::vector<fs::path> run_time_inputs(const fs::path& folder) {
     return inputs;
 }
 
+// A tool run's exit code once what it wrote to standard output is flushed:
+// 1, said on standard error, when standard output failed, so that no
+// finding is lost unseen.
+int after_standard_output(int exit_code) {
+    std::cout << std::flush;
+    if (!std::cout) {
+        std::cerr << "towngame: cannot write to standard output\n";
+        return 1;
+    }
+    return exit_code;
+}
+
 int run(const std::vector<std::string>& args) {
     const ParsedCommandLine parsed = parse_command_line(args);
     if (!parsed.error.empty()) {
@@ -79,16 +91,12 @@ int run(const std::vector<std::string>& args) {
     }
     Options o = parsed.options;
     if (o.help || o.version) {
-        std::cout << (o.help ? help_text() : "towngame " TOWNGAME_VERSION "\n") << std::flush;
-        if (!std::cout) {
-            std::cerr << "towngame: cannot write to standard output\n";
-            return 1;
-        }
-        return 0;
+        std::cout << (o.help ? help_text() : "towngame " TOWNGAME_VERSION "\n");
+        return after_standard_output(0);
     }
     if (o.list_keys) {
-        std::cout << bindings_text(window_settings(o).settings.bindings) << std::flush;
-        return std::cout ? 0 : 1;
+        std::cout << bindings_text(window_settings(o).settings.bindings);
+        return after_standard_output(0);
     }
     // Files named on the command line are where the user stands, also
     // after --data-dir; so is a screenshot folder set by a relative name.
@@ -197,10 +205,10 @@ int run(const std::vector<std::string>& args) {
         }
     }
     if (o.check_level) {
-        return run_level_check(o, start_folder, std::cout, std::cerr);
+        return after_standard_output(run_level_check(o, start_folder, std::cout, std::cerr));
     }
     if (!o.map.empty()) {
-        return run_level_map(o, std::cout, std::cerr);
+        return after_standard_output(run_level_map(o, std::cout, std::cerr));
     }
     RunOutputFiles files;
     files.dump_path = o.dump_state;

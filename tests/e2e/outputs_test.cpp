@@ -286,6 +286,29 @@ std::vector<OutputCase> cases() {
          "towngame: cannot write the state file standard output: Bad file descriptor\n"},
         {"HelpToAClosedStandardOutput", "GAME --help >&-", 1,
          "towngame: cannot write to standard output\n"},
+        // Every tool run checks its standard output.
+        {"VersionToAFullDevice", "GAME --version > /dev/full", 1,
+         "towngame: cannot write to standard output\n"},
+        {"ListKeysToAClosedStandardOutput", "GAME --list-keys --no-settings >&-", 1,
+         "towngame: cannot write to standard output\n"},
+        {"ListKeysToAFullDevice", "GAME --list-keys --no-settings > /dev/full", 1,
+         "towngame: cannot write to standard output\n"},
+        {"LevelCheckToAFullDevice",
+         "printf '[Stone]\\nX1=1\\nX1=2\\n' > dup.ini && GAME --check-level dup.ini > /dev/full", 1,
+         "towngame: cannot write to standard output\n"},
+        {"LevelCheckToAClosedStandardOutput",
+         "printf '[Stone]\\nX1=1\\nX1=2\\n' > dup.ini && GAME --check-level dup.ini >&-", 1,
+         "towngame: cannot write to standard output\n"},
+        {"MapToAFullStandardOutput",
+         "GAME --map map.png > /dev/full",
+         1,
+         "towngame: cannot write to standard output\n",
+         0,
+         0,
+         {},
+         [](const fs::path& game, const std::string&) {
+             EXPECT_TRUE(fs::exists(game / "map.png"));
+         }},
         {"RelativeOutputAfterTheCurrentFolderIsGone",
          "mkdir gone && cd gone && rmdir ../gone && GAME --headless --ticks 1 --data-dir "
          "\"$OLDPWD\" "
