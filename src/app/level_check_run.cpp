@@ -2,6 +2,7 @@
 // exit code.
 #include "app/level_check_run.h"
 
+#include "base/message_text.h"
 #include "content/level_file.h"
 #include "level_tools/level_check.h"
 
@@ -39,7 +40,7 @@ void add_refusal(const TIniFile& ini, std::vector<Finding>& findings) {
 
 void print(std::ostream& out, const std::string& label, const std::vector<Finding>& findings) {
     for (const Finding& f : findings) {
-        out << finding_text(label, f) << '\n';
+        out << finding_text(path_for_message(label), f) << '\n';
     }
 }
 
@@ -50,12 +51,14 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
     if (!o.check_level_file.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(o.check_level_file, ec)) {
-            err << "towngame: cannot read the level file " << o.check_level_file << '\n';
+            err << "towngame: cannot read the level file " << path_for_message(o.check_level_file)
+                << '\n';
             return 2;
         }
         const TIniFile ini = open_level_file(GameFile::given(o.check_level_file));
         if (!ini.found() && ini.refusal().empty()) {
-            err << "towngame: cannot read the level file " << o.check_level_file << '\n';
+            err << "towngame: cannot read the level file " << path_for_message(o.check_level_file)
+                << '\n';
             return 2;
         }
         std::vector<Finding> findings = check_level(ini);

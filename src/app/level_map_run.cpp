@@ -5,6 +5,7 @@
 
 #include "app/game_start.h"
 #include "app/screenshot_file.h"
+#include "base/message_text.h"
 #include "level_tools/level_map.h"
 
 #include <exception>
@@ -29,6 +30,6 @@ int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << "towngame: map of " << map.picture.width() << " x " << map.picture.height()
-        << " pixels saved to " << o.map << '\n';
+        << " pixels saved to " << path_for_message(o.map) << '\n';
     return 0;
 }

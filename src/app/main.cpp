@@ -11,6 +11,7 @@
 #include "app/settings_file.h"
 #include "app/window_loop.h"
 #include "app/xdg_folders.h"
+#include "base/message_text.h"
 #include "platform/file_lookup.h"
 #include "platform/output_files.h"
 
@@ -111,7 +112,7 @@ int run(const std::vector<std::string>& args) {
         if (path != "-" && !fs::path(path).is_absolute()) {
             if (gone) {
                 std::cerr << "towngame: the current folder is gone (" << gone.message()
-                          << "), so the " << what << " " << path
+                          << "), so the " << what << " " << path_for_message(path)
                           << " has no place; name it with an absolute path\n";
                 return false;
             }
@@ -134,7 +135,7 @@ int run(const std::vector<std::string>& args) {
     // A data folder that is not there fails before any output file is made.
     std::error_code ec;
     if (!o.data_dir.empty() && !fs::is_directory(o.data_dir, ec)) {
-        std::cerr << "towngame: the data folder " << o.data_dir
+        std::cerr << "towngame: the data folder " << path_for_message(o.data_dir)
                   << (fs::exists(o.data_dir, ec) ? " is not a folder" : " does not exist") << '\n';
         return 2;
     }
@@ -159,7 +160,7 @@ int run(const std::vector<std::string>& args) {
     }
     for (const auto& [file, what] : {std::pair{&o.level, "level"}, {&o.dialogue, "dialogue"}}) {
         if (!file->empty() && !fs::is_regular_file(*file, ec)) {
-            std::cerr << "towngame: the " << what << " file " << *file
+            std::cerr << "towngame: the " << what << " file " << path_for_message(*file)
                       << (fs::exists(*file, ec) ? " is no ordinary file" : " is not there") << '\n';
             return 2;
         }
@@ -199,8 +200,8 @@ int run(const std::vector<std::string>& args) {
     if (!o.data_dir.empty()) {
         fs::current_path(o.data_dir, ec);
         if (ec) {
-            std::cerr << "towngame: cannot change to the data folder " << o.data_dir << ": "
-                      << ec.message() << '\n';
+            std::cerr << "towngame: cannot change to the data folder "
+                      << path_for_message(o.data_dir) << ": " << ec.message() << '\n';
             return 2;
         }
     }

@@ -2,6 +2,7 @@
 // seen with its reason.
 #include "platform/output_files.h"
 
+#include "base/message_text.h"
 #include "base/text_rules.h"
 #include "platform/bounded_file.h"
 
@@ -23,7 +24,7 @@ namespace {
 constexpr std::size_t BlockBytes = 1 << 16;
 
 std::string cannot_write(const std::string& what, const fs::path& path, int os_error) {
-    const std::string name = path == "-" ? "standard output" : path.string();
+    const std::string name = path == "-" ? "standard output" : path_for_message(path.string());
     return "cannot write the " + what + " " + name + ": " + std::strerror(os_error);
 }
 
@@ -59,7 +60,7 @@ int open_for_writing(const fs::path& path, int flags) {
 std::string cannot_open(const std::string& what, const fs::path& path, int os_error) {
     struct stat st {};
     if (os_error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-        return "cannot write the " + what + " " + path.string() +
+        return "cannot write the " + what + " " + path_for_message(path.string()) +
                ": it is a FIFO that no program reads";
     }
     return cannot_write(what, path, os_error);
@@ -389,19 +390,19 @@ void rewrite_file(const fs::path& given, std::uintmax_t cap,
     const bool exists = ::lstat(path.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode)) {
-            throw OutputError("cannot write the " + what + " " + path.string() +
+            throw OutputError("cannot write the " + what + " " + path_for_message(path.string()) +
                               ": not an ordinary file; it is left as it is");
         }
         // Root may write any file: a file nobody may write is left alone all
         // the same.
         if (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) {
-            throw OutputError("cannot write the " + what + " " + path.string() +
+            throw OutputError("cannot write the " + what + " " + path_for_message(path.string()) +
                               ": the file is read-only; it is left as it is");
         }
         const FileRead read = read_bounded_file(path, {.cap = cap});
         if (!read.ok()) {
-            throw OutputError("cannot read the " + what + " " + path.string() + ": " +
-                              read.reason());
+            throw OutputError("cannot read the " + what + " " + path_for_message(path.string()) +
+                              ": " + read.reason());
         }
         old_text = read.bytes;
     }
@@ -454,14 +455,14 @@ std::string check_outputs(const std::vector<NamedOutput>& outputs,
         for (std::size_t j = 0; j < i; ++j) {
             if (output_files[i].same_as(output_files[j])) {
                 return "the " + outputs[j].what + " and the " + o.what + " are the same file " +
-                       o.path;
+                       path_for_message(o.path);
             }
         }
         for (std::size_t j = 0; j < inputs.size(); ++j) {
             if (output_files[i].same_as(input_files[j]) ||
                 output_files[i].same_but_for_case(input_files[j])) {
-                return "the " + o.what + " " + o.path + " is an input of the game (" +
-                       inputs[j].string() + ")";
+                return "the " + o.what + " " + path_for_message(o.path) +
+                       " is an input of the game (" + path_for_message(inputs[j].string()) + ")";
             }
         }
     }

@@ -120,3 +120,24 @@ TEST(ScreenshotFolder, ASessionLooksForItsFolderAtTheFirstScreenshotOnly) {
     }
     session.finish();
 }
+
+// The folder comes from the player's files: its name reaches the terminal
+// with its control bytes escaped.
+TEST(ScreenshotFolder, TheSavedPathIsShownEscaped) {
+    const TempFolder dir;
+    GameState state;
+    TForm1 form(state, [](const std::string&) {});
+    form.show(0);
+    std::ostringstream messages;
+    SessionOutputs out;
+    out.errors = &messages;
+    out.screenshot_folder = dir.path() / "shots\x1b]0;PWNED\x07";
+    GameSession session(form, std::nullopt, out, 0, 100'000);
+    session.handle(WindowEvent{WindowEvent::Kind::Screenshot});
+    EXPECT_NE(messages.str().find("screenshot saved to " + dir.path().string() +
+                                  "/shots\\x1B]0;PWNED\\x07/"),
+              std::string::npos)
+        << messages.str();
+    EXPECT_EQ(messages.str().find('\x1b'), std::string::npos);
+    session.finish();
+}
