@@ -12,6 +12,11 @@ void catch_stop_signals();
 // The stop signal that came, or 0.
 int stop_signal();
 
+// For the window, whose library turns SIGTERM into a quit: SIGHUP (a
+// closed terminal) is sent on as SIGTERM, so that it ends the run as TERM
+// does and its outputs are completed.
+void hang_up_as_terminate();
+
 // How SIGINT and SIGTERM are handled, as it stood when this was made.
 class StopSignalHandling {
   public:

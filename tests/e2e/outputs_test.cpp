@@ -255,6 +255,18 @@ std::vector<OutputCase> cases() {
              expect_whole_state_lines(test_files::read_file(game / "out.jsonl"), 1);
              expect_no_leftovers(game);
          }},
+        {"WindowHangUpCompletesTheStateFile",
+         std::string("printf '0 down 39\\n1 up 39\\n' > keys.txt && ") + window +
+             "exec GAME --input keys.txt --dump-state out.jsonl",
+         0,
+         "replay finished after tick 1\n",
+         SIGHUP,
+         1,
+         {},
+         [](const fs::path& game, const std::string&) {
+             expect_whole_state_lines(test_files::read_file(game / "out.jsonl"), 1);
+             expect_no_leftovers(game);
+         }},
         {"StateDumpIntoAFifoThatNoProgramReads",
          "mkfifo ff && GAME --headless --ticks 2 --dump-state ff",
          1,

@@ -66,6 +66,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     without_sdl.put_back();
     StartedGame game(errors, content);
     with_sdl.put_back();
+    hang_up_as_terminate();
     TForm1& form = game.form;
     SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, cp1252_to_utf8(form.Caption),
                      window_config(ws.settings));

@@ -2,6 +2,7 @@
 #include "platform/stop_signals.h"
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -9,6 +10,10 @@ volatile std::sig_atomic_t caught = 0;
 
 void note(int signal) {
     caught = signal;
+}
+
+void terminate_instead(int) {
+    ::kill(::getpid(), SIGTERM);
 }
 
 } // namespace
@@ -21,6 +26,14 @@ void catch_stop_signals() {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     // The terminal closed: the run ends as it would at TERM.
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+void hang_up_as_terminate() {
+    struct sigaction action {};
+    action.sa_handler = terminate_instead;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
     sigaction(SIGHUP, &action, nullptr);
 }
 
