@@ -8,8 +8,9 @@
 #include "platform/stop_signals.h"
 
 #include <exception>
+#include <utility>
 
-int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOutputFiles& files,
+int run_headless(const Options& o, std::vector<InputEvent> events, RunOutputFiles& files,
                  std::ostream& err) {
     // From the start, so that no temporary output is left behind.
     catch_stop_signals();
@@ -33,7 +34,8 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOut
     outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
     outputs.errors = &err;
     outputs.shown = &shown;
-    GameSession session(form, events, outputs, 0, tick_us);
+    // The replay is moved, never copied: a long one is the run's largest data.
+    GameSession session(form, std::move(events), outputs, 0, tick_us);
     int exit_code = 0;
     for (std::int64_t t = 0; t <= o.ticks && stop_signal() == 0; ++t) {
         if (t > 0) {

@@ -14,5 +14,5 @@
 // line whole). Error-box messages go to `err` as "error: <text>", a repeated
 // one once with a count; `files` are opened after start-up and closed at
 // the end.
-int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOutputFiles& files,
+int run_headless(const Options& o, std::vector<InputEvent> events, RunOutputFiles& files,
                  std::ostream& err);

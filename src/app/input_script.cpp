@@ -5,6 +5,7 @@
 #include "base/parse_number.h"
 #include "platform/bounded_file.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -45,8 +46,10 @@ bool next_line(std::istream& in, std::string& line, long long number, const std:
 
 } // namespace
 
-std::vector<InputEvent> parse_input(std::istream& in, const std::string& name) {
+std::vector<InputEvent> parse_input(std::istream& in, const std::string& name,
+                                    std::size_t expected_events) {
     std::vector<InputEvent> events;
+    events.reserve(expected_events);
     std::string line;
     long long number = 0;
     std::int64_t last_tick = 0;
@@ -103,8 +106,11 @@ std::vector<InputEvent> read_input_file(const std::string& path) {
     if (!file.ok()) {
         throw InputFileError("cannot read the input file: " + path + ": " + file.reason());
     }
+    // At most one event a line.
+    const auto lines =
+        static_cast<std::size_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n') + 1);
     std::istringstream in(std::move(file.bytes));
-    return parse_input(in, path);
+    return parse_input(in, path, lines);
 }
 
 std::string format_input_event(const InputEvent& e) {

@@ -29,8 +29,10 @@ class InputFileError : public std::runtime_error {
 };
 
 // `name` is used in messages only. A stream that fails while reading is an
-// error too.
-std::vector<InputEvent> parse_input(std::istream& in, const std::string& name);
+// error too. Room for `expected_events` is made at once, so that a long
+// replay's list does not grow by doubling.
+std::vector<InputEvent> parse_input(std::istream& in, const std::string& name,
+                                    std::size_t expected_events = 0);
 // Reads ordinary files, pipes and character devices, up to MaxInputFileBytes.
 std::vector<InputEvent> read_input_file(const std::string& path);
 

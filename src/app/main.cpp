@@ -215,7 +215,8 @@ int run(const std::vector<std::string>& args) {
     files.dump_path = o.dump_state;
     files.record_path = o.record;
     if (o.headless) {
-        return run_headless(o, events.value_or(std::vector<InputEvent>{}), files, std::cerr);
+        return run_headless(o, std::move(events).value_or(std::vector<InputEvent>{}), files,
+                            std::cerr);
     }
     SessionOutputs session_outputs;
     // Messages stay out of a state dump on standard output.

@@ -111,6 +111,9 @@ struct HostileCase {
     std::string line;
     // The run; with --list-keys the line is the first of the output.
     std::vector<std::string> args = {"--headless", "--ticks", "2"};
+    // A tighter bound on the peak resident memory than the pictures' budget,
+    // in KiB, where the row has one.
+    long budget_kib = 0;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -122,6 +125,7 @@ const char* const LevelFile = "data\\test.ini";
 const char* const DialogueFile = "data\\npc.txt";
 
 const char* const SettingsFile = "towngame.ini";
+constexpr std::size_t MaxReplayBytes = std::size_t{64} << 20;
 const std::vector<std::string> ListKeys = {"--list-keys", "--settings", SettingsFile};
 
 std::string settings_refused(const std::string& reason) {
@@ -233,6 +237,22 @@ std::vector<HostileCase> cases() {
              return true;
          },
          "towngame: GAME/towngame.ini:1: a NUL byte in \"key_up = W\\x00X\"; ignored", ListKeys},
+        // The largest replay: the file and 16 bytes an event beside the
+        // game's own few megabytes, not copies of the list.
+        {"SixtyFourMebibyteReplay",
+         [](const test_files::TempFolder& g, std::string&) {
+             const std::string line = "0 down 39\n";
+             std::string text;
+             text.reserve(MaxReplayBytes);
+             while (text.size() + line.size() <= MaxReplayBytes) {
+                 text += line;
+             }
+             g.write("replay.txt", text);
+             return true;
+         },
+         "",
+         {"--headless", "--ticks", "1", "--input", "replay.txt"},
+         static_cast<long>(MaxReplayBytes / 1024 + MaxReplayBytes / 10 * 16 / 1024) + 32 * 1024},
         {"EveryPictureClaims4096By4096InAKilobyte",
          [](const test_files::TempFolder& g, std::string&) {
              const std::string claim = rle8_claim();
@@ -285,6 +305,9 @@ TEST_P(HostileFile, GivesTheGamesOutcomeInBoundedMemory) {
         EXPECT_EQ(f.output, line + "\n");
     }
     EXPECT_LT(f.peak_rss_kib, BudgetKib + MarginKib) << "peak resident memory in KiB";
+    if (c.budget_kib > 0 && !Sanitized) {
+        EXPECT_LT(f.peak_rss_kib, c.budget_kib) << "peak resident memory in KiB";
+    }
     std::printf("[ memory   ] %s: peak resident %ld MiB\n", c.name, f.peak_rss_kib / 1024);
 }
 
