@@ -5,6 +5,7 @@
 #include "state_field_lists.h"
 #include "support/bmp_builder.h"
 
+#include "app/settings_file.h"
 #include "codec/bmp_writer.h"
 #include "platform/file_lookup.h"
 
@@ -192,6 +193,19 @@ void input_seeds(const fs::path& dir) {
     write(dir / "large_ticks.txt", "0 down 37\n0 down 38\n9223372036854775807 up 37\n");
 }
 
+// ---- settings file ----
+
+void settings_seeds(const fs::path& dir) {
+    write(dir / "template.ini", settings_template());
+    write(dir / "changed.ini", "\xEF\xBB\xBF; mine\r\nfullscreen = yes\r\nscale=3\r\n"
+                               "window_position = -20, 40\r\nkey_jump = Space, Ctrl+Keypad 5\r\n"
+                               "key_punch = space\r\npad_up = dpup, a\r\nscreenshot_folder = "
+                               "/tmp/shots\r\n");
+    using namespace std::string_literals;
+    write(dir / "mistakes.ini", "key_jump = Spcae\nscale = 9\ncolour = red\njust words\n"
+                                "fullscreen = \x1b]0;x\x07\ndisplay = 1\0 2\n"s);
+}
+
 // ---- tick programs ----
 
 // Builds an input for the tick target. Its FuzzedDataProvider takes every
@@ -365,11 +379,9 @@ int main(int argc, char** argv) {
         const struct {
             const char* target;
             void (*make)(const fs::path&);
-        } targets[] = {{"bmp", picture_seeds},
-                       {"level", level_seeds},
-                       {"dialogue", dialogue_seeds},
-                       {"input", input_seeds},
-                       {"tick", tick_seeds}};
+        } targets[] = {{"bmp", picture_seeds},       {"level", level_seeds},
+                       {"dialogue", dialogue_seeds}, {"input", input_seeds},
+                       {"settings", settings_seeds}, {"tick", tick_seeds}};
         for (const auto& t : targets) {
             const fs::path dir = root / t.target;
             fs::remove_all(dir);

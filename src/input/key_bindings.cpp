@@ -73,14 +73,27 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
     return std::min(row.back(), limit + 1);
 }
 
-// The codes a key can have: the characters, and the scancodes with bit 30.
-template <typename F> void for_each_key_code(F f) {
-    for (std::int32_t c = 1; c < 0x80; ++c) {
-        f(c);
-    }
-    for (std::int32_t c = 0; c < 0x200; ++c) {
-        f(ScancodeKeyBit | c);
-    }
+// The names a key can have, each reading back as its key: of the
+// characters, and of the scancodes with bit 30. One-letter names are left
+// out, as they are near everything short. Listed once.
+const std::vector<std::string>& suggestable_key_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> found;
+        const auto add = [&found](std::int32_t code) {
+            std::string name = key_name(code);
+            if (name.size() >= 2 && key_from_name(name) == code) {
+                found.push_back(std::move(name));
+            }
+        };
+        for (std::int32_t c = 1; c < 0x80; ++c) {
+            add(c);
+        }
+        for (std::int32_t c = 0; c < 0x200; ++c) {
+            add(ScancodeKeyBit | c);
+        }
+        return found;
+    }();
+    return names;
 }
 
 } // namespace
@@ -149,18 +162,13 @@ std::string nearest_key_chord_name(std::string_view text) {
     constexpr std::size_t MaxLettersOff = 2;
     std::string best;
     std::size_t best_distance = MaxLettersOff + 1;
-    for_each_key_code([&](std::int32_t code) {
-        const std::string name = key_name(code);
-        // One-letter names are near everything short.
-        if (name.size() < 2 || key_from_name(name) != code) {
-            return;
-        }
+    for (const std::string& name : suggestable_key_names()) {
         const std::size_t d = edit_distance(key, name, MaxLettersOff);
         if (d < best_distance && d < name.size() / 2 + 1) {
             best = name;
             best_distance = d;
         }
-    });
+    }
     if (best.empty()) {
         return {};
     }
