@@ -1,35 +1,52 @@
 // The map's run: start-up as the game does it, without a window, then the
-// map of the started level saved as a screenshot is, under a temporary name
-// renamed into place.
+// map of the started level drawn in bands of rows into its PNG file, saved
+// as a screenshot is, under a temporary name renamed into place.
 #include "app/level_map_run.h"
 
 #include "app/game_start.h"
-#include "app/screenshot_file.h"
 #include "base/message_text.h"
+#include "codec/png_encoder.h"
 #include "level_tools/level_map.h"
+#include "platform/output_files.h"
 
+#include <algorithm>
 #include <exception>
+
+namespace {
+
+// The map is drawn this many rows at a time.
+constexpr int MapBandRows = 256;
+
+} // namespace
 
 int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
     StartedGame game(error_lines_to(err), content_files_of(o));
     game.form.show(0);
     LevelMap map;
     try {
-        map = draw_level_map(game.state, game.form.lists());
+        map = level_map_layout(game.state, game.form.lists());
     } catch (const MapTooLarge& e) {
         err << "towngame: " << e.what() << '\n';
         return 1;
     }
-    for (const std::string& problem : map.problems) {
-        err << "towngame: map: " << problem << "; framed in red\n";
-    }
     try {
-        save_png_file(map.picture, o.map);
+        // A band at a time: only the PNG's filtered rows are held whole.
+        PngRows rows(map.width, map.height);
+        for (int top = 0; top < map.height; top += MapBandRows) {
+            PixelBuffer band(map.width, std::min(MapBandRows, map.height - top));
+            draw_level_map_band(game.state, game.form.lists(), map, top, band,
+                                top == 0 ? &map.problems : nullptr);
+            rows.add(band);
+        }
+        for (const std::string& problem : map.problems) {
+            err << "towngame: map: " << problem << "; framed in red\n";
+        }
+        write_whole_file(o.map, rows.finish(), "screenshot");
     } catch (const std::exception& e) {
         err << "towngame: " << e.what() << '\n';
         return 1;
     }
-    out << "towngame: map of " << map.picture.width() << " x " << map.picture.height()
-        << " pixels saved to " << path_for_message(o.map) << '\n';
+    out << "towngame: map of " << map.width << " x " << map.height << " pixels saved to "
+        << path_for_message(o.map) << '\n';
     return 0;
 }

@@ -63,22 +63,30 @@ std::uint64_t signed_sum(const PngBytes& filtered) {
 
 } // namespace
 
-std::vector<std::uint8_t> encode_png(const PixelBuffer& picture) {
-    if (picture.empty()) {
-        throw std::invalid_argument("encode_png: the picture is empty (" +
-                                    std::to_string(picture.width()) + " by " +
-                                    std::to_string(picture.height()) + ")");
+PngRows::PngRows(int width, int height) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument("encode_png: the picture is empty (" + std::to_string(width) +
+                                    " by " + std::to_string(height) + ")");
     }
-    const auto row_bytes = static_cast<std::size_t>(picture.width()) * BytesPerPixel;
-    PngBytes raw;
-    raw.reserve(static_cast<std::size_t>(picture.height()) * (1 + row_bytes));
-    PngBytes above(row_bytes, 0);
+    const auto row_bytes = static_cast<std::size_t>(width) * BytesPerPixel;
+    raw_.reserve(static_cast<std::size_t>(height) * (1 + row_bytes));
+    above_.assign(row_bytes, 0);
+}
+
+void PngRows::add(const PixelBuffer& band) {
+    if (band.width() != width_ || band.height() > height_ - rows_) {
+        throw std::invalid_argument("encode_png: a band of " + std::to_string(band.width()) +
+                                    " by " + std::to_string(band.height()) +
+                                    " does not fit the rows left of " + std::to_string(width_) +
+                                    " by " + std::to_string(height_ - rows_));
+    }
+    const std::size_t row_bytes = above_.size();
     PngBytes row(row_bytes);
     std::array<PngBytes, 5> filtered;
     filtered.fill(PngBytes(row_bytes));
-    for (int y = 0; y < picture.height(); ++y) {
-        const Color* pixels = picture.row(y);
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < band.height(); ++y) {
+        const Color* pixels = band.row(y);
+        for (int x = 0; x < band.width(); ++x) {
             const auto i = static_cast<std::size_t>(x) * BytesPerPixel;
             row[i] = static_cast<std::uint8_t>(pixels[x] >> 16);
             row[i + 1] = static_cast<std::uint8_t>(pixels[x] >> 8);
@@ -87,21 +95,35 @@ std::vector<std::uint8_t> encode_png(const PixelBuffer& picture) {
         int best = 0;
         std::uint64_t best_sum = UINT64_MAX;
         for (int f = 0; f < 5; ++f) {
-            filter_row(f, row, above, filtered[static_cast<std::size_t>(f)]);
+            filter_row(f, row, above_, filtered[static_cast<std::size_t>(f)]);
             const std::uint64_t sum = signed_sum(filtered[static_cast<std::size_t>(f)]);
             if (sum < best_sum) {
                 best = f;
                 best_sum = sum;
             }
         }
-        raw.push_back(static_cast<std::uint8_t>(best));
+        raw_.push_back(static_cast<std::uint8_t>(best));
         const PngBytes& chosen = filtered[static_cast<std::size_t>(best)];
-        raw.insert(raw.end(), chosen.begin(), chosen.end());
-        above.swap(row);
+        raw_.insert(raw_.end(), chosen.begin(), chosen.end());
+        above_.swap(row);
+    }
+    rows_ += band.height();
+}
+
+std::vector<std::uint8_t> PngRows::finish() {
+    if (rows_ != height_) {
+        throw std::invalid_argument("encode_png: " + std::to_string(rows_) + " of " +
+                                    std::to_string(height_) + " rows given");
     }
     PngBytes out = png_signature();
-    put_png_chunk(out, "IHDR", png_header(picture.width(), picture.height(), 2));
-    put_png_chunk(out, "IDAT", zlib_deflate(raw));
+    put_png_chunk(out, "IHDR", png_header(width_, height_, 2));
+    put_png_chunk(out, "IDAT", zlib_deflate(raw_));
     put_png_chunk(out, "IEND", {});
     return out;
+}
+
+std::vector<std::uint8_t> encode_png(const PixelBuffer& picture) {
+    PngRows rows(picture.width(), picture.height());
+    rows.add(picture);
+    return rows.finish();
 }

@@ -142,7 +142,7 @@ long long label_width(const TDXImageList& gfx, const std::string& text) {
 
 // Column numbers along the top, row numbers down the left, every
 // MapLabelStep-th grid line of the content box.
-void grid_numbers(PixelBuffer& p, const TDXImageList& gfx, const LevelMap& m) {
+void grid_numbers(PixelBuffer& p, const TDXImageList& gfx, const LevelMap& m, long long top) {
     const auto tiles = [](long long from, long long to, std::int32_t scroll) {
         std::vector<long long> numbers;
         const long long lowest = (from - scroll) / TilePitch - 1;
@@ -155,10 +155,10 @@ void grid_numbers(PixelBuffer& p, const TDXImageList& gfx, const LevelMap& m) {
     };
     for (long long c : tiles(m.content.left, m.content.right, m.scroll_x)) {
         const std::string text = std::to_string(c);
-        label(p, gfx, text, c * TilePitch + m.scroll_x - label_width(gfx, text) / 2, 4);
+        label(p, gfx, text, c * TilePitch + m.scroll_x - label_width(gfx, text) / 2, 4 - top);
     }
     for (long long r : tiles(m.content.top, m.content.bottom, m.scroll_y)) {
-        label(p, gfx, std::to_string(r), 4, r * TilePitch + m.scroll_y - 10);
+        label(p, gfx, std::to_string(r), 4, r * TilePitch + m.scroll_y - 10 - top);
     }
 }
 
@@ -173,9 +173,18 @@ Color map_grid_tint(Color c) {
     return (lighten((c >> 16) & 0xFF) << 16) | (lighten((c >> 8) & 0xFF) << 8) | lighten(c & 0xFF);
 }
 
-LevelMap draw_level_map(const GameState& start, const FormImageLists& lists) {
+namespace {
+
+GameState standing(const GameState& start) {
     GameState s = start;
     s.AnimMode = AnimStand;
+    return s;
+}
+
+} // namespace
+
+LevelMap level_map_layout(const GameState& start, const FormImageLists& lists) {
+    const GameState s = standing(start);
     const std::vector<Placed> all = everything(s, lists);
     MapBox box{0, 0, GroundSpan, GroundSpan};
     const Placed* farthest = &all.front();
@@ -205,27 +214,42 @@ LevelMap draw_level_map(const GameState& start, const FormImageLists& lists) {
     m.scroll_x = static_cast<std::int32_t>(MapMargin - box.left);
     m.scroll_y = static_cast<std::int32_t>(MapMargin - box.top);
     m.content = {MapMargin, MapMargin, width - MapMargin, height - MapMargin};
-    m.picture = PixelBuffer(static_cast<int>(width), static_cast<int>(height));
+    m.width = static_cast<int>(width);
+    m.height = static_cast<int>(height);
+    return m;
+}
+
+void draw_level_map_band(const GameState& start, const FormImageLists& lists, const LevelMap& m,
+                         int top, PixelBuffer& p, std::vector<std::string>* problems) {
+    GameState s = standing(start);
+    std::vector<std::string> ignored;
+    std::vector<std::string>& noted = problems != nullptr ? *problems : ignored;
+    const auto scroll_y = static_cast<std::int32_t>(m.scroll_y - top);
     s.ScrollX = m.scroll_x;
-    s.ScrollY = m.scroll_y;
-    PixelBuffer& p = m.picture;
+    s.ScrollY = scroll_y;
     draw_ground(s, lists.wald, p);
-    grid(p, m.scroll_x, m.scroll_y);
+    grid(p, m.scroll_x, scroll_y);
     for (int n = IntTable::First; n <= IntTable::Last; ++n) {
         const TileCorner stone = stone_corner(s, n);
         draw_or_frame([&] { draw_stone(s, n, lists.wald, p); }, "stone " + std::to_string(n),
                       static_cast<long long>(stone.x) + m.scroll_x,
-                      static_cast<long long>(stone.y) + m.scroll_y, p, m.problems);
+                      static_cast<long long>(stone.y) + scroll_y, p, noted);
         const TileCorner wall = wall_corner(s, n);
         draw_or_frame([&] { draw_wall(s, n, lists.wald, p); }, "wall " + std::to_string(n),
                       static_cast<long long>(wall.x) + m.scroll_x,
-                      static_cast<long long>(wall.y) + m.scroll_y, p, m.problems);
+                      static_cast<long long>(wall.y) + scroll_y, p, noted);
         draw_or_frame([&] { draw_enemy(s, n, lists.Enemy, p); }, "enemy " + std::to_string(n),
                       static_cast<long long>(s.EnemyX[n]) + m.scroll_x,
-                      static_cast<long long>(s.EnemyY[n]) + m.scroll_y, p, m.problems);
+                      static_cast<long long>(s.EnemyY[n]) + scroll_y, p, noted);
     }
     draw_player_shadow(s, lists.wald, p);
     draw_player(s, lists.player1, p);
-    grid_numbers(p, lists.gfx, m);
+    grid_numbers(p, lists.gfx, m, top);
+}
+
+LevelMap draw_level_map(const GameState& start, const FormImageLists& lists) {
+    LevelMap m = level_map_layout(start, lists);
+    m.picture = PixelBuffer(m.width, m.height);
+    draw_level_map_band(start, lists, m, 0, m.picture, &m.problems);
     return m;
 }

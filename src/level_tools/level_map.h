@@ -36,7 +36,10 @@ struct MapBox {
 };
 
 struct LevelMap {
+    // Empty from level_map_layout.
     PixelBuffer picture;
+    int width = 0;
+    int height = 0;
     // The camera offsets it was drawn with: world (x, y) is at picture
     // (x + scroll_x, y + scroll_y).
     std::int32_t scroll_x = 0;
@@ -57,3 +60,15 @@ class MapTooLarge : public std::runtime_error {
 // pictures of the initialized `lists`. The player is drawn standing, as
 // from the first tick. Throws MapTooLarge past the limits above.
 LevelMap draw_level_map(const GameState& start, const FormImageLists& lists);
+
+// Where the map lies, without its picture: its size, camera and content
+// box. Throws MapTooLarge as draw_level_map does.
+LevelMap level_map_layout(const GameState& start, const FormImageLists& lists);
+// The map's rows from `top` down into `band`, which is as wide as the map:
+// every layer drawn with the camera moved up by `top` and clipped to the
+// band, so that bands drawn one under another make the same picture as
+// draw_level_map, and no more than a band is held. The problems are noted
+// in `problems` where it is given.
+void draw_level_map_band(const GameState& start, const FormImageLists& lists,
+                         const LevelMap& layout, int top, PixelBuffer& band,
+                         std::vector<std::string>* problems);

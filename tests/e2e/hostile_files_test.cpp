@@ -253,6 +253,16 @@ std::vector<HostileCase> cases() {
          "",
          {"--headless", "--ticks", "1", "--input", "replay.txt"},
          static_cast<long>(MaxReplayBytes / 1024 + MaxReplayBytes / 10 * 16 / 1024) + 32 * 1024},
+        // A 44-byte level whose stones lie far apart: the map is drawn in
+        // bands, so that only its PNG rows (3 bytes a pixel) are held whole.
+        {"MapOfALevelWithStonesFarApart",
+         [](const test_files::TempFolder& g, std::string&) {
+             g.write(LevelFile, "[Stone]\nX1=205\nY1=100\nT1=1\nX2=-1\nY2=-1\nT2=1\n");
+             return true;
+         },
+         "towngame: map of 8170 x 4075 pixels saved to GAME/map.png",
+         {"--map", "map.png"},
+         8170L * 4075 * 3 / 1024 + 48 * 1024},
         {"EveryPictureClaims4096By4096InAKilobyte",
          [](const test_files::TempFolder& g, std::string&) {
              const std::string claim = rle8_claim();

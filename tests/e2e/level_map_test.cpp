@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +160,36 @@ TEST(LevelMap, FramesWhatRaisesAndRefusesPastTheLimit) {
         EXPECT_EQ(std::string(e.what()),
                   "the map would be 11836 x 936 pixels, past the limit of 8192 on a side and 32 "
                   "megapixels in all; farthest out is stone 1, at pixel (11700, 39)");
+    }
+}
+
+// --map draws in bands of rows: any band height stacks up to the whole
+// picture, with its labels, grid and framed objects cut at no seam, and
+// each band notes the problems alike.
+TEST(LevelMap, BandsStackUpToTheWholePicture) {
+    StartedLevel game("[Allg]\npos_x=300\npos_y=200\n"
+                      "[Stone]\nX1=5\nY1=4\nT1=1\nX2=-2\nY2=23\nT2=99\n"
+                      "[Wall]\nX1=10\nY1=2\nT1=5\nG1=3\n"
+                      "[enemy]\nX1=600\nY1=300\nT1=1\nE1=3\n");
+    const FormImageLists lists = game.form->lists();
+    const LevelMap whole = draw_level_map(game.state, lists);
+    ASSERT_EQ(whole.problems.size(), 1u);
+    for (const int rows : {1, 7, 39, 256, whole.height + 5}) {
+        const LevelMap layout = level_map_layout(game.state, lists);
+        EXPECT_EQ(layout.width, whole.picture.width());
+        EXPECT_EQ(layout.height, whole.picture.height());
+        EXPECT_TRUE(layout.picture.empty());
+        PixelBuffer stacked(layout.width, layout.height);
+        for (int top = 0; top < layout.height; top += rows) {
+            PixelBuffer band(layout.width, std::min(rows, layout.height - top));
+            std::vector<std::string> problems;
+            draw_level_map_band(game.state, lists, layout, top, band, &problems);
+            EXPECT_EQ(problems, whole.problems) << "band at " << top;
+            for (int y = 0; y < band.height(); ++y) {
+                std::copy(band.row(y), band.row(y) + band.width(), stacked.row(top + y));
+            }
+        }
+        EXPECT_TRUE(stacked == whole.picture) << "bands of " << rows << " rows";
     }
 }
 
