@@ -228,7 +228,7 @@ int run(const std::vector<std::string>& args) {
     const fs::path& set_folder = ws.settings.screenshot_folder;
     if (set_folder.empty()) {
         session_outputs.find_screenshot_folder = [start_folder] {
-            return default_screenshot_folder(environment).value_or(start_folder);
+            return default_screenshot_folder(environment, &std::cerr).value_or(start_folder);
         };
     } else if (set_folder.is_absolute() || !start_folder.empty()) {
         session_outputs.screenshot_folder = start_folder / set_folder;

@@ -2,6 +2,7 @@
 #include "app/screenshot_folder.h"
 
 #include "app/xdg_folders.h"
+#include "base/message_text.h"
 #include "base/text_rules.h"
 #include "platform/bounded_file.h"
 
@@ -78,13 +79,18 @@ std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_vie
 }
 
 std::optional<std::filesystem::path>
-default_screenshot_folder(const std::function<const char*(const char*)>& env) {
+default_screenshot_folder(const std::function<const char*(const char*)>& env,
+                          std::ostream* warnings) {
     const char* home_env = env("HOME");
     const std::string home = home_env != nullptr ? home_env : "";
     if (const std::optional<std::filesystem::path> config = xdg_config_home(env)) {
         // Only an ordinary file of a sane size is read.
-        const FileRead file =
-            read_bounded_file(*config / "user-dirs.dirs", {.cap = MaxUserDirsBytes});
+        const std::filesystem::path user_dirs = *config / "user-dirs.dirs";
+        const FileRead file = read_bounded_file(user_dirs, {.cap = MaxUserDirsBytes});
+        if (!file.ok() && file.outcome != FileRead::Outcome::Missing && warnings != nullptr) {
+            *warnings << "towngame: cannot read " << path_for_message(user_dirs.string()) << ": "
+                      << file.reason() << "; its pictures folder is not used\n";
+        }
         if (file.ok()) {
             if (const auto pictures = pictures_dir_from_user_dirs(file.bytes, home)) {
                 return *pictures / "towngame";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@ std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_vie
                                                                  const std::string& home);
 
 // `env` reads the environment. user-dirs.dirs is read only when it is an
-// ordinary file of at most 1 MiB. None when neither XDG folder can be
-// found (no home, and the variables unset).
+// ordinary file of at most 1 MiB; one that is there but refused is said so
+// on `warnings` where given. None when neither XDG folder can be found (no
+// home, and the variables unset).
 std::optional<std::filesystem::path>
-default_screenshot_folder(const std::function<const char*(const char*)>& env);
+default_screenshot_folder(const std::function<const char*(const char*)>& env,
+                          std::ostream* warnings = nullptr);

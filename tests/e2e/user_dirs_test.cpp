@@ -1,7 +1,8 @@
 // The player's user-dirs.dirs, where the screenshot key's default folder
 // comes from, is read only when a screenshot is taken: a window that takes
 // none never opens it (watched through inotify on its folder). A device, a
-// FIFO or a huge file in its place is not read: the data folder is used.
+// FIFO or a huge file in its place is not read: the data folder is used,
+// and a warning says why.
 #include "app/screenshot_folder.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -120,7 +122,13 @@ TEST(UserDirs, ADeviceFifoOrHugeFileInItsPlaceIsNotRead) {
         const auto env = [&](const char* name) -> const char* {
             return std::string_view(name) == "HOME" ? home_text.c_str() : nullptr;
         };
-        EXPECT_EQ(default_screenshot_folder(env), home.path() / ".local/share/towngame/screenshots")
+        std::ostringstream warnings;
+        EXPECT_EQ(default_screenshot_folder(env, &warnings),
+                  home.path() / ".local/share/towngame/screenshots")
             << c.name;
+        const std::string file = (home.path() / ".config" / "user-dirs.dirs").string();
+        EXPECT_TRUE(warnings.str().starts_with("towngame: cannot read " + file + ": "))
+            << c.name << ": " << warnings.str();
+        EXPECT_TRUE(warnings.str().ends_with("; its pictures folder is not used\n")) << c.name;
     }
 }
