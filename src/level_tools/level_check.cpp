@@ -19,3 +19,17 @@ std::vector<Finding> check_level(const TIniFile& ini) {
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return findings;
 }
+
+std::vector<Finding> check_tiled_level(const TiledLevel& level) {
+    std::vector<Finding> findings;
+    for (const TiledIssue& issue : level.issues) {
+        static_assert(static_cast<int>(TiledIssue::Severity::error) ==
+                      static_cast<int>(Severity::error));
+        findings.push_back({0, static_cast<Severity>(issue.severity), issue.message});
+    }
+    GameState s;
+    load_level(level, s);
+    const std::vector<Finding> slots = check_slots(s, KeyLines{});
+    findings.insert(findings.end(), slots.begin(), slots.end());
+    return findings;
+}
