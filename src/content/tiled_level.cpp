@@ -66,9 +66,12 @@ std::string object_label(std::string_view layer, const json& object) {
     return label;
 }
 
+// A number as JSON writes it, a whole one without a fraction.
 std::string number_text(double v) {
-    json j = v;
-    return j.dump();
+    if (std::trunc(v) == v && std::fabs(v) < 1e15) {
+        return std::to_string(static_cast<std::int64_t>(v));
+    }
+    return json(v).dump();
 }
 
 class Reader {
