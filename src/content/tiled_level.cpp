@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <system_error>
 
 using nlohmann::json;
 
@@ -394,7 +395,7 @@ bool is_tiled_map_name(const std::filesystem::path& path) {
     return extension == ".tmj" || extension == ".json";
 }
 
-TiledLevel read_tiled_level(std::string_view text) {
+TiledLevel read_tiled_level(std::string_view text, const std::filesystem::path& folder) {
     const json map = parse_map(text);
     if (!map.is_object()) {
         throw TiledMapError(std::string("it is ") + map.type_name() + ", not a Tiled map");
@@ -449,6 +450,20 @@ TiledLevel read_tiled_level(std::string_view text) {
             kept.push_back(&object);
         }
     }
+    if (const auto tilesets = map.find("tilesets");
+        !folder.empty() && tilesets != map.end() && tilesets->is_array()) {
+        for (const json& tileset : *tilesets) {
+            const auto source = tileset.is_object() ? tileset.find("source") : tileset.end();
+            std::error_code ec;
+            if (source != tileset.end() && source->is_string() &&
+                !std::filesystem::exists(folder / source->get<std::string>(), ec)) {
+                reader.issue(TiledIssue::Severity::warning,
+                             "the tileset " + one_line(source->get<std::string>()) +
+                                 " is not there: Tiled shows its objects without pictures, "
+                                 "and the game plays them as ever");
+            }
+        }
+    }
     reader.read_player(by_layer[std::string(TiledPlayerLayer)]);
     for (const KindLayer& k : KindLayers) {
         reader.read_kind(k.kind, k.layer, by_layer[std::string(k.layer)]);
@@ -462,7 +477,7 @@ TiledLevel read_tiled_level_file(const std::filesystem::path& path) {
         throw TiledMapError("cannot read the Tiled map " + path.string() + ": " + read.reason());
     }
     try {
-        return read_tiled_level(read.bytes);
+        return read_tiled_level(read.bytes, path.parent_path().empty() ? "." : path.parent_path());
     } catch (const TiledMapError& e) {
         throw TiledMapError("cannot read the Tiled map " + path.string() + ": " + e.what());
     }

@@ -82,8 +82,10 @@ class TiledMapError : public std::runtime_error {
 // case).
 bool is_tiled_map_name(const std::filesystem::path& path);
 
-// The level of a map's text. Throws TiledMapError saying why.
-TiledLevel read_tiled_level(std::string_view text);
+// The level of a map's text. With the map's `folder`, each tileset file the
+// map names is looked for there, and one that is missing is a warning.
+// Throws TiledMapError saying why.
+TiledLevel read_tiled_level(std::string_view text, const std::filesystem::path& folder = {});
 // The same for a file, read with the cap MaxTiledMapBytes. Throws
 // TiledMapError naming the file.
 TiledLevel read_tiled_level_file(const std::filesystem::path& path);
