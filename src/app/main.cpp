@@ -183,7 +183,8 @@ int run(const std::vector<std::string>& args) {
         }
     }
     // The window's settings, read before --data-dir moves away.
-    const WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
+    WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
+    ws.watch = o.watch;
     if (!o.data_dir.empty()) {
         fs::current_path(o.data_dir, ec);
         if (ec) {
