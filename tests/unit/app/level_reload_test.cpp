@@ -39,6 +39,7 @@ TEST(LevelReload, OnlyFilesThatReadWellAreReloaded) {
     const TempFolder empty;
     const ContentFiles gone{GameFile::given(empty.path() / "gone.tmj"),
                             GameFile::given(empty.path() / "npc.txt")};
-    EXPECT_TRUE(
-        reload_line(gone, reload_problem(gone)).starts_with("not reloaded: the level file"));
+    const std::string line = reload_line(gone, reload_problem(gone));
+    EXPECT_TRUE(line.starts_with("not reloaded: ")) << line;
+    EXPECT_NE(line.find("gone.tmj"), std::string::npos) << line;
 }
