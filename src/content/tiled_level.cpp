@@ -54,15 +54,44 @@ std::string one_line(std::string_view text) {
     return out;
 }
 
+// The slot an object's properties give, when one is a whole number.
+std::optional<double> given_slot(const json& object) {
+    const auto properties = object.find("properties");
+    if (properties == object.end() || !properties->is_array()) {
+        return std::nullopt;
+    }
+    for (const json& p : *properties) {
+        if (p.is_object() && p.value("name", json()) == "slot") {
+            const json value = p.value("value", json());
+            if (value.is_number() && std::trunc(value.get<double>()) == value.get<double>()) {
+                return value.get<double>();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// `Stones "boulder" (id 4, slot 3)`: the layer, the name, the id and the
+// slot where the map gives them.
 std::string object_label(std::string_view layer, const json& object) {
     std::string label(layer);
+    if (!object.is_object()) {
+        return label;
+    }
     const auto name = object.find("name");
     if (name != object.end() && name->is_string() && !name->get_ref<const std::string&>().empty()) {
         label += " \"" + one_line(name->get_ref<const std::string&>()) + "\"";
     }
+    std::vector<std::string> numbers;
     const auto id = object.find("id");
     if (id != object.end() && id->is_number_integer()) {
-        label += " (id " + std::to_string(id->get<std::int64_t>()) + ")";
+        numbers.push_back("id " + std::to_string(id->get<std::int64_t>()));
+    }
+    if (const std::optional<double> slot = given_slot(object); slot && std::fabs(*slot) < 1e15) {
+        numbers.push_back("slot " + std::to_string(static_cast<std::int64_t>(*slot)));
+    }
+    if (!numbers.empty()) {
+        label += " (" + numbers.front() + (numbers.size() > 1 ? ", " + numbers.back() : "") + ")";
     }
     return label;
 }
@@ -259,6 +288,7 @@ class Reader {
         // it, the others take the first free ones, as new objects do.
         std::array<const Candidate*, LevelSlots + 1> taken{};
         std::vector<Candidate*> waiting;
+        std::array<bool, LevelSlots + 1> moved{};
         for (Candidate& c : candidates) {
             const auto slot = static_cast<std::size_t>(c.object.slot);
             if (slot == 0) {
@@ -294,11 +324,13 @@ class Reader {
             }
             c->object.slot = static_cast<int>(free);
             taken.at(free) = c;
+            moved.at(free) = true;
         }
         for (std::size_t slot = 1; slot <= LevelSlots; ++slot) {
             if (const Candidate* c = taken.at(slot)) {
                 LevelObject o = c->object;
-                o.label = c->label + ", slot " + std::to_string(slot);
+                o.label =
+                    moved.at(slot) ? c->label + ", now slot " + std::to_string(slot) : c->label;
                 level_.objects.push_back(std::move(o));
             }
         }

@@ -197,6 +197,25 @@ TEST(TiledLevels, TmxrasterizerDrawsEachPictureWhereTheLevelMapDoesIt) {
     }
 }
 
+TEST(TiledLevels, TheLevelPagesPictureIsWhatTmxrasterizerDrawsOfTheSampleLevel) {
+    if (!has_program("tmxrasterizer")) {
+        GTEST_SKIP() << "no tmxrasterizer (Debian package tiled)";
+    }
+    const TempFolder folder;
+    const RunResult exported =
+        run_game("--data-dir '" + Source + "' --export-tiled project", folder.path());
+    ASSERT_EQ(exported.exit_code, 0) << exported.out;
+    const std::string p = (folder.path() / "project").string();
+    const RunResult drawn = tiled("tmxrasterizer '" + p + "/level.tmj' '" + p + "/level.png'");
+    ASSERT_EQ(drawn.exit_code, 0) << drawn.out;
+    const std::string committed = "docs/tiled/sample_level.png";
+    EXPECT_TRUE(sdl_png::read(folder.path() / "project" / "level.png") ==
+                sdl_png::read(Source + "/" + committed))
+        << committed << " differs from what tmxrasterizer draws; run scripts/tiled-picture";
+    EXPECT_NE(test_files::read_file(Source + "/docs/levels.md").find("(tiled/sample_level.png)"),
+              std::string::npos);
+}
+
 TEST(TiledLevels, HostileMapsAreClearErrorsForEveryTool) {
     const TempFolder folder;
     folder.write("nested.tmj", std::string(200000, '[') + std::string(200000, ']'));

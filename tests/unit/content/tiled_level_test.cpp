@@ -63,7 +63,7 @@ TEST(TiledLevel, ObjectsFillTheirSlotsInTheGamesUnits) {
     EXPECT_EQ(s.EnemyE[1], INT32_MIN);
     EXPECT_EQ(s.EnemyS[1], INT32_MAX);
     ASSERT_EQ(level.objects.size(), 3U);
-    EXPECT_EQ(level.objects[0].label, "Stones \"boulder\" (id 2), slot 3");
+    EXPECT_EQ(level.objects[0].label, "Stones \"boulder\" (id 2, slot 3)");
 }
 
 TEST(TiledLevel, AnObjectTheGameCannotTakeIsLeftOutAndNamed) {
@@ -94,7 +94,7 @@ TEST(TiledLevel, AnObjectTheGameCannotTakeIsLeftOutAndNamed) {
         EXPECT_TRUE(level.objects.empty()) << c.what;
         ASSERT_EQ(level.issues.size(), 1U) << c.what;
         EXPECT_EQ(level.issues[0].severity, TiledIssue::Severity::error) << c.what;
-        EXPECT_NE(level.issues[0].message.find("(id 7)"), std::string::npos) << c.what;
+        EXPECT_NE(level.issues[0].message.find("(id 7"), std::string::npos) << c.what;
         EXPECT_NE(level.issues[0].message.find(c.said), std::string::npos)
             << c.what << ": " << level.issues[0].message;
     }

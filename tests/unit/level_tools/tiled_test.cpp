@@ -9,6 +9,7 @@
 #include "level_tools/tiled_export.h"
 #include "level_tools/tiled_import.h"
 #include "support/level_slots.h"
+#include "support/read_file.h"
 #include "support/small_level.h"
 #include "support/temp_folder.h"
 
@@ -16,6 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include <random>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 using nlohmann::json;
@@ -213,14 +217,16 @@ TEST(TiledCheck, EachFindingNamesTheObjectAndItsSlot) {
     };
     const Case cases[] = {
         {"off the grid, rounded right", stone(1, "70", slot(2)), Severity::warning,
-         "Stones \"s1\" (id 1): its x 70 is off the tile grid: rounded right to column 2 (x 78)"},
+         "Stones \"s1\" (id 1, slot 2): its x 70 is off the tile grid: rounded right to column 2 "
+         "(x 78)"},
         {"off the grid, rounded left", stone(1, "10", slot(2)), Severity::warning,
          "its x 10 is off the tile grid: rounded left to column 0 (x 0)"},
         {"half a tile off, rounded away from 0", R"({"id":1,"x":0,"y":58.5})", Severity::warning,
          "its y 58.5 is off the tile grid: rounded down to row 2 (y 78)"},
         {"two in one slot", stone(1, "0", slot(5)) + "," + stone(2, "39", slot(5)),
          Severity::warning,
-         "Stones \"s2\" (id 2): slot 5 is Stones \"s1\" (id 1)'s already: it takes the first free"},
+         "Stones \"s2\" (id 2, slot 5): slot 5 is Stones \"s1\" (id 1, slot 5)'s already: it takes "
+         "the first free"},
         {"no slot", stone(1, "0", ""), Severity::note, "no slot given: it takes slot 1"},
         {"more than 60", sixty_one, Severity::error,
          "Stones \"s61\" (id 61): more than 60 objects in Stones"},
@@ -257,11 +263,34 @@ TEST(TiledImport, TheLevelFileNamesEachObjectAndWritesOnlyTheKeysSet) {
                     "; Player \"Player\" (id 1)\r\n"
                     "\r\n"
                     "[Stone]\r\n"
-                    "; Stones \"stone 2\" (id 2), slot 2\r\n"
+                    "; Stones \"stone 2\" (id 2, slot 2)\r\n"
                     "X2=3\r\n"
                     "T2=1\r\n"
                     "\r\n"
                     "[Wall]\r\n"
                     "\r\n"
                     "[enemy]\r\n");
+}
+
+TEST(TiledPage, ThePropertyTableListsExactlyWhatTheReaderReads) {
+    std::istringstream page(
+        test_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "docs" / "levels.md"));
+    const std::regex row(
+        R"(^\| (stone|wall|enemy) \| `([a-z_]+)` \| `\[[A-Za-z]+\]` `([A-Z])`\*n\* \| (-?\d+) \|$)");
+    std::set<std::string> listed;
+    for (std::string line; std::getline(page, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, row)) {
+            listed.insert(m[1].str() + " " + m[2].str() + " " + m[3].str() + " " + m[4].str());
+        }
+    }
+    std::set<std::string> read;
+    for (LevelObjectKind kind :
+         {LevelObjectKind::Stone, LevelObjectKind::Wall, LevelObjectKind::Enemy}) {
+        for (const TiledProperty& p : tiled_properties(kind)) {
+            read.insert(std::string(tiled_type_name(kind)) + " " + std::string(p.name) + " " +
+                        std::string(1, p.letter) + " " + std::to_string(p.default_value));
+        }
+    }
+    EXPECT_EQ(listed, read);
 }
