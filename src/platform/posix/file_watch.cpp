@@ -22,12 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file's name in its folder, both as given (made absolute).
+#if defined(__linux__)
+// A file's folder and its name there, the path made absolute.
 std::pair<fs::path, std::string> folder_and_name(const fs::path& file) {
     std::error_code ec;
     const fs::path absolute = fs::absolute(file, ec).lexically_normal();
     return {absolute.parent_path(), absolute.filename().string()};
 }
+#endif
 
 // What the stat comparison sees of a file: nothing when it is not there.
 std::optional<std::pair<fs::file_time_type, std::uintmax_t>> stamp(const fs::path& file) {
