@@ -112,8 +112,8 @@ class Reader {
         level_.issues.push_back({severity, std::move(message)});
     }
 
-    // A whole number of `what` from a JSON number; nothing (and an error)
-    // for anything else.
+    // The finite number `key` of an object (0 when it is left out);
+    // nothing, and an error, for anything else.
     std::optional<double> finite_number(const json& object, const char* key,
                                         const std::string& label) {
         const auto it = object.find(key);
