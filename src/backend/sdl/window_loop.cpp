@@ -119,13 +119,20 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     std::string reload_message;
     std::int64_t reload_message_until_us = 0;
     // A fresh start-up of the level in the same window, once its files
-    // read well; else the last good level plays on. Said once it is done.
+    // read well before and after it (a save that lands while start-up reads
+    // may have been read half); else the last good level plays on. Said
+    // once it is done.
     const auto reload = [&] {
-        const std::string problem = reload_problem(content);
+        std::string problem = reload_problem(content);
+        std::unique_ptr<StartedGame> fresh;
+        if (problem.empty()) {
+            fresh = std::make_unique<StartedGame>(errors, content);
+            problem = reload_problem(content);
+        }
         if (problem.empty()) {
             session->finish();
             session.reset();
-            game = std::make_unique<StartedGame>(errors, content);
+            game = std::move(fresh);
             game->form.DXDraw1.set_presenter(present);
             game->form.show(monotonic_us());
             session = std::make_unique<GameSession>(game->form, std::nullopt, outputs,
