@@ -47,8 +47,8 @@ RunResult play(const TempFolder& folder, const std::filesystem::path& level) {
                     folder.path());
 }
 
-// A level file with values in the units Tiled holds exactly, enemies that
-// walk and chase.
+// A level file with values in the units Tiled holds exactly, out to the
+// farthest, and enemies that walk and chase.
 std::string random_level(std::uint32_t seed) {
     std::mt19937 random(seed);
     const auto in = [&random](int low, int high) {
@@ -67,7 +67,10 @@ std::string random_level(std::uint32_t seed) {
         text += "X" + k + "=" + in(-3, 25) + "\r\nY" + k + "=" + in(-3, 25) + "\r\nT" + k + "=" +
                 in(0, 9) + "\r\nG" + k + "=" + in(1, 9) + "\r\n";
     }
-    text += "[enemy]\r\n";
+    // The farthest positions Tiled saves exactly, where its TMX save keeps
+    // six digits.
+    text += "X60=25641\r\nY60=-25641\r\nT60=5\r\nG60=3\r\n";
+    text += "[enemy]\r\nX13=999999\r\nY13=-999999\r\nT13=1\r\nE13=2\r\n";
     for (int n = 1; n <= 12; ++n) {
         const std::string k = std::to_string(n);
         text += "X" + k + "=" + in(-100, 900) + "\r\nY" + k + "=" + in(-100, 900) + "\r\nT" + k +
