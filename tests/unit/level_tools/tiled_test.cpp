@@ -234,6 +234,9 @@ TEST(TiledCheck, EachFindingNamesTheObjectAndItsSlot) {
          Severity::warning, "does not know its property colour"},
         {"a float property", stone(1, "0", R"({"name":"type","type":"float","value":3})"),
          Severity::warning, "not an int property, so Tiled may not hold it exactly"},
+        {"a finding of the level's slots",
+         stone(1, "0", slot(2) + "," + R"({"name":"type","type":"int","value":20})"),
+         Severity::error, "Stones \"s1\" (id 1, slot 2): type 20 makes every frame raise"},
         {"beyond what Tiled saves", stone(1, "1170000", slot(1)), Severity::warning,
          "more than Tiled holds exactly"},
     };
