@@ -8,11 +8,11 @@
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
-    libfontconfig-dev fonts-dejavu-core)
-web_packages=(cmake ninja-build emscripten node-pako)
+    libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev)
+web_packages=(cmake ninja-build emscripten node-pako nlohmann-json3-dev)
 test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
-    lintian xfonts-base emscripten node-pako chromium)
+    lintian xfonts-base emscripten node-pako chromium tiled)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
@@ -26,8 +26,8 @@ esac
 
 if ! command -v dpkg-query >/dev/null; then
     echo "towngame: no dpkg here, so nothing is installed. It needs CMake 3.21 or newer, Ninja," >&2
-    echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, zlib, fontconfig and a sans font" >&2
-    echo "  (DejaVu Sans); the tests also SDL2_image, GoogleTest, Google Benchmark and clang; the browser" >&2
+    echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, zlib, fontconfig, nlohmann-json and a sans font" >&2
+    echo "  (DejaVu Sans); the tests also SDL2_image, GoogleTest, Google Benchmark, clang and Tiled; the browser" >&2
     echo "  build emscripten 3.1 with node and pako, and its tests Chromium and Python 3. Then:" >&2
     echo "  cmake --preset default && cmake --build --preset default   (see docs/building.md)" >&2
     exit 0

@@ -128,6 +128,29 @@ const std::array Table{
                   o.map = v;
                   return not_empty("--map", v);
               }},
+    OptionRow{"--export-tiled", "DIR",
+              "write the level the game would read as a Tiled project in DIR and exit",
+              [](Options& o, const std::string& v) {
+                  o.export_tiled = v;
+                  return not_empty("--export-tiled", v);
+              }},
+    OptionRow{"--import-tiled", "FILE.tmj",
+              "write the Tiled map's level as a level file (with --output) and exit",
+              [](Options& o, const std::string& v) {
+                  o.import_tiled = v;
+                  return not_empty("--import-tiled", v);
+              }},
+    OptionRow{"--output", "FILE.ini", "the level file --import-tiled writes",
+              [](Options& o, const std::string& v) {
+                  o.output = v;
+                  return not_empty("--output", v);
+              }},
+    OptionRow{"--watch", "",
+              "window: restart the level whenever its level or dialogue file changes",
+              [](Options& o, const std::string&) {
+                  o.watch = true;
+                  return std::string();
+              }},
     OptionRow{"--settings", "FILE",
               "read and write the settings in FILE, not $XDG_CONFIG_HOME/towngame/towngame.ini",
               [](Options& o, const std::string& v) {
@@ -192,6 +215,31 @@ const std::array Table{
                   return std::string();
               }},
 };
+
+// What is wrong with the Tiled tools' options: each runs alone, instead of
+// the game, and --output belongs to --import-tiled.
+std::string tiled_options_error(const Options& o) {
+    const bool exporting = !o.export_tiled.empty();
+    const bool importing = !o.import_tiled.empty();
+    if (importing != !o.output.empty()) {
+        return "--import-tiled and --output go together: give both";
+    }
+    if (exporting && importing) {
+        return "--export-tiled and --import-tiled are separate runs: give one of them";
+    }
+    if ((exporting || importing) && (o.check_level || !o.map.empty())) {
+        return "--export-tiled and --import-tiled are separate runs from --check-level and --map";
+    }
+    if ((exporting || importing) &&
+        (o.headless || !o.input.empty() || !o.record.empty() || !o.dump_state.empty())) {
+        return "--export-tiled and --import-tiled run instead of the game: leave out --headless, "
+               "--input, --record and --dump-state";
+    }
+    if (o.watch && (o.headless || exporting || importing || o.check_level || !o.map.empty())) {
+        return "--watch restarts the level in the window: leave out --headless and the tools";
+    }
+    return {};
+}
 
 const OptionRow* find_option(std::string_view name) {
     const auto it = std::find_if(Table.begin(), Table.end(),
@@ -326,6 +374,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (r.error.empty() && o.check_level && !o.map.empty()) {
         r.error = "--check-level and --map are separate runs: give one of them";
+    }
+    if (r.error.empty()) {
+        r.error = tiled_options_error(o);
     }
     if (r.error.empty() && o.headless && !o.record.empty()) {
         r.error = "--record records a played session and needs the window (no --headless)";

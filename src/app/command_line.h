@@ -35,6 +35,13 @@ struct Options {
     // --map: draw the whole level into this picture instead of playing.
     std::string map;
     std::vector<ScreenshotRequest> screenshots;
+    // --export-tiled: write the level as a Tiled project into this folder.
+    std::string export_tiled;
+    // --import-tiled with --output: write the map's level as a level file.
+    std::string import_tiled;
+    std::string output;
+    // --watch: the window restarts the level when its files change.
+    bool watch = false;
     // The settings file instead of the usual one; none at all.
     std::string settings_file;
     bool no_settings = false;

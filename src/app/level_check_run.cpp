@@ -4,6 +4,7 @@
 
 #include "base/message_text.h"
 #include "content/level_file.h"
+#include "content/tiled_level.h"
 #include "level_tools/level_check.h"
 
 #include <filesystem>
@@ -38,6 +39,17 @@ void add_refusal(const TIniFile& ini, std::vector<Finding>& findings) {
     }
 }
 
+// The findings for a Tiled map: a map that cannot be read is an empty
+// level, as the game reads it.
+std::vector<Finding> check_tiled_map(const std::filesystem::path& path) {
+    try {
+        return check_tiled_level(read_tiled_level_file(path));
+    } catch (const TiledMapError& e) {
+        return {{0, Severity::error,
+                 std::string(e.what()) + ": the player starts at (0, 0) in an empty level"}};
+    }
+}
+
 void print(std::ostream& out, const std::string& label, const std::vector<Finding>& findings) {
     for (const Finding& f : findings) {
         out << finding_text(path_for_message(label), f) << '\n';
@@ -55,6 +67,11 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
                 << '\n';
             return 2;
         }
+        if (is_tiled_map_name(o.check_level_file)) {
+            const std::vector<Finding> findings = check_tiled_map(o.check_level_file);
+            print(out, shown_name(o.check_level_file, user_folder), findings);
+            return has_errors(findings) ? 1 : 0;
+        }
         const TIniFile ini = open_level_file(GameFile::given(o.check_level_file));
         if (!ini.found() && ini.refusal().empty()) {
             err << "towngame: cannot read the level file " << path_for_message(o.check_level_file)
@@ -67,6 +84,14 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
         return has_errors(findings) ? 1 : 0;
     }
     const ContentFiles files = content_files_of(o);
+    if (const std::optional<std::filesystem::path> map = files.level.find();
+        map && is_tiled_map_name(*map)) {
+        const std::vector<Finding> level = check_tiled_map(*map);
+        print(out, file_label(files.level, user_folder), level);
+        const std::vector<Finding> dialogue = check_dialogue_file(files.dialogue);
+        print(out, file_label(files.dialogue, user_folder), dialogue);
+        return has_errors(level) || has_errors(dialogue) ? 1 : 0;
+    }
     const TIniFile ini = open_level_file(files.level);
     std::vector<Finding> level = check_level(ini);
     add_refusal(ini, level);

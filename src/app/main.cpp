@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "app/screenshot_folder.h"
 #include "app/settings_file.h"
+#include "app/tiled_run.h"
 #include "app/window_loop.h"
 #include "app/xdg_folders.h"
 #include "base/message_text.h"
@@ -129,8 +130,20 @@ int run(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    if (!output("map", o.map)) {
+    if (!output("map", o.map) || !output("level file", o.output)) {
         return 2;
+    }
+    if (!o.export_tiled.empty()) {
+        if (gone && !fs::path(o.export_tiled).is_absolute()) {
+            std::cerr << "towngame: the current folder is gone (" << gone.message()
+                      << "), so the Tiled project folder " << o.export_tiled
+                      << " has no place; name it with an absolute path\n";
+            return 2;
+        }
+        o.export_tiled = (start_folder / o.export_tiled).string();
+        for (const NamedOutput& file : tiled_export_outputs(o.export_tiled)) {
+            outputs.push_back(file);
+        }
     }
     // A data folder that is not there fails before any output file is made.
     std::error_code ec;
@@ -141,7 +154,8 @@ int run(const std::vector<std::string>& args) {
     }
     // Without --data-dir the game's files may be installed elsewhere; a
     // named level file is checked without them.
-    if (o.data_dir.empty() && !(o.check_level && !o.check_level_file.empty())) {
+    if (o.data_dir.empty() && !(o.check_level && !o.check_level_file.empty()) &&
+        o.import_tiled.empty()) {
         const DataSearchResult found = search_data_folder(TOWNGAME_DATA_DIR);
         if (found.folder) {
             o.data_dir = found.folder->string();
@@ -152,13 +166,15 @@ int run(const std::vector<std::string>& args) {
     // The level files named here are read after the change to the data
     // folder.
     if (!o.data_dir.empty() && !gone) {
-        for (std::string* file : {&o.level, &o.dialogue, &o.check_level_file}) {
+        for (std::string* file : {&o.level, &o.dialogue, &o.check_level_file, &o.import_tiled}) {
             if (!file->empty()) {
                 *file = (start_folder / *file).string();
             }
         }
     }
-    for (const auto& [file, what] : {std::pair{&o.level, "level"}, {&o.dialogue, "dialogue"}}) {
+    for (const auto& [file, what] : {std::pair{&o.level, "level"},
+                                     {&o.dialogue, "dialogue"},
+                                     {&o.import_tiled, "Tiled map"}}) {
         if (!file->empty() && !fs::is_regular_file(*file, ec)) {
             std::cerr << "towngame: the " << what << " file " << path_for_message(*file)
                       << (fs::exists(*file, ec) ? " is no ordinary file" : " is not there") << '\n';
@@ -169,7 +185,7 @@ int run(const std::vector<std::string>& args) {
     if (!outputs.empty()) {
         std::vector<fs::path> inputs =
             run_time_inputs(o.data_dir.empty() ? fs::path(".") : fs::path(o.data_dir));
-        for (const std::string* input : {&o.input, &o.level, &o.dialogue}) {
+        for (const std::string* input : {&o.input, &o.level, &o.dialogue, &o.import_tiled}) {
             if (!input->empty()) {
                 inputs.emplace_back(*input);
             }
@@ -196,7 +212,8 @@ int run(const std::vector<std::string>& args) {
         }
     }
     // The window's settings, read before --data-dir moves away.
-    const WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
+    WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
+    ws.watch = o.watch;
     if (!o.data_dir.empty()) {
         fs::current_path(o.data_dir, ec);
         if (ec) {
@@ -210,6 +227,12 @@ int run(const std::vector<std::string>& args) {
     }
     if (!o.map.empty()) {
         return after_standard_output(run_level_map(o, std::cout, std::cerr));
+    }
+    if (!o.export_tiled.empty()) {
+        return run_export_tiled(o, std::cout, std::cerr);
+    }
+    if (!o.import_tiled.empty()) {
+        return run_import_tiled(o, std::cout, std::cerr);
     }
     RunOutputFiles files;
     files.dump_path = o.dump_state;

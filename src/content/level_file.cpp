@@ -2,6 +2,8 @@
 // wall and enemy values, read one by one in a fixed order.
 #include "content/level_file.h"
 
+#include "content/tiled_level.h"
+
 #include <iostream>
 #include <string>
 
@@ -10,6 +12,19 @@ TIniFile open_level_file(const GameFile& file) {
 }
 
 void load_level_file(const GameFile& file, GameState& s) {
+    // A Tiled map named on the command line is read as a map; one that
+    // cannot be read is an empty level, as a refused level file is.
+    if (const std::optional<std::filesystem::path> found = file.find();
+        found && is_tiled_map_name(*found)) {
+        TiledLevel level;
+        try {
+            level = read_tiled_level_file(*found);
+        } catch (const TiledMapError& e) {
+            std::cerr << "towngame: the level is read as empty: " << e.what() << '\n';
+        }
+        load_level(level, s);
+        return;
+    }
     const TIniFile ini = open_level_file(file);
     if (!ini.refusal().empty()) {
         // Not an error of the game's: the level reads as empty, as an

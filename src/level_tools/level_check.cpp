@@ -7,6 +7,8 @@
 #include "level_tools/slot_check.h"
 
 #include <algorithm>
+#include <regex>
+#include <string>
 
 std::vector<Finding> check_level(const TIniFile& ini) {
     KeyLines kept;
@@ -17,5 +19,46 @@ std::vector<Finding> check_level(const TIniFile& ini) {
     findings.insert(findings.end(), slots.begin(), slots.end());
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return findings;
+}
+
+namespace {
+
+// `message` with each "stone 3", "wall 7" or "enemy 1" of the level's slot
+// findings named as the map names that object.
+std::string with_map_names(const std::string& message, const TiledLevel& level) {
+    static const std::regex slot_name(R"(\b(stone|wall|enemy) (\d+)\b)");
+    std::string named;
+    std::size_t done = 0;
+    for (auto it = std::sregex_iterator(message.begin(), message.end(), slot_name);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        const auto object =
+            std::find_if(level.objects.begin(), level.objects.end(), [&](const LevelObject& o) {
+                return tiled_type_name(o.kind) == m[1].str() &&
+                       std::to_string(o.slot) == m[2].str();
+            });
+        named += message.substr(done, static_cast<std::size_t>(m.position()) - done);
+        named += object == level.objects.end() ? m.str() : object->label;
+        done = static_cast<std::size_t>(m.position() + m.length());
+    }
+    return named + message.substr(done);
+}
+
+} // namespace
+
+std::vector<Finding> check_tiled_level(const TiledLevel& level) {
+    std::vector<Finding> findings;
+    for (const TiledIssue& issue : level.issues) {
+        static_assert(static_cast<int>(TiledIssue::Severity::error) ==
+                      static_cast<int>(Severity::error));
+        findings.push_back({0, static_cast<Severity>(issue.severity), issue.message});
+    }
+    GameState s;
+    load_level(level, s);
+    for (Finding f : check_slots(s, KeyLines{})) {
+        f.message = with_map_names(f.message, level);
+        findings.push_back(std::move(f));
+    }
     return findings;
 }

@@ -3,6 +3,7 @@
 // loader, drawing and obstacle rules, and changes nothing the game does.
 #pragma once
 
+#include "content/tiled_level.h"
 #include "engine/ini_file.h"
 #include "level_tools/dialogue_check.h"
 #include "level_tools/finding.h"
@@ -11,3 +12,8 @@
 
 // Findings for a level file as the reader read it, in line order.
 std::vector<Finding> check_level(const TIniFile& ini);
+
+// Findings for a Tiled map's level: what the reader made of its objects,
+// then the level as the load filled it. Each is about the file as a whole
+// (line 0) and names its object.
+std::vector<Finding> check_tiled_level(const TiledLevel& level);

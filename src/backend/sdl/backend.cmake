@@ -1,9 +1,10 @@
 # The SDL backend's build: SDL2 for the window, input and message box,
-# SDL2_ttf with fontconfig for the canvas font, zlib for PNG's deflate, and
-# the POSIX services.
+# SDL2_ttf with fontconfig for the canvas font, zlib for PNG's deflate,
+# nlohmann-json for Tiled maps, and the POSIX services.
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(ZLIB REQUIRED)
+find_package(nlohmann_json 3.2 REQUIRED CONFIG)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 

@@ -128,7 +128,11 @@ struct BrowserGame {
 } // namespace
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
-               SessionOutputs outputs, RunOutputFiles& /*files*/, const WindowSettings& /*ws*/) {
+               SessionOutputs outputs, RunOutputFiles& /*files*/, const WindowSettings& ws) {
+    if (ws.watch) {
+        std::cerr << "towngame: --watch is not in the browser build: a page has no files to "
+                     "watch\n";
+    }
     static BrowserGame game;
     game.content = content;
     if (game.page.test_mode()) {

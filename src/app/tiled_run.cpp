@@ -1,0 +1,124 @@
+// The Tiled tools' runs: the project's files each written under a temporary
+// name and renamed into place, the pictures copied from the data folder.
+#include "app/tiled_run.h"
+
+#include "app/game_start.h"
+#include "content/sprite_catalogue.h"
+#include "content/tiled_level.h"
+#include "engine/bmp_loader.h"
+#include "level_tools/finding.h"
+#include "level_tools/tiled_export.h"
+#include "level_tools/tiled_import.h"
+#include "platform/bounded_file.h"
+#include "platform/file_lookup.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The pictures a project shows: the town's and the enemies'.
+bool shown_in_project(const CatalogueEntry& e) {
+    return e.list == "wald" || e.list == "Enemy";
+}
+
+fs::path project_picture(const fs::path& folder, const std::string& game_path) {
+    std::string path = game_path;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return folder / fs::path(path);
+}
+
+void copy_picture(const TiledPicture& picture, const fs::path& folder) {
+    const std::optional<fs::path> found = find_game_file(picture.game_path);
+    if (!found) {
+        throw OutputError("cannot copy the picture " + picture.game_path + ": it is not there");
+    }
+    const FileRead read = read_bounded_file(*found, {MaxBitmapFileBytes});
+    if (!read.ok()) {
+        throw OutputError("cannot copy the picture " + found->string() + ": " + read.reason());
+    }
+    const fs::path target = folder / fs::path(picture.project_path);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+        throw OutputError("cannot make the folder " + target.parent_path().string() + ": " +
+                          ec.message());
+    }
+    write_whole_file(target, read.bytes, "picture");
+}
+
+} // namespace
+
+std::vector<NamedOutput> tiled_export_outputs(const fs::path& folder) {
+    std::vector<NamedOutput> outputs = {
+        {"Tiled map", (folder / TiledMapFileName).string()},
+        {"Tiled project", (folder / TiledProjectFileName).string()},
+        {"Tiled object types", (folder / TiledObjectTypesFileName).string()},
+    };
+    for (const CatalogueEntry& e : sprite_catalogue()) {
+        if (shown_in_project(e)) {
+            outputs.push_back({"picture", project_picture(folder, e.path).string()});
+        }
+    }
+    return outputs;
+}
+
+int run_export_tiled(const Options& o, std::ostream& out, std::ostream& err) {
+    StartedGame game(error_lines_to(err), content_files_of(o));
+    TiledProject project;
+    try {
+        project = tiled_project(game.state, game.form.lists());
+    } catch (const TiledExportError& e) {
+        err << "towngame: " << e.what() << '\n';
+        return 1;
+    }
+    const fs::path folder = o.export_tiled;
+    try {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            throw OutputError("cannot make the folder " + folder.string() + ": " + ec.message());
+        }
+        for (const TiledPicture& picture : project.pictures) {
+            copy_picture(picture, folder);
+        }
+        write_whole_file(folder / TiledObjectTypesFileName, project.object_types,
+                         "Tiled object types");
+        write_whole_file(folder / TiledProjectFileName, project.project, "Tiled project");
+        write_whole_file(folder / TiledMapFileName, project.map, "Tiled map");
+    } catch (const std::exception& e) {
+        err << "towngame: " << e.what() << '\n';
+        return 1;
+    }
+    out << "towngame: Tiled project written to " << folder.string() << ": open "
+        << (folder / TiledProjectFileName).string() << " in Tiled, then "
+        << (folder / TiledMapFileName).string() << '\n';
+    return 0;
+}
+
+int run_import_tiled(const Options& o, std::ostream& out, std::ostream& err) {
+    TiledLevel level;
+    try {
+        level = read_tiled_level_file(o.import_tiled);
+    } catch (const TiledMapError& e) {
+        err << "towngame: " << e.what() << '\n';
+        return 2;
+    }
+    const std::string source = fs::path(o.import_tiled).filename().string();
+    for (const TiledIssue& issue : level.issues) {
+        err << finding_text(o.import_tiled,
+                            {0, static_cast<Severity>(issue.severity), issue.message})
+            << '\n';
+    }
+    try {
+        write_whole_file(o.output, level_file_text(level, source), "level file");
+    } catch (const OutputError& e) {
+        err << "towngame: " << e.what() << '\n';
+        return 1;
+    }
+    out << "towngame: level file written to " << o.output << '\n';
+    return 0;
+}

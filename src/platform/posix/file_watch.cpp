@@ -1,0 +1,139 @@
+// FileWatch with inotify on Linux: one watch per folder, events for the
+// watched names counted as changes. Without inotify, each file's
+// modification time and size are compared with those last seen.
+#include "platform/file_watch.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#if defined(__linux__)
+// A file's folder and its name there, the path made absolute.
+std::pair<fs::path, std::string> folder_and_name(const fs::path& file) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec).lexically_normal();
+    return {absolute.parent_path(), absolute.filename().string()};
+}
+#endif
+
+// What the stat comparison sees of a file: nothing when it is not there.
+std::optional<std::pair<fs::file_time_type, std::uintmax_t>> stamp(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_time_type time = fs::last_write_time(file, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    return std::pair{time, ec ? 0 : size};
+}
+
+} // namespace
+
+class FileWatch::State {
+  public:
+    explicit State(std::vector<fs::path> files) : files_(std::move(files)) {
+        for (const fs::path& f : files_) {
+            stamps_.push_back(stamp(f));
+        }
+#if defined(__linux__)
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0) {
+            return;
+        }
+        for (const fs::path& f : files_) {
+            const auto [folder, name] = folder_and_name(f);
+            // The same folder gives the same watch.
+            const int wd =
+                inotify_add_watch(fd_, folder.c_str(),
+                                  IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_ATTRIB);
+            if (wd >= 0) {
+                names_[wd].insert(name);
+            }
+        }
+#endif
+    }
+
+    ~State() {
+#if defined(__linux__)
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+#endif
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    bool changed() {
+#if defined(__linux__)
+        if (fd_ >= 0) {
+            return events_for_names();
+        }
+#endif
+        bool any = false;
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            auto now = stamp(files_[i]);
+            if (now != stamps_[i]) {
+                stamps_[i] = std::move(now);
+                any = true;
+            }
+        }
+        return any;
+    }
+
+  private:
+#if defined(__linux__)
+    // Reads every event queued; true when one is about a watched name.
+    bool events_for_names() {
+        bool any = false;
+        alignas(inotify_event) std::array<char, 4096> buffer{};
+        for (;;) {
+            const ssize_t n = read(fd_, buffer.data(), buffer.size());
+            if (n <= 0) {
+                return any;
+            }
+            for (std::size_t at = 0; at + sizeof(inotify_event) <= static_cast<std::size_t>(n);) {
+                inotify_event event{};
+                std::memcpy(&event, buffer.data() + at, sizeof event);
+                const std::size_t name_at = at + sizeof(inotify_event);
+                if (event.len > 0 && name_at + event.len <= static_cast<std::size_t>(n)) {
+                    const std::string name(buffer.data() + name_at,
+                                           strnlen(buffer.data() + name_at, event.len));
+                    const auto folder = names_.find(event.wd);
+                    any = any || (folder != names_.end() && folder->second.count(name) > 0);
+                }
+                at = name_at + event.len;
+            }
+        }
+    }
+
+    int fd_ = -1;
+    // The watched names in each watched folder.
+    std::map<int, std::set<std::string>> names_;
+#endif
+    std::vector<fs::path> files_;
+    std::vector<std::optional<std::pair<fs::file_time_type, std::uintmax_t>>> stamps_;
+};
+
+FileWatch::FileWatch(std::vector<fs::path> files)
+    : state_(std::make_unique<State>(std::move(files))) {}
+
+FileWatch::~FileWatch() = default;
+
+bool FileWatch::changed() {
+    return state_->changed();
+}
