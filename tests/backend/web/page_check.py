@@ -102,9 +102,13 @@ def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+# The error box's text while it is shown (the page may still be loading).
+SHOWN_ERROR = ("(() => { const box = document.getElementById('error'); return box !== null && "
+               "getComputedStyle(box).display === 'block' && box.textContent; })()")
+
+
 def error_text(browser):
-    return browser.evaluate("getComputedStyle(document.getElementById('error')).display === "
-                            "'block' && document.getElementById('error').textContent")
+    return browser.evaluate(SHOWN_ERROR)
 
 
 def open_play(browser, url):
@@ -360,7 +364,7 @@ def level_checks(browser, source, web_dir, failures):
             if error_text(browser):
                 failures.append(f"?level=empty.ini shows {error_text(browser)!r}")
             browser.call("Page.navigate", url=base + "/index.html?level=missing.ini")
-            wait_for(browser, "document.getElementById('error').style.display === 'block'")
+            wait_for(browser, SHOWN_ERROR)
             if "level file could not be downloaded" not in error_text(browser):
                 failures.append(f"?level=missing.ini shows {error_text(browser)!r}")
         finally:
@@ -390,9 +394,7 @@ def error_checks(browser, web_dir, failures):
             server, base = serve_page(folder)
             try:
                 browser.call("Page.navigate", url=base + "/index.html")
-                shown = wait_for(browser, "getComputedStyle(document.getElementById('error'))"
-                                          ".display === 'block' && document.getElementById("
-                                          "'error').textContent")
+                shown = wait_for(browser, SHOWN_ERROR)
                 if name == "truncated data":
                     save_shot(browser, "error")
                 for w in words:
@@ -406,9 +408,8 @@ def error_checks(browser, web_dir, failures):
             finally:
                 server.shutdown()
     browser.call("Page.navigate", url=(Path(web_dir).resolve() / "index.html").as_uri())
-    shown = wait_for(browser, "document.getElementById('error').textContent.includes('scripts/web')"
-                              " && document.getElementById('error').textContent")
-    if "static web server" not in shown:
+    shown = wait_for(browser, SHOWN_ERROR)
+    if "static web server" not in shown or "scripts/web" not in shown:
         failures.append(f"from file:// the page says {shown!r}")
 
 
