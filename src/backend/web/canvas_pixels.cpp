@@ -1,7 +1,7 @@
-// One pass over the pixels; wasm is little-endian, so the word 0xAABBGGRR
-// is the bytes R, G, B, A. Four pixels at a time with SIMD, written out
-// because the size-built wasm vectorises no loop by itself (fourteen times
-// slower without).
+// One pass over the pixels, four at a time with SIMD, written out because
+// the size-built wasm vectorises no loop by itself (fourteen times slower
+// without). wasm is little-endian, so the word 0xAABBGGRR is the bytes R, G,
+// B, A.
 #include "backend/web/canvas_pixels.h"
 
 #include <wasm_simd128.h>
@@ -24,4 +24,25 @@ void to_canvas_pixels(const PixelBuffer& picture, std::vector<std::uint32_t>& ou
         const Color c = from[i];
         to[i] = 0xFF000000u | ((c >> 16) & 0xFFu) | (c & 0xFF00u) | ((c & 0xFFu) << 16);
     }
+}
+
+bool same_pixels(const PixelBuffer& a, const PixelBuffer& b) {
+    if (a.width() != b.width() || a.height() != b.height()) {
+        return false;
+    }
+    const Color* x = a.pixels().data();
+    const Color* y = b.pixels().data();
+    const std::size_t n = a.pixels().size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        if (wasm_v128_any_true(wasm_v128_xor(wasm_v128_load(x + i), wasm_v128_load(y + i)))) {
+            return false;
+        }
+    }
+    for (; i < n; ++i) {
+        if (x[i] != y[i]) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -133,7 +133,7 @@ void BrowserPage::set_caption(const std::string& caption_utf8) {
 }
 
 void BrowserPage::present(const PixelBuffer& picture) {
-    if (drawn_ && picture == last_) {
+    if (drawn_ && same_pixels(picture, last_)) {
         return;
     }
     drawn_ = true;

@@ -203,9 +203,13 @@ def large_window_check(browser, base, failures):
         view = rect(browser, "#view")
         if view[3] - view[1] < 0.9 * 1080:
             failures.append(f"1920x1080 at {dpr}: the picture is {view}, under 90% of the height")
-        # Sharp: a whole-number prescale, in device pixels.
+        # Sharp: scaled up by a whole number to at least the place's device
+        # pixels, then only down.
         backing = browser.evaluate("[towngameView.width, towngameView.height]")
-        if abs(backing[1] - (view[3] - view[1]) * dpr) > 1:
+        prescale = backing[0] // WIDTH
+        if backing != [WIDTH * prescale, HEIGHT * prescale] or \
+                backing[1] < (view[3] - view[1]) * dpr - 1 or \
+                (prescale - 1) * HEIGHT >= (view[3] - view[1]) * dpr:
             failures.append(f"1920x1080 at {dpr}: the canvas has {backing} pixels for {view}")
 
 

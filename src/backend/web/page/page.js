@@ -54,10 +54,10 @@ document.getElementById('error-dismiss').addEventListener('click', () => {
 });
 
 // ---- The picture: the largest size of its shape that fits, drawn as the
-// native fit does: whole-number nearest-neighbour scaling up, then a smooth
-// scaling down, in device pixels.
+// native fit does, in device pixels: scaled up sharp by a whole number
+// (nearest neighbour, on the view canvas), then smoothly down to the place
+// (the browser's own scaling of the canvas, off the page's thread).
 
-const towngamePrescaled = document.createElement('canvas');
 let towngamePlace = null;
 
 // The area the picture may fill and where the touch controls go: beside the
@@ -117,8 +117,10 @@ function towngameFit() {
     }
     const prescale = Math.max(1, Math.ceil(pw / w), Math.ceil(ph / h));
     towngamePlace = {w: pw, h: ph, prescale};
-    towngameView.width = pw;
-    towngameView.height = ph;
+    if (towngameView.width !== w * prescale || towngameView.height !== h * prescale) {
+        towngameView.width = w * prescale;
+        towngameView.height = h * prescale;
+    }
     towngameView.style.width = pw / dpr + 'px';
     towngameView.style.height = ph / dpr + 'px';
     towngameView.style.left = area.x + Math.floor((ow - pw) / 2) / dpr + 'px';
@@ -127,25 +129,8 @@ function towngameFit() {
 }
 
 function towngameRedraw() {
-    const place = towngamePlace;
-    if (!place) {
-        return;
-    }
-    const w = towngameCanvas.width;
-    const h = towngameCanvas.height;
-    if (place.w === w * place.prescale && place.h === h * place.prescale) {
-        towngameViewContext.imageSmoothingEnabled = false;
-        towngameViewContext.drawImage(towngameCanvas, 0, 0, place.w, place.h);
-        return;
-    }
-    towngamePrescaled.width = w * place.prescale;
-    towngamePrescaled.height = h * place.prescale;
-    const pre = towngamePrescaled.getContext('2d');
-    pre.imageSmoothingEnabled = false;
-    pre.drawImage(towngameCanvas, 0, 0, towngamePrescaled.width, towngamePrescaled.height);
-    towngameViewContext.imageSmoothingEnabled = true;
-    towngameViewContext.imageSmoothingQuality = 'high';
-    towngameViewContext.drawImage(towngamePrescaled, 0, 0, place.w, place.h);
+    towngameViewContext.imageSmoothingEnabled = false;
+    towngameViewContext.drawImage(towngameCanvas, 0, 0, towngameView.width, towngameView.height);
 }
 
 function towngameToggleFullscreen() {
