@@ -11,7 +11,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # Built for size: -Oz with link-time optimisation, WebAssembly's own
 # exceptions (without them every throw aborts; emscripten's JavaScript
 # exceptions cost a third more code) and emscripten's small allocator make
-# the wasm half the size of -O3's, for 2% of the frame (docs/performance.md).
+# the wasm half the size of -O3's; in Chromium a frame takes a tenth to a
+# quarter longer (docs/performance.md).
 # Bulk memory makes each pixel run copy one memory.copy; SIMD makes the
 # canvas's pixel conversion five times faster. The page's memory grows as
 # pictures are loaded.

@@ -91,7 +91,7 @@ struct BrowserGame {
 
     // The game afresh on the level file at `path`, read as --level reads
     // one; its errors are shown on the page.
-    void play_level(const std::string& path, SessionOutputs outputs) {
+    void play_level(const std::string& path, const SessionOutputs& outputs) {
         content.level = GameFile::given(path);
         start_form(monotonic_us());
         session = std::make_unique<GameSession>(started->form, std::nullopt, page_outputs(outputs),
