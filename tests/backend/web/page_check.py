@@ -6,7 +6,8 @@ game the keyboard's keys; a large window is filled; on a slow line the
 loading bar shows and advances, and after one visit the page starts with the
 server gone; only the game's keys are kept from the browser; keys are let go
 when the page loses the focus; no ticks while the page is hidden, and
-frames go on while it is unfocused; a level dropped on the page or named by
+frames go on while it is unfocused; the Screenshot button downloads the
+picture; a level dropped on the page or named by
 ?level= is played; a missing or truncated file and file:// are explained in
 English.
 
@@ -294,6 +295,26 @@ def key_checks(browser, base, failures):
     browser.evaluate("document.getElementById('view').focus()")
 
 
+def screenshot_button_check(browser, base, failures):
+    """The Screenshot button downloads the picture as F12 does."""
+    browser.call("Page.navigate", url=base + "/index.html?test")
+    wait_for(browser, "typeof Module === 'object' && Module.towngamePage.ready")
+    browser.evaluate("towngameTest.start('')")
+    with tempfile.TemporaryDirectory(prefix="towngame-button-download-") as downloads:
+        browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        browser.evaluate("document.getElementById('screenshot').click()")
+        browser.evaluate("towngameTest.run(1).length")
+        deadline = time.monotonic() + 30
+        names = []
+        while time.monotonic() < deadline and not names:
+            names = [p.name for p in Path(downloads).iterdir()
+                     if p.name.endswith(".png") and not p.name.endswith(".crdownload")]
+            time.sleep(0.02)
+        if len(names) != 1 or not names[0].startswith("towngame-"):
+            failures.append(f"the Screenshot button downloaded {names}, not one towngame-*.png")
+        browser.call("Browser.setDownloadBehavior", behavior="default")
+
+
 def focus_checks(browser, base, failures):
     """Keys let go on blur; no ticks while hidden; frames while unfocused."""
     browser.call("Page.navigate", url=base + "/index.html?test")
@@ -426,6 +447,7 @@ def main():
         phone_checks(browser, base, failures)
         large_window_check(browser, base, failures)
         key_checks(browser, base, failures)
+        screenshot_button_check(browser, base, failures)
         focus_checks(browser, base, failures)
         error_checks(browser, web_dir, failures)
         level_checks(browser, source, web_dir, failures)
@@ -444,7 +466,8 @@ def main():
     status = "ok" if not failures else "FAILED"
     print(f"{status}: the player's page: sizes, a phone in portrait and landscape with touch, "
           f"a large window, the loading bar on a slow line, offline after one visit, "
-          f"{len(KEY_CASES)} keys kept or left to the browser, blur, hidden and unfocused, "
+          f"{len(KEY_CASES)} keys kept or left to the browser, the Screenshot button, blur, "
+          f"hidden and unfocused, "
           f"levels on the page, {len(BROKEN_PAGES)} broken downloads and file://")
     for f in failures:
         print(f"  {f}")
