@@ -1,6 +1,7 @@
 """The page as a player meets it, in headless Chromium, served as
 scripts/web serves it (gzip, only the page's files): the download's size
-against its targets; a phone (390x844 and 844x390, touch) sees the whole
+against its targets; the server sends only the page's files, gzip and cache
+headers; a phone (390x844 and 844x390, touch) sees the whole
 picture beside or above the touch controls, whose d-pad and Jump give the
 game the keyboard's keys; a large window is filled; on a slow line the
 loading bar shows and advances, and after one visit the page starts with the
@@ -21,6 +22,8 @@ import shutil
 import sys
 import tempfile
 import time
+import urllib.error
+import urllib.request
 from pathlib import Path
 
 from webcheck import Chromium, serve, wait_for
@@ -135,6 +138,44 @@ def size_problems(web_dir):
         problems.append(f"the page's files come to {plain} bytes, more than {MOST_PLAIN}")
     if packed > MOST_GZIP:
         problems.append(f"the page's files come to {packed} bytes with gzip, more than {MOST_GZIP}")
+    return problems
+
+
+# What the page's server answers: (path, Accept-Encoding, status, headers
+# it must send, headers it must not).
+SERVER_CASES = [
+    ("/CMakeCache.txt", "gzip", 404, {}, ()),
+    ("/towngame_node.js", "gzip", 404, {}, ()),
+    ("/../CMakeLists.txt", "gzip", 404, {}, ()),
+    ("/", "gzip", 200, {"Content-Encoding": "gzip", "Cache-Control": "no-cache"}, ()),
+    ("/towngame.wasm?v=1", "gzip", 200,
+     {"Content-Encoding": "gzip", "Content-Type": "application/wasm",
+      "Cache-Control": "public, max-age=31536000, immutable"}, ()),
+    ("/towngame.wasm", "", 200, {"Cache-Control": "no-cache"}, ("Content-Encoding",)),
+    ("/towngame.data.gz?v=1", "gzip", 200, {}, ("Content-Encoding",)),
+    ("/sw.js", "gzip", 200, {"Cache-Control": "no-cache"}, ()),
+]
+
+
+def server_problems(base):
+    problems = []
+    for path, encoding, status, present, absent in SERVER_CASES:
+        request = urllib.request.Request(base + path, headers={"Accept-Encoding": encoding})
+        try:
+            with urllib.request.urlopen(request, timeout=30) as answer:
+                got, headers = answer.status, answer.headers
+        except urllib.error.HTTPError as e:
+            got, headers = e.code, e.headers
+        if got != status:
+            problems.append(f"the server answers {path} with {got}, not {status}")
+            continue
+        for name, value in present.items():
+            if headers.get(name) != value:
+                problems.append(f"the server sends {path} with {name}: {headers.get(name)}, "
+                                f"not {value}")
+        for name in absent:
+            if name in headers:
+                problems.append(f"the server sends {path} with {name}: {headers[name]}")
     return problems
 
 
@@ -443,6 +484,7 @@ def main():
     failures = size_problems(web_dir)
     browser = Chromium()
     server, base = serve_page(web_dir)
+    failures += server_problems(base)
     try:
         phone_checks(browser, base, failures)
         large_window_check(browser, base, failures)
@@ -464,11 +506,11 @@ def main():
         except OSError:
             pass
     status = "ok" if not failures else "FAILED"
-    print(f"{status}: the player's page: sizes, a phone in portrait and landscape with touch, "
-          f"a large window, the loading bar on a slow line, offline after one visit, "
-          f"{len(KEY_CASES)} keys kept or left to the browser, the Screenshot button, blur, "
-          f"hidden and unfocused, "
-          f"levels on the page, {len(BROKEN_PAGES)} broken downloads and file://")
+    print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers, "
+          f"a phone in portrait and landscape with touch, a large window, the loading bar on "
+          f"a slow line, offline after one visit, {len(KEY_CASES)} keys kept or left to the "
+          f"browser, the Screenshot button, blur, hidden and unfocused, levels on the page, "
+          f"{len(BROKEN_PAGES)} broken downloads and file://")
     for f in failures:
         print(f"  {f}")
     return 0 if not failures else 1
