@@ -8,11 +8,17 @@
 
 # emscripten's JavaScript optimizer needs Debian's acorn from there.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
-# Without -fexceptions every throw aborts. Bulk memory makes each pixel run
-# copy one memory.copy; SIMD makes the canvas's pixel conversion five times
-# faster. The page's memory grows as pictures are loaded.
-add_compile_options(-fexceptions -mbulk-memory -msimd128)
-add_link_options(-fexceptions -mbulk-memory -msimd128 -sALLOW_MEMORY_GROWTH=1)
+# Built for size: -Oz with link-time optimisation, WebAssembly's own
+# exceptions (without them every throw aborts; emscripten's JavaScript
+# exceptions cost a third more code) and emscripten's small allocator make
+# the wasm half the size of -O3's; in Chromium a frame takes a tenth to a
+# quarter longer (docs/performance.md).
+# Bulk memory makes each pixel run copy one memory.copy; SIMD makes the
+# canvas's pixel conversion five times faster. The page's memory grows as
+# pictures are loaded.
+add_compile_options(-Oz -flto -fwasm-exceptions -mbulk-memory -msimd128)
+add_link_options(-Oz -flto -fwasm-exceptions -mbulk-memory -msimd128 -sALLOW_MEMORY_GROWTH=1
+    -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0)
 
 set(TOWNGAME_NO_SDL_DIR ${PROJECT_BINARY_DIR}/no_sdl)
 file(GLOB bundled_sdl_headers RELATIVE ${EMSCRIPTEN_SYSROOT}/include/SDL

@@ -1,18 +1,22 @@
 // The browser's message loop: the form on the page's canvas, and a
 // GameSession driven from the page's animation frames by the real clock.
 // Timer1's schedule is the time accumulator: at most one tick per frame,
-// and after a stall (a hidden page) the ticks go on from now, with no burst
-// to catch up. A frame is drawn on every animation frame while the page has
-// the focus. emscripten's main loop outlives main, so the game lives in
-// static storage. Opened for a test (?test), the page runs no real-time
-// ticks: the test starts the game under an input script and runs ticks in
-// the headless run's order.
+// and after a stall the ticks go on from now, with no burst to catch up.
+// While the page is hidden the game is paused: no ticks, no frames. Shown,
+// a frame is drawn on every animation frame, focused or not, unless the
+// page's "pause while another window has the focus" box is ticked, which is
+// the window's pause_unfocused. A level dropped on the page starts afresh
+// on it. emscripten's main loop outlives main, so the game lives in static
+// storage. Opened for a test (?test), the page runs no real-time ticks: the
+// test starts the game under an input script and runs ticks in the headless
+// run's order.
 #include "app/error_reports.h"
 #include "app/game_start.h"
 #include "app/state_line.h"
 #include "app/window_loop.h"
 #include "backend/web/page.h"
 #include "base/cp1252.h"
+#include "input/key_actions.h"
 #include "platform/clock.h"
 
 #include <iostream>
@@ -75,8 +79,38 @@ struct BrowserGame {
 
     void animation_frame() {
         deliver_page_events();
-        session->advance(monotonic_us(), page.has_focus());
+        if (page.hidden()) {
+            return;
+        }
+        const bool pause = page.pause_unfocused();
+        session->set_pause_unfocused(pause);
+        session->advance(monotonic_us(), page.has_focus() || !pause);
+        page.show_ticks(session->ticks());
         show_caption();
+    }
+
+    // The game afresh on the level file at `path`, read as --level reads
+    // one; its errors are shown on the page.
+    void play_level(const std::string& path, const SessionOutputs& outputs) {
+        content.level = GameFile::given(path);
+        start_form(monotonic_us());
+        session = std::make_unique<GameSession>(started->form, std::nullopt, page_outputs(outputs),
+                                                monotonic_us(), 0);
+        show_caption();
+    }
+
+    // The game's action keys the page keeps from the browser, and those of
+    // the touch controls.
+    void give_page_keys() {
+        std::vector<std::uint16_t> own;
+        for (const Action a : all_actions()) {
+            if (const std::uint16_t vk = action_virtual_key(a); vk != 0) {
+                own.push_back(vk);
+            }
+        }
+        page.set_keys(own, {action_virtual_key(Action::Up), action_virtual_key(Action::Down),
+                            action_virtual_key(Action::Left), action_virtual_key(Action::Right),
+                            action_virtual_key(Action::Jump), action_virtual_key(Action::Punch)});
     }
 
     std::int64_t tick_us() const {
@@ -135,6 +169,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     }
     static BrowserGame game;
     game.content = content;
+    game.give_page_keys();
     if (game.page.test_mode()) {
         set_page_test_hooks(PageTestHooks{
             [](const std::string& script) { return game.test_start(script); },
@@ -150,6 +185,9 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     game.session = std::make_unique<GameSession>(game.started->form, std::move(replay),
                                                  game.page_outputs(outputs), monotonic_us(), 0);
     game.show_caption();
+    static SessionOutputs level_outputs;
+    level_outputs = outputs;
+    set_page_level_hook([](const std::string& path) { game.play_level(path, level_outputs); });
     run_page_frames([] { game.animation_frame(); });
     return 0;
 }

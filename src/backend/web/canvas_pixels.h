@@ -9,3 +9,7 @@
 
 // Resizes `out` to the picture's pixel count and fills it.
 void to_canvas_pixels(const PixelBuffer& picture, std::vector<std::uint32_t>& out);
+
+// The same size and the same pixels; SIMD, since the page asks it of every
+// frame.
+bool same_pixels(const PixelBuffer& a, const PixelBuffer& b);

@@ -1,13 +1,12 @@
 // The page through the JavaScript object towngamePage that index.html's
-// page script puts on the module: canvas, title, key queue, focus; the
-// Gamepad API's standard mapping read on every poll.
+// page script puts on the module: canvas, title, key queue, focus, setting;
+// the Gamepad API's standard mapping read on every poll.
 #include "backend/web/page.h"
 
 #include "backend/web/canvas_pixels.h"
 #include "base/platform_error.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -18,7 +17,6 @@ namespace {
 constexpr int MaxPads = 8;
 // Per pad in the read-out: slot, then the eight values PadState holds.
 constexpr std::size_t PadInts = 9;
-constexpr int HiddenTickMs = 100;
 
 // clang-format off
 EM_JS(int, page_present, (void), { return typeof Module.towngamePage !== 'undefined' ? 1 : 0; });
@@ -42,6 +40,21 @@ EM_JS(int, page_focused, (void), { return Module.towngamePage.focused() ? 1 : 0;
 EM_JS(int, page_hidden, (void), { return Module.towngamePage.hidden() ? 1 : 0; });
 
 EM_JS(int, page_test_mode, (void), { return Module.towngamePage.testMode ? 1 : 0; });
+
+EM_JS(int, page_pause_unfocused, (void), { return Module.towngamePage.pauseUnfocused() ? 1 : 0; });
+
+EM_JS(void, page_show_ticks, (double ticks), { Module.towngamePage.ticks = ticks; });
+
+// `own`: `count` virtual keys; `touch`: six, in the order of the touch
+// controls' names below.
+EM_JS(void, page_set_keys, (const std::uint16_t* own, int count, const std::uint16_t* touch), {
+    const names = ['up', 'down', 'left', 'right', 'jump', 'punch'];
+    const map = {};
+    for (let i = 0; i < names.length; ++i) {
+        map[names[i]] = HEAPU16[(touch >> 1) + i];
+    }
+    Module.towngamePage.setKeys(Array.from(HEAPU16.subarray(own >> 1, (own >> 1) + count)), map);
+});
 
 EM_JS(void, page_download, (const char* path), {
     const p = UTF8ToString(path);
@@ -83,10 +96,9 @@ EM_BOOL on_animation_frame(double, void*) {
     return EM_TRUE;
 }
 
-void on_hidden_timer(void*) {
-    if (page_hidden() != 0) {
-        frame_callback()();
-    }
+std::function<void(const std::string&)>& level_hook() {
+    static std::function<void(const std::string&)> play;
+    return play;
 }
 
 PageTestHooks& test_hooks() {
@@ -121,6 +133,10 @@ void BrowserPage::set_caption(const std::string& caption_utf8) {
 }
 
 void BrowserPage::present(const PixelBuffer& picture) {
+    if (drawn_ && same_pixels(picture, last_)) {
+        return;
+    }
+    drawn_ = true;
     last_ = picture;
     to_canvas_pixels(picture, rgba_);
     page_draw(rgba_.data(), picture.width(), picture.height());
@@ -142,6 +158,23 @@ void BrowserPage::offer_downloads(const std::filesystem::path& folder) {
 
 bool BrowserPage::has_focus() const {
     return page_focused() != 0;
+}
+
+bool BrowserPage::hidden() const {
+    return page_hidden() != 0;
+}
+
+bool BrowserPage::pause_unfocused() const {
+    return page_pause_unfocused() != 0;
+}
+
+void BrowserPage::show_ticks(std::int64_t ticks) {
+    page_show_ticks(static_cast<double>(ticks));
+}
+
+void BrowserPage::set_keys(const std::vector<std::uint16_t>& own,
+                           const std::array<std::uint16_t, 6>& touch) {
+    page_set_keys(own.data(), static_cast<int>(own.size()), touch.data());
 }
 
 bool BrowserPage::test_mode() const {
@@ -214,16 +247,25 @@ std::optional<WindowEvent> BrowserPage::poll() {
 void run_page_frames(std::function<void()> frame) {
     frame_callback() = std::move(frame);
     emscripten_request_animation_frame_loop(on_animation_frame, nullptr);
-    emscripten_set_interval(on_hidden_timer, HiddenTickMs, nullptr);
 }
 
 void set_page_test_hooks(PageTestHooks hooks) {
     test_hooks() = std::move(hooks);
 }
 
+void set_page_level_hook(std::function<void(const std::string& path)> play) {
+    level_hook() = std::move(play);
+}
+
 // The functions a test calls through the page (see PageTestHooks); a page
 // with no hooks set answers with empty texts.
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void towngame_play_level(const char* path) {
+    if (level_hook()) {
+        level_hook()(path);
+    }
+}
 
 EMSCRIPTEN_KEEPALIVE const char* towngame_test_start(const char* script) {
     exported_text() = test_hooks().start ? test_hooks().start(script) : "not in test mode";

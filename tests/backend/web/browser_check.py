@@ -5,7 +5,7 @@ included), with the native game's headless run under the keys the page
 recorded. F12 downloads the picture on screen, compressed as natively (and
 without pako says on the page that it cannot), and a missing picture shows
 the native error box's text on the page. Then the page opened for play
-draws its first frame by itself.
+draws its first frame once a key leaves the start screen.
 
 Usage: browser_check.py SOURCE_DIR NATIVE_BINARY WEB_BUILD_DIR"""
 
@@ -184,6 +184,10 @@ def main():
                             f"{expected!r}")
 
         browser.call("Page.navigate", url=url)
+        wait_for(browser, "location.search === '' && typeof Module === 'object' "
+                          "&& Module.towngamePage.startScreenMs")
+        browser.key(True, "Space", " ", 32)
+        browser.key(False, "Space", " ", 32)
         first_frame = wait_for(browser, "location.search === '' && typeof Module === 'object' "
                                         "&& Module.towngamePage.firstFrameMs")
         print(f"page load to first frame: {first_frame:.0f} ms")

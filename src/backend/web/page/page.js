@@ -1,38 +1,147 @@
-// The page around the browser game: the canvas scaled by whole numbers, the
-// keys the native window hands the game (as Windows virtual-key codes,
-// which the keyboard events' keyCode is), F12 for a screenshot download,
-// Alt+Enter or the button for full screen, the error box as a message on
-// the page, and, with ?test, the functions a test drives the game through.
+// The page around the browser game: the game's files downloaded with a
+// loading bar and checked, a start screen that explains the controls, the
+// picture fitted to the window as the native fit draws it, the keys the
+// native window hands the game (as Windows virtual-key codes, which the
+// keyboard events' keyCode is) with only the game's own keys kept from the
+// browser, touch controls, F12 or a button for a screenshot download,
+// Alt+Enter or a button for full screen, errors in plain English, levels
+// dropped on the page or named by ?level=URL, the service worker that keeps
+// the page playable offline, and, with ?test, the functions a test drives
+// the game through.
 'use strict';
 
 const towngameCanvas = document.getElementById('screen');
 const towngameContext = towngameCanvas.getContext('2d');
+const towngameView = document.getElementById('view');
+const towngameViewContext = towngameView.getContext('2d');
+const towngameTestMode = new URLSearchParams(location.search).has('test');
+const towngameByteUnit = 1000;
+// A level file is a few kilobytes; anything far larger is not one.
+const towngameLevelMostBytes = 4 * 1000 * 1000;
 
-function towngameShowError(title, text) {
-    const box = document.getElementById('message');
-    box.textContent = '';
-    const heading = document.createElement('strong');
-    heading.textContent = title;
-    box.append(heading, text);
+// ---- Errors: an English sentence that says what to do, the details below.
+
+function towngameShowProblem(what, title, text) {
+    const box = document.getElementById('error');
+    document.getElementById('error-what').textContent = what;
+    const message = document.getElementById('message');
+    message.textContent = '';
+    if (title) {
+        const heading = document.createElement('strong');
+        heading.textContent = title;
+        message.append(heading);
+    }
+    message.append(text);
     box.style.display = 'block';
-    console.error(title + ': ' + text);
+    document.getElementById('loading').hidden = true;
+    console.error(what + (title ? ' ' + title + ': ' : ' ') + text);
+}
+
+// What the game's own error box says (in the game's words), with the
+// English sentence of what the player can do.
+let towngameLevelStarting = false;
+function towngameShowError(title, text) {
+    towngameShowProblem(towngameLevelStarting
+                            ? 'The level file cannot be played as it is; the game says why:'
+                            : 'The game reported a problem; its own message is below. Dismiss ' +
+                                  'it to play on, or reload the page to start afresh.',
+                        title, text);
+}
+
+document.getElementById('error-dismiss').addEventListener('click', () => {
+    document.getElementById('error').style.display = 'none';
+    towngameView.focus();
+});
+
+// ---- The picture: the largest size of its shape that fits, drawn as the
+// native fit does, in device pixels: scaled up sharp by a whole number
+// (nearest neighbour, on the view canvas), then smoothly down to the place
+// (the browser's own scaling of the canvas, off the page's thread).
+
+let towngamePlace = null;
+
+// The area the picture may fill and where the touch controls go: beside the
+// picture in landscape, below it in portrait.
+function towngameLayout() {
+    const vw = document.documentElement.clientWidth || innerWidth;
+    const vh = document.documentElement.clientHeight || innerHeight;
+    const area = {x: 0, y: 0, w: vw, h: vh};
+    if (!document.body.classList.contains('touch')) {
+        return area;
+    }
+    const gap = 8;
+    const landscape = vw > vh;
+    const pad = Math.round(Math.max(96, Math.min(180, Math.min(vw, vh) * (landscape ? 0.4 : 0.42))));
+    const dpad = document.getElementById('dpad');
+    const actions = document.getElementById('actions');
+    const size = (element, w, h) => {
+        element.style.width = w + 'px';
+        element.style.height = h + 'px';
+    };
+    size(dpad, pad, pad);
+    size(actions, pad, Math.round(pad * 0.5));
+    for (const b of actions.children) {
+        size(b, Math.round(pad * 0.46), Math.round(pad * 0.46));
+    }
+    if (landscape) {
+        area.x = pad + 2 * gap;
+        area.w = Math.max(1, vw - 2 * (pad + 2 * gap));
+        dpad.style.left = gap + 'px';
+        dpad.style.top = Math.round((vh - pad) / 2) + 'px';
+        actions.style.left = vw - pad - gap + 'px';
+        actions.style.top = Math.round((vh - pad * 0.5) / 2) + 'px';
+    } else {
+        area.h = Math.max(1, vh - pad - 2 * gap);
+        dpad.style.left = gap + 'px';
+        dpad.style.top = vh - pad - gap + 'px';
+        actions.style.left = vw - pad - gap + 'px';
+        actions.style.top = Math.round(vh - gap - pad * 0.75) + 'px';
+    }
+    return area;
 }
 
 function towngameFit() {
     const w = towngameCanvas.width;
     const h = towngameCanvas.height;
-    const scale = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
-    towngameCanvas.style.width = w * scale + 'px';
-    towngameCanvas.style.height = h * scale + 'px';
+    const area = towngameLayout();
+    const dpr = devicePixelRatio || 1;
+    // In device pixels, as the native fit_scale places it.
+    const ow = Math.max(1, Math.floor(area.w * dpr));
+    const oh = Math.max(1, Math.floor(area.h * dpr));
+    let pw = ow;
+    let ph = oh;
+    if (ow * h <= oh * w) {
+        ph = Math.max(1, Math.floor((2 * ow * h + w) / (2 * w)));
+    } else {
+        pw = Math.max(1, Math.floor((2 * oh * w + h) / (2 * h)));
+    }
+    const prescale = Math.max(1, Math.ceil(pw / w), Math.ceil(ph / h));
+    towngamePlace = {w: pw, h: ph, prescale};
+    if (towngameView.width !== w * prescale || towngameView.height !== h * prescale) {
+        towngameView.width = w * prescale;
+        towngameView.height = h * prescale;
+    }
+    towngameView.style.width = pw / dpr + 'px';
+    towngameView.style.height = ph / dpr + 'px';
+    towngameView.style.left = area.x + Math.floor((ow - pw) / 2) / dpr + 'px';
+    towngameView.style.top = area.y + Math.floor((oh - ph) / 2) / dpr + 'px';
+    towngameRedraw();
+}
+
+function towngameRedraw() {
+    towngameViewContext.imageSmoothingEnabled = false;
+    towngameViewContext.drawImage(towngameCanvas, 0, 0, towngameView.width, towngameView.height);
 }
 
 function towngameToggleFullscreen() {
     if (document.fullscreenElement) {
         document.exitFullscreen();
-    } else {
+    } else if (document.documentElement.requestFullscreen) {
         document.documentElement.requestFullscreen().catch(() => {});
     }
 }
+
+// ---- Keys.
 
 // Key codes the native key map gives the game: Backspace, Tab, Enter,
 // Shift, Ctrl, Alt, Pause, Caps Lock, Escape, Space, Page Up/Down, End,
@@ -45,12 +154,37 @@ for (let k = 65; k <= 90; ++k) towngameGameKeys.add(k);
 for (let k = 96; k <= 105; ++k) towngameGameKeys.add(k);
 for (let k = 112; k <= 122; ++k) towngameGameKeys.add(k);
 
+// The keys of the game's actions, which the page keeps from the browser;
+// the game sets them (setKeys), and every other key does what the browser
+// does with it.
+let towngameOwnKeys = new Set();
+// The virtual key of each touch control's action.
+let towngameTouchKeys = {};
+
 const towngameKeys = [];
 // Keys whose key-down was a page command: their repeats and key-up are too.
 const towngameCommandKeys = new Set();
+// Keys held on the keyboard and by touch, released when the page loses
+// the focus or is hidden.
+const towngameHeld = new Set();
+const towngameTouchHeld = new Set();
 const KeyDown = 0, KeyUp = 1, Screenshot = 2;
 
+function towngameReleaseAll() {
+    for (const k of towngameHeld) {
+        towngameKeys.push((KeyUp << 16) | k);
+    }
+    towngameHeld.clear();
+    towngameCommandKeys.clear();
+    towngameTouch.pointers.clear();
+    towngameTouch.update();
+}
+
 addEventListener('keydown', (e) => {
+    if (towngameStart.waiting) {
+        towngameStart.key(e);
+        return;
+    }
     if (towngameCommandKeys.has(e.keyCode)) {
         e.preventDefault();
         return;
@@ -69,7 +203,10 @@ addEventListener('keydown', (e) => {
     }
     if (towngameGameKeys.has(e.keyCode)) {
         towngameKeys.push((KeyDown << 16) | e.keyCode);
-        e.preventDefault();
+        towngameHeld.add(e.keyCode);
+        if (towngameOwnKeys.has(e.keyCode) && !e.ctrlKey && !e.altKey && !e.metaKey) {
+            e.preventDefault();
+        }
     }
 });
 
@@ -80,24 +217,489 @@ addEventListener('keyup', (e) => {
     }
     if (towngameGameKeys.has(e.keyCode)) {
         towngameKeys.push((KeyUp << 16) | e.keyCode);
-        e.preventDefault();
+        towngameHeld.delete(e.keyCode);
+        if (towngameOwnKeys.has(e.keyCode)) {
+            e.preventDefault();
+        }
     }
 });
 
+addEventListener('blur', towngameReleaseAll);
+document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+        towngameReleaseAll();
+    }
+});
+
+// ---- Touch controls: shown on the first touch or where the pointer is
+// coarse. The d-pad gives the eight directions by where the finger is on
+// it, sliding included; every finger is followed on its own.
+
+const towngameTouch = {
+    // Pointer id -> the actions it holds.
+    pointers: new Map(),
+    show() {
+        if (!document.body.classList.contains('touch')) {
+            document.body.classList.add('touch');
+            towngameFit();
+        }
+    },
+    directions(e, pad) {
+        const box = pad.getBoundingClientRect();
+        const dx = (e.clientX - box.left) / box.width - 0.5;
+        const dy = (e.clientY - box.top) / box.height - 0.5;
+        if (Math.hypot(dx, dy) < 0.12) {
+            return [];
+        }
+        const sector = (Math.round(Math.atan2(dy, dx) / (Math.PI / 4)) + 8) % 8;
+        return [['right'], ['down', 'right'], ['down'], ['down', 'left'], ['left'], ['up', 'left'],
+                ['up'], ['up', 'right']][sector];
+    },
+    // Sends the changes between what the fingers hold and what the game has.
+    update() {
+        const now = new Set();
+        for (const actions of this.pointers.values()) {
+            for (const a of actions) {
+                if (towngameTouchKeys[a]) {
+                    now.add(towngameTouchKeys[a]);
+                }
+            }
+        }
+        for (const k of towngameTouchHeld) {
+            if (!now.has(k)) {
+                towngameKeys.push((KeyUp << 16) | k);
+                towngameTouchHeld.delete(k);
+            }
+        }
+        for (const k of now) {
+            if (!towngameTouchHeld.has(k)) {
+                towngameKeys.push((KeyDown << 16) | k);
+                towngameTouchHeld.add(k);
+            }
+        }
+        const held = new Set([...this.pointers.values()].flat());
+        for (const b of document.querySelectorAll('#touch button')) {
+            b.classList.toggle('held', held.has(b.dataset.action));
+        }
+    },
+};
+
+(() => {
+    const pad = document.getElementById('dpad');
+    const hold = (e, actions) => {
+        e.preventDefault();
+        towngameTouch.pointers.set(e.pointerId, actions);
+        towngameTouch.update();
+    };
+    const release = (e) => {
+        if (towngameTouch.pointers.delete(e.pointerId)) {
+            towngameTouch.update();
+        }
+    };
+    pad.addEventListener('pointerdown', (e) => {
+        pad.setPointerCapture(e.pointerId);
+        hold(e, towngameTouch.directions(e, pad));
+    });
+    pad.addEventListener('pointermove', (e) => {
+        if (towngameTouch.pointers.has(e.pointerId)) {
+            hold(e, towngameTouch.directions(e, pad));
+        }
+    });
+    for (const button of document.querySelectorAll('#actions button')) {
+        button.addEventListener('pointerdown', (e) => {
+            button.setPointerCapture(e.pointerId);
+            hold(e, [button.dataset.action]);
+        });
+        // Pressed from the keyboard or a screen reader: down, then up after
+        // the next tick has seen it.
+        button.addEventListener('click', (e) => {
+            const k = towngameTouchKeys[button.dataset.action];
+            if (e.detail === 0 && k) {
+                towngameKeys.push((KeyDown << 16) | k);
+                setTimeout(() => towngameKeys.push((KeyUp << 16) | k), 150);
+            }
+        });
+    }
+    for (const element of [pad, ...document.querySelectorAll('#actions button')]) {
+        for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+            element.addEventListener(type, release);
+        }
+    }
+    addEventListener('pointerdown', (e) => {
+        if (e.pointerType === 'touch') {
+            towngameTouch.show();
+        }
+    }, {capture: true});
+    if (matchMedia('(pointer: coarse)').matches) {
+        towngameTouch.show();
+    }
+    // No scrolling, zooming, selecting or context menu while playing.
+    for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart']) {
+        addEventListener(type, (e) => {
+            if (document.body.classList.contains('playing')) {
+                e.preventDefault();
+            }
+        });
+    }
+    addEventListener('touchmove', (e) => {
+        if (document.body.classList.contains('playing')) {
+            e.preventDefault();
+        }
+    }, {passive: false});
+})();
+
 addEventListener('resize', towngameFit);
-addEventListener('error', (e) => towngameShowError('towngame', String(e.message)));
+if (window.visualViewport) {
+    visualViewport.addEventListener('resize', towngameFit);
+}
+addEventListener('error', (e) => {
+    towngameShowProblem('Something on the page failed: reload the page to start afresh.', '',
+                        String(e.message));
+});
 document.getElementById('fullscreen').addEventListener('click', (e) => {
     towngameToggleFullscreen();
     e.currentTarget.blur();
 });
-towngameFit();
+document.getElementById('screenshot').addEventListener('click', (e) => {
+    towngameKeys.push(Screenshot << 16);
+    e.currentTarget.blur();
+});
+
+// ---- The page's settings, kept in the browser.
+
+const towngamePauseBox = document.getElementById('pause-unfocused');
+try {
+    towngamePauseBox.checked = localStorage.getItem('towngame.pause_unfocused') === 'true';
+} catch (e) {
+    // Storage may be off; the setting is then the default.
+}
+towngamePauseBox.addEventListener('change', () => {
+    try {
+        localStorage.setItem('towngame.pause_unfocused', String(towngamePauseBox.checked));
+    } catch (e) {
+        // Kept for this visit only.
+    }
+});
+
+// ---- Levels dropped on the page or named by ?level=URL go into the page's
+// file system and are started as --level starts one.
+
+const towngameLevel = {
+    // The file system path of a level waiting for the game to start.
+    pending: null,
+    // Its bytes, while the file system is not there yet.
+    early: null,
+    safeName(name) {
+        const base = String(name).split(/[\\/]/).pop().replace(/[^A-Za-z0-9._-]/g, '_');
+        return base && base !== '.' && base !== '..' ? base : 'level.ini';
+    },
+    play(name, bytes) {
+        if (bytes.length > towngameLevelMostBytes) {
+            towngameShowProblem('That file is too large to be a level file (.ini).', '',
+                                `${name}: ${bytes.length} bytes`);
+            return;
+        }
+        if (!Module.towngamePage.ready) {
+            this.early = {name, bytes};
+            return;
+        }
+        const path = '/levels/' + this.safeName(name);
+        Module.FS.mkdirTree('/levels');
+        Module.FS.writeFile(path, bytes);
+        if (!towngameStart.started) {
+            this.pending = path;
+            return;
+        }
+        document.getElementById('error').style.display = 'none';
+        towngameLevelStarting = true;
+        try {
+            Module.ccall('towngame_play_level', null, ['string'], [path]);
+        } finally {
+            towngameLevelStarting = false;
+        }
+        towngameView.focus();
+    },
+    async fetch(address) {
+        let url;
+        try {
+            url = new URL(address, location.href);
+        } catch (e) {
+            url = null;
+        }
+        if (!url || (url.protocol !== 'http:' && url.protocol !== 'https:')) {
+            towngameShowProblem('The level address in ?level= is not a web address: give an ' +
+                                    'http or https address of a level file (.ini).', '',
+                                String(address));
+            return;
+        }
+        try {
+            const answer = await fetch(url);
+            if (!answer.ok) {
+                throw new Error(`${answer.status} ${answer.statusText}`);
+            }
+            const name = url.pathname.split('/').pop() || 'level.ini';
+            this.play(name, new Uint8Array(await answer.arrayBuffer()));
+        } catch (e) {
+            towngameShowProblem('The level file could not be downloaded: check its address and ' +
+                                    'the connection, and reload.', '', `${url.href}: ${e.message}`);
+        }
+    },
+};
+
+addEventListener('dragover', (e) => {
+    if (e.dataTransfer && [...e.dataTransfer.types].includes('Files')) {
+        e.preventDefault();
+        e.dataTransfer.dropEffect = 'copy';
+    }
+});
+addEventListener('drop', async (e) => {
+    const file = e.dataTransfer && e.dataTransfer.files[0];
+    if (!file) {
+        return;
+    }
+    e.preventDefault();
+    towngameLevel.play(file.name, new Uint8Array(await file.arrayBuffer()));
+});
+
+// ---- The start screen: after the download, until a key or a tap.
+
+const towngameStart = {
+    waiting: false,
+    started: false,
+    show() {
+        document.getElementById('loading').hidden = true;
+        const panel = document.getElementById('start');
+        panel.hidden = false;
+        this.waiting = true;
+        panel.focus();
+        Module.towngamePage.startScreenMs = performance.now();
+    },
+    key(e) {
+        // Tab and the modifiers move about the page; a function key is the
+        // browser's.
+        if (e.keyCode === 9 || (e.keyCode >= 16 && e.keyCode <= 18) || e.metaKey ||
+            e.ctrlKey || e.altKey || (e.keyCode >= 112 && e.keyCode <= 135) ||
+            e.target === towngamePauseBox) {
+            return;
+        }
+        e.preventDefault();
+        towngameCommandKeys.add(e.keyCode);
+        this.go();
+    },
+    go() {
+        if (!this.waiting) {
+            return;
+        }
+        this.waiting = false;
+        this.started = true;
+        document.getElementById('start').hidden = true;
+        document.body.classList.add('playing');
+        towngameView.focus();
+        Module.callMain(this.pendingArgs());
+    },
+    pendingArgs() {
+        return towngameLevel.pending ? ['--level', towngameLevel.pending] : [];
+    },
+};
+document.getElementById('start').addEventListener('click', (e) => {
+    if (!e.target.closest('label')) {
+        towngameStart.go();
+    }
+});
+
+// ---- The game's files: downloaded side by side with the loading bar,
+// checked against the sizes and SHA-256 sums the build wrote into the page,
+// then handed to emscripten's loader.
+
+class TowngameFileProblem extends Error {
+    constructor(what, detail) {
+        super(detail);
+        this.what = what;
+    }
+}
+
+const towngameNoDownload = 'The game\'s files could not be downloaded: check the connection ' +
+    'and reload the page.';
+const towngameDamaged = 'The game\'s files arrived damaged: reload the page. If that does not ' +
+    'help, the files on the server are damaged and need to be copied there again.';
+const towngameIncomplete = 'The game\'s files arrived incomplete: reload the page. If that does ' +
+    'not help, the files on the server are incomplete and need to be copied there again.';
+
+function towngameKilobytes(n) {
+    return (n / towngameByteUnit).toFixed(0) + ' kB';
+}
+
+async function towngameDownload(name, progress) {
+    const file = towngameFiles[name];
+    let answer;
+    try {
+        answer = await fetch(file.url);
+    } catch (e) {
+        throw new TowngameFileProblem(towngameNoDownload, `${name}: ${e.message}`);
+    }
+    if (!answer.ok) {
+        throw new TowngameFileProblem(towngameNoDownload,
+                                      `${name}: ${answer.status} ${answer.statusText}`.trim());
+    }
+    const parts = [];
+    let got = 0;
+    const reader = answer.body.getReader();
+    for (;;) {
+        let chunk;
+        try {
+            chunk = await reader.read();
+        } catch (e) {
+            throw new TowngameFileProblem(towngameIncomplete,
+                                          `${name}: the download broke off after ${got} bytes`);
+        }
+        if (chunk.done) {
+            break;
+        }
+        parts.push(chunk.value);
+        got += chunk.value.length;
+        progress(Math.min(got, file.size));
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+    }
+    if (got !== file.size) {
+        throw new TowngameFileProblem(got < file.size ? towngameIncomplete : towngameDamaged,
+                                      `${name}: ${got} bytes where it has ${file.size}`);
+    }
+    await towngameCheckSum(name, bytes, file.sha256);
+    return bytes;
+}
+
+// SHA-256 is there on https and 127.0.0.1 pages; elsewhere only the sizes
+// are checked.
+async function towngameCheckSum(name, bytes, expected) {
+    if (!(window.crypto && crypto.subtle)) {
+        return;
+    }
+    const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    const hex = [...sum].map((b) => b.toString(16).padStart(2, '0')).join('');
+    if (hex !== expected) {
+        throw new TowngameFileProblem(towngameDamaged, `${name}: its SHA-256 sum is not the one ` +
+                                                           `this page was built with`);
+    }
+}
+
+// The packed pictures and data come gzip-compressed and are unpacked by the
+// browser's own gzip decoder; a browser without one gets them as they are.
+async function towngameGameData() {
+    if (typeof DecompressionStream === 'undefined') {
+        return {names: ['towngame.data'], unpack: (files) => files['towngame.data']};
+    }
+    return {
+        names: ['towngame.data.gz'],
+        async unpack(files) {
+            const packed = files['towngame.data.gz'];
+            let data;
+            try {
+                const stream = new Blob([packed]).stream().pipeThrough(
+                    new DecompressionStream('gzip'));
+                data = new Uint8Array(await new Response(stream).arrayBuffer());
+            } catch (e) {
+                throw new TowngameFileProblem(towngameDamaged, `towngame.data.gz: ${e.message}`);
+            }
+            if (data.length !== towngameFiles['towngame.data'].size) {
+                throw new TowngameFileProblem(towngameDamaged,
+                                              `towngame.data.gz unpacks to ${data.length} bytes, ` +
+                                                  `not ${towngameFiles['towngame.data'].size}`);
+            }
+            return data;
+        },
+    };
+}
+
+async function towngameLoad() {
+    if (location.protocol === 'file:') {
+        towngameShowProblem('The game cannot start from a file opened in the browser: serve this ' +
+                                'folder with `bash scripts/web` or any static web server, and ' +
+                                'open the address it gives.', '', location.href);
+        return;
+    }
+    if (typeof WebAssembly !== 'object') {
+        towngameShowProblem('This browser cannot run WebAssembly, which the game needs: open the ' +
+                                'page in a current browser, or turn WebAssembly on in this one.',
+                            '', navigator.userAgent);
+        return;
+    }
+    const level = new URLSearchParams(location.search).get('level');
+    const data = await towngameGameData();
+    const names = ['towngame.wasm', ...data.names, 'towngame.js'];
+    const total = names.reduce((sum, n) => sum + towngameFiles[n].size, 0);
+    const got = new Map();
+    const panel = document.getElementById('loading');
+    const bar = document.getElementById('loading-bar');
+    const text = document.getElementById('loading-text');
+    if (!towngameTestMode) {
+        panel.hidden = false;
+    }
+    const show = () => {
+        const done = [...got.values()].reduce((sum, n) => sum + n, 0);
+        bar.value = done / total;
+        text.textContent = `${towngameKilobytes(done)} of ${towngameKilobytes(total)} ` +
+            `(${Math.floor(100 * done / total)}%)`;
+        Module.towngamePage.loaded = done;
+    };
+    Module.towngamePage.loadTotal = total;
+    show();
+    try {
+        const files = {};
+        await Promise.all(names.map(async (n) => {
+            files[n] = await towngameDownload(n, (bytes) => {
+                got.set(n, bytes);
+                show();
+            });
+        }));
+        const packed = await data.unpack(files);
+        Module.getPreloadedPackage = () => packed.buffer;
+        Module.instantiateWasm = (imports, done) => {
+            WebAssembly.instantiate(files['towngame.wasm'], imports)
+                .then((r) => done(r.instance, r.module))
+                .catch((e) => towngameShowProblem(towngameDamaged, '',
+                                                  `towngame.wasm: ${e.message}`));
+            return {};
+        };
+        if (!towngameTestMode) {
+            Module.noInitialRun = true;
+        }
+        const script = document.createElement('script');
+        script.textContent = new TextDecoder().decode(files['towngame.js']);
+        document.body.append(script);
+    } catch (e) {
+        if (e instanceof TowngameFileProblem) {
+            towngameShowProblem(e.what, '', e.message);
+        } else {
+            towngameShowProblem(towngameNoDownload, '', String(e.message || e));
+        }
+        return;
+    }
+    if (level !== null && !towngameTestMode) {
+        await towngameLevel.fetch(level);
+    }
+}
 
 var Module = {
     canvas: towngameCanvas,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    onAbort: (what) => towngameShowError('towngame', 'The game stopped: ' + what),
-    postRun: [() => { Module.towngamePage.ready = true; }],
+    onAbort: (what) => towngameShowProblem('The game stopped at an error inside it: reload the ' +
+                                               'page to start afresh.', '', String(what)),
+    postRun: [() => {
+        Module.towngamePage.ready = true;
+        if (towngameLevel.early) {
+            towngameLevel.play(towngameLevel.early.name, towngameLevel.early.bytes);
+            towngameLevel.early = null;
+        }
+        if (!towngameTestMode) {
+            towngameStart.show();
+        }
+    }],
     // The PNG encoder's deflate (codec/deflate.cpp): pako, from
     // pako_deflate.min.js, at zlib's best level, as the native build's zlib.
     towngameDeflate(bytes) {
@@ -107,18 +709,38 @@ var Module = {
         return pako.deflate(bytes, {level: 9});
     },
     towngamePage: {
-        testMode: new URLSearchParams(location.search).has('test'),
+        testMode: towngameTestMode,
         ready: false,
-        // Milliseconds from the page's start to the first picture drawn.
+        // Bytes downloaded of loadTotal.
+        loaded: 0,
+        loadTotal: 0,
+        // Milliseconds from the page's start to the start screen and to the
+        // first picture drawn.
+        startScreenMs: null,
         firstFrameMs: null,
+        // Timer1 ticks run, and pictures put on the canvas.
+        ticks: 0,
+        draws: 0,
         setSize(w, h) {
             towngameCanvas.width = w;
             towngameCanvas.height = h;
             towngameFit();
         },
-        setTitle(title) { document.title = title; },
+        // Form1 is the form's own name, which the game shows until its
+        // dialogue line names the window: the page keeps its own title then.
+        setTitle(title) {
+            if (towngameTestMode || title !== 'Form1') {
+                document.title = title;
+            }
+        },
+        setKeys(own, touch) {
+            towngameOwnKeys = new Set(own);
+            towngameTouchKeys = touch;
+        },
         draw(rgba, w, h) {
             towngameContext.putImageData(new ImageData(rgba, w, h), 0, 0);
+            towngameRedraw();
+            ++this.draws;
             if (this.firstFrameMs === null) {
                 this.firstFrameMs = performance.now();
             }
@@ -126,6 +748,7 @@ var Module = {
         nextKey() { return towngameKeys.length > 0 ? towngameKeys.shift() : -1; },
         focused() { return document.hasFocus() && !document.hidden; },
         hidden() { return document.hidden; },
+        pauseUnfocused() { return towngamePauseBox.checked; },
         showError: towngameShowError,
         download(name, bytes) {
             const link = document.createElement('a');
@@ -163,3 +786,10 @@ var towngameTest = {
         return towngameBase64(towngameContext.getImageData(0, 0, w, h).data);
     },
 };
+
+towngameFit();
+if (!towngameTestMode && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('sw.js').catch(
+        (e) => console.warn('towngame: no offline copy: ' + e.message));
+}
+towngameLoad();

@@ -1,0 +1,49 @@
+# Makes the page's files in the build folder once the game is linked
+# (cmake -P, with PAGE: the page's sources, ICONS: the artgen icons, OUT:
+# the build folder): the packed data gzip-compressed, the icons, and
+# index.html, sw.js and manifest.webmanifest naming every file with its own
+# SHA-256 as its version (file?v=...), so that no cache mixes files of two
+# builds. The page checks each download against the size and sum written
+# here. page_files.txt lists what a server of the page serves.
+cmake_minimum_required(VERSION 3.21)
+
+file(REMOVE ${OUT}/towngame.data.gz)
+file(ARCHIVE_CREATE OUTPUT ${OUT}/towngame.data.gz PATHS ${OUT}/towngame.data FORMAT raw
+    COMPRESSION GZip COMPRESSION_LEVEL 9)
+configure_file(${PAGE}/page.js ${OUT}/page.js COPYONLY)
+foreach(size 32 128 256)
+    configure_file(${ICONS}/${size}x${size}/apps/io.github.towngame.TownGame.png
+        ${OUT}/icon-${size}.png COPYONLY)
+endforeach()
+
+set(versioned towngame.js towngame.wasm towngame.data towngame.data.gz page.js
+    pako_deflate.min.js icon-32.png icon-128.png icon-256.png)
+set(files_json "")
+set(cached "\"index.html\", \"manifest.webmanifest\"")
+set(all_sums "")
+foreach(name IN LISTS versioned)
+    file(SHA256 ${OUT}/${name} sum)
+    file(SIZE ${OUT}/${name} size)
+    string(SUBSTRING ${sum} 0 16 version)
+    set(url "${name}?v=${version}")
+    string(MAKE_C_IDENTIFIER ${name} id)
+    set(TOWNGAME_URL_${id} ${url})
+    string(APPEND files_json
+        "\n  \"${name}\": {\"url\": \"${url}\", \"size\": ${size}, \"sha256\": \"${sum}\"},")
+    string(APPEND all_sums ${sum})
+    # The raw data is only for browsers that cannot unpack gzip themselves.
+    if(NOT name STREQUAL "towngame.data")
+        string(APPEND cached ", \"${url}\"")
+    endif()
+endforeach()
+string(REGEX REPLACE ",$" "\n" files_json "${files_json}")
+set(TOWNGAME_FILES_JSON "{${files_json}}")
+set(TOWNGAME_CACHED_JSON "[${cached}]")
+string(SHA256 TOWNGAME_VERSION "${all_sums}")
+string(SUBSTRING ${TOWNGAME_VERSION} 0 16 TOWNGAME_VERSION)
+foreach(page_file index.html sw.js manifest.webmanifest)
+    configure_file(${PAGE}/${page_file} ${OUT}/${page_file} @ONLY)
+endforeach()
+
+list(JOIN versioned "\n" served)
+file(WRITE ${OUT}/page_files.txt "index.html\nsw.js\nmanifest.webmanifest\n${served}\n")
