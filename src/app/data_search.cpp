@@ -39,7 +39,7 @@ std::vector<fs::path> data_search_folders(const DataSearchPlaces& places,
     add_once(folders, places.current);
     add_once(folders, places.compiled_in);
     if (places.executable_folder) {
-        add_once(folders, *places.executable_folder / ".." / "share" / GameFolder);
+        add_once(folders, installed_data_folder(*places.executable_folder));
     }
 
     const std::optional<std::string> data_home = env("XDG_DATA_HOME");

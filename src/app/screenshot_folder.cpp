@@ -3,6 +3,7 @@
 
 #include "app/xdg_folders.h"
 #include "base/text_rules.h"
+#include "platform/user_folders.h"
 
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,12 @@ std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_vie
 
 std::optional<std::filesystem::path>
 default_screenshot_folder(const std::function<const char*(const char*)>& env) {
+    if (const std::optional<SystemUserFolders> system = system_user_folders()) {
+        if (!system->pictures) {
+            return std::nullopt;
+        }
+        return *system->pictures / "towngame";
+    }
     const char* home_env = env("HOME");
     const std::string home = home_env != nullptr ? home_env : "";
     // With a home, both XDG folders are there.

@@ -3,6 +3,7 @@
 
 #include "app/xdg_folders.h"
 #include "base/text_rules.h"
+#include "platform/user_folders.h"
 
 #include <fstream>
 #include <sstream>
@@ -212,6 +213,9 @@ std::string save_settings(const std::filesystem::path& given,
 
 std::optional<std::filesystem::path>
 default_settings_path(const std::function<const char*(const char*)>& env) {
+    if (const std::optional<SystemUserFolders> system = system_user_folders()) {
+        return system->settings / "towngame" / "towngame.ini";
+    }
     const std::optional<std::filesystem::path> config = xdg_config_home(env);
     if (!config) {
         return std::nullopt;

@@ -35,5 +35,6 @@ std::string save_settings(const std::filesystem::path& path,
 
 // $XDG_CONFIG_HOME/towngame/towngame.ini, or ~/.config/... when that is
 // unset or not absolute; none without a home. `env` reads the environment.
+// On Windows, %APPDATA%\towngame\towngame.ini.
 std::optional<std::filesystem::path>
 default_settings_path(const std::function<const char*(const char*)>& env);

@@ -27,8 +27,11 @@ include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
 
 # The POSIX services as emscripten's libc gives them. Deflate comes from the
 # JavaScript around the program (src/backend/web/codec/): pako in the page,
-# node's zlib under node.
+# node's zlib under node. The canvas font from the glyph atlas and key names
+# without SDL are the layers' own (engine/atlas_font, input/named_keys).
 set(TOWNGAME_PLATFORM_FOLDERS posix)
+set(TOWNGAME_ENGINE_FOLDERS atlas_font)
+set(TOWNGAME_INPUT_FOLDERS named_keys)
 # src/platform/emscripten/ holds start-up objects that nothing refers to,
 # linked into every program whole.
 file(GLOB TOWNGAME_WEB_START_SOURCES CONFIGURE_DEPENDS
