@@ -35,6 +35,8 @@ struct Monitors {
 };
 
 BOOL CALLBACK add_monitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
+    // The Win32 API hands the caller's pointer back as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     reinterpret_cast<Monitors*>(data)->bounds.push_back(*rect);
     return TRUE;
 }
@@ -286,9 +288,13 @@ void Win32Window::position(int& x, int& y) const {
 
 LRESULT CALLBACK Win32Window::procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE) {
+        // The Win32 API passes the creation data and the window's own
+        // pointer as integers.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self == nullptr || self->hwnd_ != hwnd) {
         return DefWindowProcW(hwnd, message, w, l);

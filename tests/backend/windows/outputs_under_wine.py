@@ -121,7 +121,8 @@ def interrupted_run(source, wine_run, exe):
             shutil.copytree(Path(source) / part, game / part)
         p = subprocess.Popen([wine_run, exe, "--headless", "--ticks", "100000000",
                               "--dump-state", "-"], cwd=game, stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE)
+                             stderr=subprocess.PIPE, bufsize=0)
+        # Unbuffered: communicate() reads the pipe itself, past any buffer.
         head = b"".join(p.stdout.readline() for _ in range(3))
         p.send_signal(signal.SIGINT)
         rest, _ = p.communicate(timeout=60)
