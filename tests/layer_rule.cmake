@@ -88,7 +88,7 @@ foreach(source IN LISTS sources)
                 message(SEND_ERROR "src/${source}: includes <${header}> outside src/backend/sdl")
                 math(EXPR faults "${faults} + 1")
             endif()
-        elseif(line MATCHES "^#include <(windows|xinput|shlobj|knownfolders|io)\\.h>")
+        elseif(line MATCHES "^#include <(windows|xinput|shlobj|shellapi|knownfolders|io)\\.h>")
             set(header ${CMAKE_MATCH_1}.h)
             if(NOT source MATCHES "^(backend/win32|platform/win32)/")
                 message(SEND_ERROR "src/${source}: includes <${header}> outside "

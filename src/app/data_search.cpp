@@ -3,6 +3,7 @@
 
 #include "platform/executable_folder.h"
 #include "platform/file_lookup.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,7 +83,7 @@ std::string data_not_found_line(const std::vector<fs::path>& folders) {
     std::string line = "towngame: no folder holds both pics/ and data/; searched";
     const char* separator = " ";
     for (const fs::path& f : folders) {
-        line += separator + f.string();
+        line += separator + path_utf8(f);
         separator = ", ";
     }
     return line + "; name the folder with --data-dir DIR\n";

@@ -6,6 +6,7 @@
 #include "app/screenshot_file.h"
 #include "app/session.h"
 #include "platform/stop_signals.h"
+#include "platform/utf8_path.h"
 
 #include <exception>
 
@@ -47,7 +48,7 @@ int run_headless(const Options& o, const std::vector<InputEvent>& events, RunOut
                 continue;
             }
             try {
-                save_png_file(shown, s.path);
+                save_png_file(shown, utf8_path(s.path));
             } catch (const std::exception& e) {
                 err << "towngame: " << e.what() << '\n';
                 exit_code = 1;

@@ -6,6 +6,7 @@
 #include "app/game_start.h"
 #include "app/screenshot_file.h"
 #include "level_tools/level_map.h"
+#include "platform/utf8_path.h"
 
 #include <exception>
 
@@ -23,7 +24,7 @@ int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
         err << "towngame: map: " << problem << "; framed in red\n";
     }
     try {
-        save_png_file(map.picture, o.map);
+        save_png_file(map.picture, utf8_path(o.map));
     } catch (const std::exception& e) {
         err << "towngame: " << e.what() << '\n';
         return 1;

@@ -12,6 +12,8 @@
 #include "app/window_loop.h"
 #include "platform/file_lookup.h"
 #include "platform/output_files.h"
+#include "platform/program_arguments.h"
+#include "platform/utf8_path.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +35,7 @@ WindowSettings window_settings(const Options& o) {
     WindowSettings ws;
     if (!o.no_settings) {
         ws.file = o.settings_file.empty() ? default_settings_path(environment)
-                                          : fs::absolute(fs::path(o.settings_file));
+                                          : fs::absolute(utf8_path(o.settings_file));
     }
     if (ws.file) {
         ws.settings = read_settings(*ws.file, std::cerr);
@@ -87,14 +89,14 @@ int run(const std::vector<std::string>& args) {
         if (path.empty()) {
             return true;
         }
-        if (path != "-" && !fs::path(path).is_absolute()) {
+        if (path != "-" && !utf8_path(path).is_absolute()) {
             if (gone) {
                 std::cerr << "towngame: the current folder is gone (" << gone.message()
                           << "), so the " << what << " " << path
                           << " has no place; name it with an absolute path\n";
                 return false;
             }
-            path = (start_folder / path).string();
+            path = path_utf8(start_folder / utf8_path(path));
         }
         outputs.push_back({what, path});
         return true;
@@ -112,9 +114,11 @@ int run(const std::vector<std::string>& args) {
     }
     // A data folder that is not there fails before any output file is made.
     std::error_code ec;
-    if (!o.data_dir.empty() && !fs::is_directory(o.data_dir, ec)) {
+    if (!o.data_dir.empty() && !fs::is_directory(utf8_path(o.data_dir), ec)) {
         std::cerr << "towngame: the data folder " << o.data_dir
-                  << (fs::exists(o.data_dir, ec) ? " is not a folder" : " does not exist") << '\n';
+                  << (fs::exists(utf8_path(o.data_dir), ec) ? " is not a folder"
+                                                            : " does not exist")
+                  << '\n';
         return 2;
     }
     // Without --data-dir the game's files may be installed elsewhere; a
@@ -122,7 +126,7 @@ int run(const std::vector<std::string>& args) {
     if (o.data_dir.empty() && !(o.check_level && !o.check_level_file.empty())) {
         const DataSearchResult found = search_data_folder(TOWNGAME_DATA_DIR);
         if (found.folder) {
-            o.data_dir = found.folder->string();
+            o.data_dir = path_utf8(*found.folder);
         } else {
             std::cerr << data_not_found_line(found.searched);
         }
@@ -132,24 +136,26 @@ int run(const std::vector<std::string>& args) {
     if (!o.data_dir.empty() && !gone) {
         for (std::string* file : {&o.level, &o.dialogue, &o.check_level_file}) {
             if (!file->empty()) {
-                *file = (start_folder / *file).string();
+                *file = path_utf8(start_folder / utf8_path(*file));
             }
         }
     }
     for (const auto& [file, what] : {std::pair{&o.level, "level"}, {&o.dialogue, "dialogue"}}) {
-        if (!file->empty() && !fs::is_regular_file(*file, ec)) {
+        if (!file->empty() && !fs::is_regular_file(utf8_path(*file), ec)) {
             std::cerr << "towngame: the " << what << " file " << *file
-                      << (fs::exists(*file, ec) ? " is no ordinary file" : " is not there") << '\n';
+                      << (fs::exists(utf8_path(*file), ec) ? " is no ordinary file"
+                                                           : " is not there")
+                      << '\n';
             return 2;
         }
     }
     // Only a run with outputs needs the inputs they must keep away from.
     if (!outputs.empty()) {
         std::vector<fs::path> inputs =
-            run_time_inputs(o.data_dir.empty() ? fs::path(".") : fs::path(o.data_dir));
+            run_time_inputs(o.data_dir.empty() ? fs::path(".") : utf8_path(o.data_dir));
         for (const std::string* input : {&o.input, &o.level, &o.dialogue}) {
             if (!input->empty()) {
-                inputs.emplace_back(*input);
+                inputs.push_back(utf8_path(*input));
             }
         }
         if (const std::string clash = check_outputs(outputs, inputs); !clash.empty()) {
@@ -169,7 +175,7 @@ int run(const std::vector<std::string>& args) {
     // The window's settings, read before --data-dir moves away.
     const WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
     if (!o.data_dir.empty()) {
-        fs::current_path(o.data_dir, ec);
+        fs::current_path(utf8_path(o.data_dir), ec);
         if (ec) {
             std::cerr << "towngame: cannot change to the data folder " << o.data_dir << ": "
                       << ec.message() << '\n';
@@ -183,8 +189,8 @@ int run(const std::vector<std::string>& args) {
         return run_level_map(o, std::cout, std::cerr);
     }
     RunOutputFiles files;
-    files.dump_path = o.dump_state;
-    files.record_path = o.record;
+    files.dump_path = utf8_path(o.dump_state);
+    files.record_path = utf8_path(o.record);
     if (o.headless) {
         return run_headless(o, events.value_or(std::vector<InputEvent>{}), files, std::cerr);
     }
@@ -195,7 +201,7 @@ int run(const std::vector<std::string>& args) {
     // A folder of the settings is where the user stands too; with none, the
     // player's pictures folder, looked for when the first screenshot is
     // taken. An empty one is a start folder that is gone.
-    const fs::path& set_folder = ws.settings.screenshot_folder;
+    const fs::path set_folder = utf8_path(ws.settings.screenshot_folder);
     if (set_folder.empty()) {
         session_outputs.find_screenshot_folder = [start_folder] {
             return default_screenshot_folder(environment).value_or(start_folder);
@@ -213,7 +219,7 @@ int run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     reserve_standard_descriptors();
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(program_arguments(argc, argv));
     } catch (const std::exception& e) {
         std::cerr << "towngame: " << e.what() << '\n';
         return 1;

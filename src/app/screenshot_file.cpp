@@ -4,6 +4,7 @@
 #include "codec/png_encoder.h"
 #include "platform/clock.h"
 #include "platform/output_files.h"
+#include "platform/utf8_path.h"
 
 #include <cstdio>
 #include <ctime>
@@ -44,7 +45,7 @@ std::filesystem::path save_screenshot(const PixelBuffer& picture,
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        throw OutputError("cannot make the screenshot folder " + folder.string() + ": " +
+        throw OutputError("cannot make the screenshot folder " + path_utf8(folder) + ": " +
                           made.message());
     }
     std::filesystem::path path;

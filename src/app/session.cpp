@@ -4,6 +4,7 @@
 #include "app/screenshot_file.h"
 #include "app/state_line.h"
 #include "platform/output_files.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <chrono>
@@ -76,7 +77,7 @@ void GameSession::save_screenshot_now() {
         const std::filesystem::path path =
             save_screenshot(picture, out_.screenshot_folder,
                             local_screenshot_time(std::chrono::system_clock::now()));
-        message_ = "screenshot saved to " + path.string();
+        message_ = "screenshot saved to " + path_utf8(path);
         if (out_.errors != nullptr) {
             *out_.errors << message_ << '\n' << std::flush;
         }

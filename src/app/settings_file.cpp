@@ -4,6 +4,7 @@
 #include "app/xdg_folders.h"
 #include "base/text_rules.h"
 #include "platform/user_folders.h"
+#include "platform/utf8_path.h"
 
 #include <fstream>
 #include <sstream>
@@ -108,11 +109,11 @@ Settings read_settings(const std::filesystem::path& path, std::ostream& warnings
     std::ostringstream text;
     text << in.rdbuf();
     if (!in || std::filesystem::is_directory(path, ec)) {
-        warnings << "towngame: cannot read the settings file " << path.string()
+        warnings << "towngame: cannot read the settings file " << path_utf8(path)
                  << "; using the defaults\n";
         return Settings{};
     }
-    return parse_settings(text.str(), path.string(), warnings);
+    return parse_settings(text.str(), path_utf8(path), warnings);
 }
 
 std::string settings_template() {
@@ -166,7 +167,7 @@ std::string save_settings(const std::filesystem::path& given,
     if (std::filesystem::is_symlink(given, ec)) {
         path = std::filesystem::weakly_canonical(given, ec);
         if (ec) {
-            return "cannot follow the settings file link " + given.string() + ": " + ec.message();
+            return "cannot follow the settings file link " + path_utf8(given) + ": " + ec.message();
         }
     }
     std::string text;
@@ -175,7 +176,7 @@ std::string save_settings(const std::filesystem::path& given,
         std::ostringstream read;
         read << in.rdbuf();
         if (!in) {
-            return "cannot read the settings file " + path.string();
+            return "cannot read the settings file " + path_utf8(path);
         }
         text = read.str();
     } else {
@@ -187,7 +188,7 @@ std::string save_settings(const std::filesystem::path& given,
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            return "cannot make the folder " + path.parent_path().string() + ": " + ec.message();
+            return "cannot make the folder " + path_utf8(path.parent_path()) + ": " + ec.message();
         }
     }
     // Written beside it and moved over it, so a failed write leaves the old
@@ -200,13 +201,13 @@ std::string save_settings(const std::filesystem::path& given,
         out.flush();
         if (!out) {
             std::filesystem::remove(temporary, ec);
-            return "cannot write the settings file " + path.string();
+            return "cannot write the settings file " + path_utf8(path);
         }
     }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        return "cannot write the settings file " + path.string();
+        return "cannot write the settings file " + path_utf8(path);
     }
     return {};
 }

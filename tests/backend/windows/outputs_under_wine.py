@@ -51,6 +51,10 @@ def no_leftovers(game):
     return [f"temporary files left: {left}"] if left else []
 
 
+# Every row runs in a folder named in more than one script, as a player's
+# folder may be: its name must survive every turn between text and path.
+FOLDER_PREFIX = "towngame-wine-outputs-J\u00f6rg-\u042e\u043b\u044f-"
+
 # name, arguments, exit code, text the output holds, prepare, check;
 # shell=True rows are run by the shell, with GAME standing for the exe.
 CASES = [
@@ -76,6 +80,12 @@ CASES = [
      ["--headless", "--ticks", "3", "--data-dir", "missing", "--dump-state", "kept.jsonl"], 2,
      "the data folder missing does not exist", lambda g: keep(g / "kept.jsonl"),
      lambda g, out: expect_kept(g / "kept.jsonl")),
+    ("NamesInAnyScript", ["--headless", "--ticks", "3", "--level", "data/\u00c4rger.ini",
+                          "--dump-state", "zust\u00e4nde-\u042e.jsonl", "--screenshot",
+                          "2:bild-\u00fc.png"], 0, "",
+     lambda g: shutil.copy(g / "data" / "test.ini", g / "data" / "\u00c4rger.ini"),
+     lambda g, out: expect_state_lines((g / "zust\u00e4nde-\u042e.jsonl").read_bytes(), 4) +
+     ([] if (g / "bild-\u00fc.png").read_bytes()[:4] == b"\x89PNG" else ["no screenshot"])),
     ("StandardOutputIsBinary", ["--headless", "--ticks", "5", "--dump-state", "-"], 0, "", None,
      lambda g, out: expect_state_lines(out, 6)),
     ("StandardOutputClosed", "GAME --headless --ticks 3 --dump-state - >&-", 1,
@@ -87,7 +97,7 @@ CASES = [
 
 def run_case(case, source, wine_run, exe):
     name, args, exit_code, says, prepare, check = case
-    with tempfile.TemporaryDirectory(prefix="towngame-wine-outputs-") as folder:
+    with tempfile.TemporaryDirectory(prefix=FOLDER_PREFIX) as folder:
         game = Path(folder)
         for part in ("pics", "data"):
             shutil.copytree(Path(source) / part, game / part)
@@ -107,7 +117,10 @@ def run_case(case, source, wine_run, exe):
         if says not in message:
             problems.append(f"standard error lacks {says!r}: {message[:300]!r}")
         if check:
-            problems += check(game, done.stdout)
+            try:
+                problems += check(game, done.stdout)
+            except OSError as e:
+                problems.append(f"{e.strerror}: {e.filename}")
         return problems
 
 
@@ -115,7 +128,7 @@ def interrupted_run(source, wine_run, exe):
     """Ctrl+C (SIGINT, which Wine hands the console as CTRL_C_EVENT) after
     three lines: the run ends after the tick at hand with 130, its lines
     whole."""
-    with tempfile.TemporaryDirectory(prefix="towngame-wine-outputs-") as folder:
+    with tempfile.TemporaryDirectory(prefix=FOLDER_PREFIX) as folder:
         game = Path(folder)
         for part in ("pics", "data"):
             shutil.copytree(Path(source) / part, game / part)

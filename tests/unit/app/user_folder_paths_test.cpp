@@ -4,12 +4,16 @@
 #include "app/screenshot_folder.h"
 #include "app/settings_file.h"
 #include "platform/user_folders.h"
+#include "platform/utf8_path.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -36,4 +40,22 @@ TEST(UserFolderPaths, SettingsAndScreenshotsFollowTheSystemsFolders) {
     EXPECT_EQ(default_settings_path(lookup), fs::path("/cfg/towngame/towngame.ini"));
     EXPECT_EQ(default_screenshot_folder(lookup), fs::path("/data/towngame/screenshots"));
 #endif
+}
+
+// A player's folder may be named in any script (on Windows the settings and
+// pictures lie below the user's own folder): its name reaches messages in
+// UTF-8, and nothing fails on the way.
+TEST(UserFolderPaths, SettingsBelowAFolderNamedInAnyScript) {
+    const test_files::TempFolder dir;
+    const std::string folder_name = "\xD0\xAE\xD0\xBB\xD1\x8F J\xC3\xB6rg"; // "Юля Jörg"
+    const fs::path folder = dir.path() / utf8_path(folder_name);
+    fs::create_directories(folder);
+    const fs::path file = folder / "towngame.ini";
+    std::ofstream(file) << "no_such_setting = 1\n";
+    std::ostringstream warnings;
+    EXPECT_NO_THROW(read_settings(file, warnings));
+    EXPECT_NE(warnings.str().find(folder_name), std::string::npos) << warnings.str();
+    EXPECT_EQ(save_settings(file, {{"fullscreen", "true"}}), "");
+    std::ostringstream again;
+    EXPECT_TRUE(read_settings(file, again).fullscreen);
 }
