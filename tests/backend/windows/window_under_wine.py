@@ -1,7 +1,8 @@
 """The Windows exe's window under Wine on an X display (Xvfb with openbox):
 it opens with a client area of 745x574 and the caption of the dialogue
 line; keys typed into it reach the game (the state lines of the run equal
-those of a headless replay of the keys it recorded); F12 saves the picture
+those of a headless replay of the keys it recorded); Alt+Enter fills the
+screen and comes back; F12 saves the picture
 the headless run draws for one of those ticks, pixel for pixel; Ctrl+Q
 closes it with exit code 0.
 
@@ -119,6 +120,15 @@ def main():
             wait_until("a tick after the key", lambda: len(state_lines()) > tick + 5)
             xdotool("key", "a")
             wait_until("a few more ticks", lambda: len(state_lines()) > tick + 15)
+            # Alt+Enter: the whole screen, and back to the window's own size.
+            screen = tuple(int(v) for v in xdotool("getdisplaygeometry").split())
+            xdotool("key", "alt+Return")
+            try:
+                wait_until("full screen", lambda: client_size(window) == screen)
+                xdotool("key", "alt+Return")
+                wait_until("the window again", lambda: client_size(window) == CLIENT)
+            except RuntimeError as e:
+                problems.append(f"Alt+Enter: {e} (client area {client_size(window)})")
             xdotool("key", "F12")
             wait_until("the screenshot", lambda: list((game / "shots").glob("*.png")))
             xdotool("key", "ctrl+q")
