@@ -37,14 +37,7 @@ void append(std::vector<KeyChange>& to, const std::vector<KeyChange>& from) {
 
 } // namespace
 
-Controllers::Controllers(const Bindings& bindings) : keys_(bindings) {
-    for (PadButton b : bindings[Action::Screenshot].buttons) {
-        commands_.emplace(b, PadCommand::Screenshot);
-    }
-    for (PadButton b : bindings[Action::Fullscreen].buttons) {
-        commands_.emplace(b, PadCommand::Fullscreen);
-    }
-}
+Controllers::Controllers(const Bindings& bindings) : keys_(bindings), commands_(bindings) {}
 
 std::size_t Controllers::open_count() const {
     return static_cast<std::size_t>(
@@ -53,21 +46,8 @@ std::size_t Controllers::open_count() const {
 
 void Controllers::button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out) {
     append(out.keys, keys_.button(pad, b, pressed));
-    if (b == PadButton::Back || b == PadButton::Start) {
-        if (pressed) {
-            held_.insert({pad, b});
-            if (held_.count({pad, PadButton::Back}) > 0 &&
-                held_.count({pad, PadButton::Start}) > 0) {
-                out.commands.push_back(PadCommand::Quit);
-            }
-        } else {
-            held_.erase({pad, b});
-        }
-    }
-    const auto c = commands_.find(b);
-    if (pressed && c != commands_.end()) {
-        out.commands.push_back(c->second);
-    }
+    const std::vector<PadCommand> commands = commands_.button(pad, b, pressed);
+    out.commands.insert(out.commands.end(), commands.begin(), commands.end());
 }
 
 PadOutput Controllers::update(std::int32_t pad, const std::optional<PadState>& now) {
@@ -75,8 +55,7 @@ PadOutput Controllers::update(std::int32_t pad, const std::optional<PadState>& n
     std::optional<PadState>& last = last_.at(static_cast<std::size_t>(pad));
     if (!now) {
         if (last) {
-            held_.erase({pad, PadButton::Back});
-            held_.erase({pad, PadButton::Start});
+            commands_.remove(pad);
             out.keys = keys_.remove(pad);
         }
         last.reset();

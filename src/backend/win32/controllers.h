@@ -5,18 +5,12 @@
 #pragma once
 
 #include "input/controller_keys.h"
+#include "input/pad_commands.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
-#include <utility>
 #include <vector>
-
-// The window's own commands a controller gives: its bound screenshot and
-// full-screen buttons, and Back with Start held together to quit.
-enum class PadCommand { Screenshot, Fullscreen, Quit };
 
 struct PadOutput {
     std::vector<KeyChange> keys;
@@ -48,7 +42,5 @@ class Controllers {
 
     std::array<std::optional<PadState>, Slots> last_{};
     ControllerKeys keys_;
-    std::map<PadButton, PadCommand> commands_;
-    // Back and Start buttons held, per controller.
-    std::set<std::pair<std::int32_t, PadButton>> held_;
+    PadCommands commands_;
 };
