@@ -310,6 +310,11 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         key(true, w, l);
+        // Alt+F4 closes the window, as every window's does (the system
+        // sends WM_CLOSE for it).
+        if (message == WM_SYSKEYDOWN && w == VK_F4) {
+            return DefWindowProcW(hwnd_, message, w, l);
+        }
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
