@@ -3,7 +3,8 @@
 # line and header, when one reaches a layer its own layer does not use
 # (directly or through the layers it uses), as the include roots of the
 # build do where symbolic links can be made. SDL's headers belong to
-# src/backend/sdl, emscripten's to src/backend/web and src/platform/emscripten.
+# src/backend/sdl, emscripten's to src/backend/web and src/platform/emscripten,
+# the Windows API's to src/backend/win32 and src/platform/win32.
 cmake_minimum_required(VERSION 3.21)
 foreach(entry IN LISTS LAYERS)
     string(REPLACE ":" ";" parts "${entry}")
@@ -85,6 +86,13 @@ foreach(source IN LISTS sources)
             set(header ${CMAKE_MATCH_1})
             if(NOT source MATCHES "^backend/sdl/")
                 message(SEND_ERROR "src/${source}: includes <${header}> outside src/backend/sdl")
+                math(EXPR faults "${faults} + 1")
+            endif()
+        elseif(line MATCHES "^#include <(windows|xinput|shlobj|shellapi|knownfolders|io)\\.h>")
+            set(header ${CMAKE_MATCH_1}.h)
+            if(NOT source MATCHES "^(backend/win32|platform/win32)/")
+                message(SEND_ERROR "src/${source}: includes <${header}> outside "
+                    "src/backend/win32 and src/platform/win32")
                 math(EXPR faults "${faults} + 1")
             endif()
         elseif(line MATCHES "^#include <(emscripten[^>]*)>")

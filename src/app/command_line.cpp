@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "base/message_text.h"
 #include "base/parse_number.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <array>
@@ -264,10 +265,10 @@ std::span<const OptionRow> option_table() {
 ContentFiles content_files_of(const Options& o) {
     ContentFiles files;
     if (!o.level.empty()) {
-        files.level = GameFile::given(o.level);
+        files.level = GameFile::given(utf8_path(o.level));
     }
     if (!o.dialogue.empty()) {
-        files.dialogue = GameFile::given(o.dialogue);
+        files.dialogue = GameFile::given(utf8_path(o.dialogue));
     }
     return files;
 }

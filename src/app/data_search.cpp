@@ -3,6 +3,7 @@
 
 #include "platform/executable_folder.h"
 #include "platform/file_lookup.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +40,7 @@ std::vector<fs::path> data_search_folders(const DataSearchPlaces& places,
     add_once(folders, places.current);
     add_once(folders, places.compiled_in);
     if (places.executable_folder) {
-        add_once(folders, *places.executable_folder / ".." / "share" / GameFolder);
+        add_once(folders, installed_data_folder(*places.executable_folder));
     }
 
     const std::optional<std::string> data_home = env("XDG_DATA_HOME");
@@ -82,7 +83,7 @@ std::string data_not_found_line(const std::vector<fs::path>& folders) {
     std::string line = "towngame: no folder holds both pics/ and data/; searched";
     const char* separator = " ";
     for (const fs::path& f : folders) {
-        line += separator + f.string();
+        line += separator + path_utf8(f);
         separator = ", ";
     }
     return line + "; name the folder with --data-dir DIR\n";

@@ -21,7 +21,8 @@ struct DataSearchPlaces {
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
 // The folders to look in, in order, each once: the current folder, the
-// compiled-in one, ../share/towngame from the program's folder, then
+// compiled-in one, the installed one by the program's folder
+// (installed_data_folder: ../share/towngame, on Windows beside it), then
 // towngame/ in XDG_DATA_HOME (default ~/.local/share) and in each of
 // XDG_DATA_DIRS (default /usr/local/share:/usr/share). Relative XDG entries
 // are skipped, as the XDG rules say.

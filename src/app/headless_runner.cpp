@@ -6,6 +6,7 @@
 #include "app/screenshot_file.h"
 #include "app/session.h"
 #include "platform/stop_signals.h"
+#include "platform/utf8_path.h"
 
 #include <exception>
 #include <utility>
@@ -49,7 +50,7 @@ int run_headless(const Options& o, std::vector<InputEvent> events, RunOutputFile
                 continue;
             }
             try {
-                save_png_file(shown, s.path);
+                save_png_file(shown, utf8_path(s.path));
             } catch (const std::exception& e) {
                 err << "towngame: " << e.what() << '\n';
                 exit_code = 1;

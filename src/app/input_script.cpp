@@ -4,6 +4,7 @@
 #include "base/message_text.h"
 #include "base/parse_number.h"
 #include "platform/bounded_file.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <sstream>
@@ -102,7 +103,8 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name,
 
 std::vector<InputEvent> read_input_file(const std::string& path) {
     FileRead file = read_bounded_file(
-        path, ReadLimits{.cap = MaxInputFileBytes, .stop_bytes = {}, .streams_allowed = true});
+        utf8_path(path),
+        ReadLimits{.cap = MaxInputFileBytes, .stop_bytes = {}, .streams_allowed = true});
     if (!file.ok()) {
         throw InputFileError("cannot read the input file: " + path + ": " + file.reason());
     }

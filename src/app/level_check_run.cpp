@@ -6,6 +6,7 @@
 #include "content/level_file.h"
 #include "content/tiled_level.h"
 #include "level_tools/level_check.h"
+#include "platform/utf8_path.h"
 
 #include <filesystem>
 #include <system_error>
@@ -20,9 +21,9 @@ std::string shown_name(const std::filesystem::path& path,
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     const std::filesystem::path relative = absolute.lexically_relative(user_folder);
     if (ec || relative.empty() || *relative.begin() == "..") {
-        return absolute.string();
+        return path_utf8(absolute);
     }
-    return relative.string();
+    return path_utf8(relative);
 }
 
 std::string file_label(const GameFile& file, const std::filesystem::path& user_folder) {
@@ -62,17 +63,17 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
                     std::ostream& err) {
     if (!o.check_level_file.empty()) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(o.check_level_file, ec)) {
+        if (!std::filesystem::is_regular_file(utf8_path(o.check_level_file), ec)) {
             err << "towngame: cannot read the level file " << path_for_message(o.check_level_file)
                 << '\n';
             return 2;
         }
-        if (is_tiled_map_name(o.check_level_file)) {
-            const std::vector<Finding> findings = check_tiled_map(o.check_level_file);
+        if (is_tiled_map_name(utf8_path(o.check_level_file))) {
+            const std::vector<Finding> findings = check_tiled_map(utf8_path(o.check_level_file));
             print(out, shown_name(o.check_level_file, user_folder), findings);
             return has_errors(findings) ? 1 : 0;
         }
-        const TIniFile ini = open_level_file(GameFile::given(o.check_level_file));
+        const TIniFile ini = open_level_file(GameFile::given(utf8_path(o.check_level_file)));
         if (!ini.found() && ini.refusal().empty()) {
             err << "towngame: cannot read the level file " << path_for_message(o.check_level_file)
                 << '\n';
@@ -80,7 +81,7 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
         }
         std::vector<Finding> findings = check_level(ini);
         add_refusal(ini, findings);
-        print(out, shown_name(o.check_level_file, user_folder), findings);
+        print(out, shown_name(utf8_path(o.check_level_file), user_folder), findings);
         return has_errors(findings) ? 1 : 0;
     }
     const ContentFiles files = content_files_of(o);

@@ -8,6 +8,7 @@
 #include "codec/png_encoder.h"
 #include "level_tools/level_map.h"
 #include "platform/output_files.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <exception>
@@ -41,7 +42,7 @@ int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
         for (const std::string& problem : map.problems) {
             err << "towngame: map: " << problem << "; framed in red\n";
         }
-        write_whole_file(o.map, rows.finish(), "screenshot");
+        write_whole_file(utf8_path(o.map), rows.finish(), "screenshot");
     } catch (const std::exception& e) {
         err << "towngame: " << e.what() << '\n';
         return 1;

@@ -15,6 +15,8 @@
 #include "base/message_text.h"
 #include "platform/file_lookup.h"
 #include "platform/output_files.h"
+#include "platform/program_arguments.h"
+#include "platform/utf8_path.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +42,8 @@ std::optional<fs::path> settings_path(const Options& o) {
     }
     // Where the current folder is gone, a relative name stays as it is.
     std::error_code ec;
-    const fs::path absolute = fs::absolute(fs::path(o.settings_file), ec);
-    return ec ? fs::path(o.settings_file) : absolute;
+    const fs::path absolute = fs::absolute(utf8_path(o.settings_file), ec);
+    return ec ? utf8_path(o.settings_file) : absolute;
 }
 
 // The settings of the window: the file's (unless --no-settings), then the
@@ -110,14 +112,14 @@ int run(const std::vector<std::string>& args) {
         if (path.empty()) {
             return true;
         }
-        if (path != "-" && !fs::path(path).is_absolute()) {
+        if (path != "-" && !utf8_path(path).is_absolute()) {
             if (gone) {
                 std::cerr << "towngame: the current folder is gone (" << gone.message()
                           << "), so the " << what << " " << path_for_message(path)
                           << " has no place; name it with an absolute path\n";
                 return false;
             }
-            path = (start_folder / path).string();
+            path = path_utf8(start_folder / utf8_path(path));
         }
         outputs.push_back({what, path});
         return true;
@@ -134,22 +136,24 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     if (!o.export_tiled.empty()) {
-        if (gone && !fs::path(o.export_tiled).is_absolute()) {
+        if (gone && !utf8_path(o.export_tiled).is_absolute()) {
             std::cerr << "towngame: the current folder is gone (" << gone.message()
-                      << "), so the Tiled project folder " << o.export_tiled
+                      << "), so the Tiled project folder " << path_for_message(o.export_tiled)
                       << " has no place; name it with an absolute path\n";
             return 2;
         }
-        o.export_tiled = (start_folder / o.export_tiled).string();
-        for (const NamedOutput& file : tiled_export_outputs(o.export_tiled)) {
+        o.export_tiled = path_utf8(start_folder / utf8_path(o.export_tiled));
+        for (const NamedOutput& file : tiled_export_outputs(utf8_path(o.export_tiled))) {
             outputs.push_back(file);
         }
     }
     // A data folder that is not there fails before any output file is made.
     std::error_code ec;
-    if (!o.data_dir.empty() && !fs::is_directory(o.data_dir, ec)) {
+    if (!o.data_dir.empty() && !fs::is_directory(utf8_path(o.data_dir), ec)) {
         std::cerr << "towngame: the data folder " << path_for_message(o.data_dir)
-                  << (fs::exists(o.data_dir, ec) ? " is not a folder" : " does not exist") << '\n';
+                  << (fs::exists(utf8_path(o.data_dir), ec) ? " is not a folder"
+                                                            : " does not exist")
+                  << '\n';
         return 2;
     }
     // Without --data-dir the game's files may be installed elsewhere; a
@@ -158,7 +162,7 @@ int run(const std::vector<std::string>& args) {
         o.import_tiled.empty()) {
         const DataSearchResult found = search_data_folder(TOWNGAME_DATA_DIR);
         if (found.folder) {
-            o.data_dir = found.folder->string();
+            o.data_dir = path_utf8(*found.folder);
         } else {
             std::cerr << data_not_found_line(found.searched);
         }
@@ -168,26 +172,28 @@ int run(const std::vector<std::string>& args) {
     if (!o.data_dir.empty() && !gone) {
         for (std::string* file : {&o.level, &o.dialogue, &o.check_level_file, &o.import_tiled}) {
             if (!file->empty()) {
-                *file = (start_folder / *file).string();
+                *file = path_utf8(start_folder / utf8_path(*file));
             }
         }
     }
     for (const auto& [file, what] : {std::pair{&o.level, "level"},
                                      {&o.dialogue, "dialogue"},
                                      {&o.import_tiled, "Tiled map"}}) {
-        if (!file->empty() && !fs::is_regular_file(*file, ec)) {
+        if (!file->empty() && !fs::is_regular_file(utf8_path(*file), ec)) {
             std::cerr << "towngame: the " << what << " file " << path_for_message(*file)
-                      << (fs::exists(*file, ec) ? " is no ordinary file" : " is not there") << '\n';
+                      << (fs::exists(utf8_path(*file), ec) ? " is no ordinary file"
+                                                           : " is not there")
+                      << '\n';
             return 2;
         }
     }
     // Only a run with outputs needs the inputs they must keep away from.
     if (!outputs.empty()) {
         std::vector<fs::path> inputs =
-            run_time_inputs(o.data_dir.empty() ? fs::path(".") : fs::path(o.data_dir));
+            run_time_inputs(o.data_dir.empty() ? fs::path(".") : utf8_path(o.data_dir));
         for (const std::string* input : {&o.input, &o.level, &o.dialogue, &o.import_tiled}) {
             if (!input->empty()) {
-                inputs.emplace_back(*input);
+                inputs.push_back(utf8_path(*input));
             }
         }
         // The player's own files are the run's inputs too.
@@ -215,7 +221,7 @@ int run(const std::vector<std::string>& args) {
     WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
     ws.watch = o.watch;
     if (!o.data_dir.empty()) {
-        fs::current_path(o.data_dir, ec);
+        fs::current_path(utf8_path(o.data_dir), ec);
         if (ec) {
             std::cerr << "towngame: cannot change to the data folder "
                       << path_for_message(o.data_dir) << ": " << ec.message() << '\n';
@@ -235,8 +241,8 @@ int run(const std::vector<std::string>& args) {
         return run_import_tiled(o, std::cout, std::cerr);
     }
     RunOutputFiles files;
-    files.dump_path = o.dump_state;
-    files.record_path = o.record;
+    files.dump_path = utf8_path(o.dump_state);
+    files.record_path = utf8_path(o.record);
     if (o.headless) {
         return run_headless(o, std::move(events).value_or(std::vector<InputEvent>{}), files,
                             std::cerr);
@@ -248,7 +254,7 @@ int run(const std::vector<std::string>& args) {
     // A folder of the settings is where the user stands too; with none, the
     // player's pictures folder, looked for when the first screenshot is
     // taken. An empty one is a start folder that is gone.
-    const fs::path& set_folder = ws.settings.screenshot_folder;
+    const fs::path set_folder = utf8_path(ws.settings.screenshot_folder);
     if (set_folder.empty()) {
         session_outputs.find_screenshot_folder = [start_folder] {
             return default_screenshot_folder(environment, &std::cerr).value_or(start_folder);
@@ -266,7 +272,7 @@ int run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     reserve_standard_descriptors();
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(program_arguments(argc, argv));
     } catch (const std::exception& e) {
         std::cerr << "towngame: " << e.what() << '\n';
         return 1;

@@ -2,7 +2,9 @@
 #include "app/screenshot_file.h"
 
 #include "codec/png_encoder.h"
+#include "platform/clock.h"
 #include "platform/output_files.h"
+#include "platform/utf8_path.h"
 
 #include <cstdio>
 #include <ctime>
@@ -11,8 +13,7 @@ ScreenshotTime local_screenshot_time(std::chrono::system_clock::time_point t) {
     const auto whole = std::chrono::floor<std::chrono::seconds>(t);
     const std::time_t seconds = std::chrono::system_clock::to_time_t(whole);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - whole).count();
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = local_calendar_time(seconds);
     return ScreenshotTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                           local.tm_hour,        local.tm_min,     local.tm_sec,
                           static_cast<int>(ms)};
@@ -44,7 +45,7 @@ std::filesystem::path save_screenshot(const PixelBuffer& picture,
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        throw OutputError("cannot make the screenshot folder " + folder.string() + ": " +
+        throw OutputError("cannot make the screenshot folder " + path_utf8(folder) + ": " +
                           made.message());
     }
     std::filesystem::path path;

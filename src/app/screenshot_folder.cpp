@@ -5,6 +5,7 @@
 #include "base/message_text.h"
 #include "base/text_rules.h"
 #include "platform/bounded_file.h"
+#include "platform/user_folders.h"
 
 #include <cstdint>
 
@@ -81,6 +82,12 @@ std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_vie
 std::optional<std::filesystem::path>
 default_screenshot_folder(const std::function<const char*(const char*)>& env,
                           std::ostream* warnings) {
+    if (const std::optional<SystemUserFolders> system = system_user_folders()) {
+        if (!system->pictures) {
+            return std::nullopt;
+        }
+        return *system->pictures / "towngame";
+    }
     const char* home_env = env("HOME");
     const std::string home = home_env != nullptr ? home_env : "";
     if (const std::optional<std::filesystem::path> config = xdg_config_home(env)) {

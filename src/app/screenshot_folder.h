@@ -1,6 +1,7 @@
 // Where the screenshot key saves pictures when no folder is set: towngame
 // in the player's pictures folder (XDG_PICTURES_DIR in user-dirs.dirs),
-// else $XDG_DATA_HOME/towngame/screenshots (~/.local/share when unset).
+// else $XDG_DATA_HOME/towngame/screenshots (~/.local/share when unset). On
+// Windows, towngame in the Pictures known folder.
 #pragma once
 
 #include <filesystem>

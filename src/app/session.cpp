@@ -5,6 +5,7 @@
 #include "app/state_line.h"
 #include "base/message_text.h"
 #include "platform/output_files.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <chrono>
@@ -77,7 +78,7 @@ void GameSession::save_screenshot_now() {
         const std::filesystem::path path =
             save_screenshot(picture, out_.screenshot_folder,
                             local_screenshot_time(std::chrono::system_clock::now()));
-        message_ = "screenshot saved to " + path_for_message(path.string());
+        message_ = "screenshot saved to " + path_for_message(path_utf8(path));
         if (out_.errors != nullptr) {
             *out_.errors << message_ << '\n' << std::flush;
         }

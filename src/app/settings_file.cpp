@@ -6,6 +6,8 @@
 #include "base/text_rules.h"
 #include "platform/bounded_file.h"
 #include "platform/output_files.h"
+#include "platform/user_folders.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <sstream>
@@ -119,11 +121,11 @@ Settings read_settings(const std::filesystem::path& path, std::ostream& warnings
         return Settings{};
     }
     if (!file.ok()) {
-        warnings << "towngame: cannot read the settings file " << path_for_message(path.string())
+        warnings << "towngame: cannot read the settings file " << path_for_message(path_utf8(path))
                  << ": " << file.reason() << "; using the defaults\n";
         return Settings{};
     }
-    return parse_settings(file.bytes, path.string(), warnings);
+    return parse_settings(file.bytes, path_utf8(path), warnings);
 }
 
 std::string settings_template() {
@@ -175,7 +177,7 @@ std::string save_settings(const std::filesystem::path& path,
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            return "cannot make the folder " + path_for_message(path.parent_path().string()) +
+            return "cannot make the folder " + path_for_message(path_utf8(path.parent_path())) +
                    ": " + ec.message();
         }
     }
@@ -216,6 +218,9 @@ void SettingsSaves::save(const std::vector<std::pair<std::string, std::string>>&
 
 std::optional<std::filesystem::path>
 default_settings_path(const std::function<const char*(const char*)>& env) {
+    if (const std::optional<SystemUserFolders> system = system_user_folders()) {
+        return system->settings / "towngame" / "towngame.ini";
+    }
     const std::optional<std::filesystem::path> config = xdg_config_home(env);
     if (!config) {
         return std::nullopt;

@@ -60,5 +60,6 @@ class SettingsSaves {
 
 // $XDG_CONFIG_HOME/towngame/towngame.ini, or ~/.config/... when that is
 // unset or not absolute; none without a home. `env` reads the environment.
+// On Windows, %APPDATA%\towngame\towngame.ini.
 std::optional<std::filesystem::path>
 default_settings_path(const std::function<const char*(const char*)>& env);

@@ -1,8 +1,8 @@
 // The canvas's font: "MS Sans Serif" at 8 points, as the native font engine
 // renders it. Each backend defines it: the SDL backend through SDL_ttf with
 // the system sans that fontconfig gives (backend/sdl/engine/canvas_font.cpp),
-// the browser from the glyph atlas baked from that engine
-// (backend/web/engine/canvas_font.cpp).
+// the browser and Windows builds from the glyph atlas baked from that engine
+// (engine/atlas_font/canvas_font.cpp).
 #pragma once
 
 #include "engine/text_ink.h"

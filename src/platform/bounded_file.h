@@ -24,7 +24,7 @@ struct FileRead {
     Outcome outcome = Outcome::Read;
     // The bytes read; only meaningful for Read.
     std::string bytes;
-    // errno of a failed open or read.
+    // errno of a failed open or read (on Windows, the system error code).
     int os_error = 0;
     // The cap a TooLarge file went past.
     std::uintmax_t cap = 0;

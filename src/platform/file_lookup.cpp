@@ -3,6 +3,7 @@
 #include "platform/file_lookup.h"
 
 #include "base/cp1252.h"
+#include "platform/utf8_path.h"
 
 #include <cstdio>
 #include <memory>
@@ -26,7 +27,7 @@ std::optional<std::string> upper_spelling(const std::string& disk_name) {
 std::optional<std::filesystem::path> find_component(const std::filesystem::path& folder,
                                                     std::string_view component) {
     std::error_code ec;
-    const std::filesystem::path exact = folder / cp1252_to_utf8(component);
+    const std::filesystem::path exact = folder / utf8_path(cp1252_to_utf8(component));
     if (std::filesystem::exists(exact, ec)) {
         return exact;
     }
@@ -37,7 +38,7 @@ std::optional<std::filesystem::path> find_component(const std::filesystem::path&
     } else {
         std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
         for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-            std::string name = it->path().filename().string();
+            std::string name = path_utf8(it->path().filename());
             if (upper_spelling(name) == wanted && (!best || name < *best)) {
                 best = std::move(name);
             }
@@ -46,7 +47,7 @@ std::optional<std::filesystem::path> find_component(const std::filesystem::path&
     if (!best) {
         return std::nullopt;
     }
-    return folder / *best;
+    return folder / utf8_path(*best);
 }
 
 // The folder and file names of a game path, split at either slash.
@@ -70,7 +71,7 @@ std::filesystem::path exact_path(const std::filesystem::path& base,
                                  const std::vector<std::string_view>& components) {
     std::filesystem::path exact = base;
     for (std::string_view component : components) {
-        exact /= cp1252_to_utf8(component);
+        exact /= utf8_path(cp1252_to_utf8(component));
     }
     return exact;
 }
@@ -120,7 +121,7 @@ std::optional<std::filesystem::path> GameFile::find() const {
 }
 
 std::string GameFile::name() const {
-    return given_ ? given_->string() : cp1252_to_utf8(game_path_);
+    return given_ ? path_utf8(*given_) : cp1252_to_utf8(game_path_);
 }
 
 FolderListings::FolderListings() : outer_(active_listings) {
@@ -138,7 +139,7 @@ std::optional<std::string> FolderListings::match(const std::filesystem::path& fo
         std::error_code ec;
         std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
         for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-            std::string name = it->path().filename().string();
+            std::string name = path_utf8(it->path().filename());
             if (std::optional<std::string> upper = upper_spelling(name)) {
                 auto [kept, inserted] = listing->second.try_emplace(std::move(*upper), name);
                 if (!inserted && name < kept->second) {
@@ -154,8 +155,21 @@ std::optional<std::string> FolderListings::match(const std::filesystem::path& fo
     return found->second;
 }
 
+namespace {
+
+// The C library's open on the path's own characters: wide on Windows.
+std::FILE* open_for_reading(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+} // namespace
+
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_for_reading(path),
                                                                &std::fclose);
     if (!file) {
         return std::nullopt;

@@ -3,12 +3,11 @@
 // makes a folder the current directory.
 #pragma once
 
-#include <stdlib.h>
-
 #include "platform/file_lookup.h"
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,12 +16,25 @@ namespace test_files {
 
 class TempFolder {
   public:
+    // A name no other folder has: made, not found (create_directory says
+    // whether it made it), so two tests never share one.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "towngame-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path p = base / ("towngame-" + std::to_string(seed()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(p, ec)) {
+                path_ = p;
+                return;
+            }
+            if (ec) {
+                throw std::runtime_error("cannot make a temporary folder in " + base.string() +
+                                         ": " + ec.message());
+            }
         }
-        path_ = pattern;
+        throw std::runtime_error("cannot make a temporary folder in " + base.string() +
+                                 ": every name tried is taken");
     }
     ~TempFolder() {
         std::error_code ec;

@@ -4,32 +4,11 @@
 #include <SDL.h>
 
 Controllers::Controllers(const Bindings& bindings)
-    : controllers_(SDL_INIT_GAMECONTROLLER), keys_(bindings) {
-    for (PadButton b : bindings[Action::Screenshot].buttons) {
-        commands_.emplace(b, PadCommand::Screenshot);
-    }
-    for (PadButton b : bindings[Action::Fullscreen].buttons) {
-        commands_.emplace(b, PadCommand::Fullscreen);
-    }
-}
+    : controllers_(SDL_INIT_GAMECONTROLLER), keys_(bindings), commands_(bindings) {}
 
 void Controllers::button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out) {
     out.keys = keys_.button(pad, b, pressed);
-    if (b == PadButton::Back || b == PadButton::Start) {
-        if (pressed) {
-            held_.insert({pad, b});
-            if (held_.count({pad, PadButton::Back}) > 0 &&
-                held_.count({pad, PadButton::Start}) > 0) {
-                out.commands.push_back(PadCommand::Quit);
-            }
-        } else {
-            held_.erase({pad, b});
-        }
-    }
-    const auto c = commands_.find(b);
-    if (pressed && c != commands_.end()) {
-        out.commands.push_back(c->second);
-    }
+    out.commands = commands_.button(pad, b, pressed);
 }
 
 PadOutput Controllers::handle(const SDL_Event& e) {
@@ -52,8 +31,7 @@ PadOutput Controllers::handle(const SDL_Event& e) {
             return out;
         }
         open_.erase(it);
-        held_.erase(held_.lower_bound({e.cdevice.which, PadButton::South}),
-                    held_.upper_bound({e.cdevice.which, PadButton::DpadRight}));
+        commands_.remove(e.cdevice.which);
         out.keys = keys_.remove(e.cdevice.which);
         return out;
     }

@@ -5,18 +5,14 @@
 
 #include "backend/sdl/engine/sdl_handles.h"
 #include "input/controller_keys.h"
+#include "input/pad_commands.h"
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
 union SDL_Event;
-
-// The window's own commands a controller gives: its bound screenshot and
-// full-screen buttons, and Back with Start held together to quit.
-enum class PadCommand { Screenshot, Fullscreen, Quit };
 
 struct PadOutput {
     std::vector<KeyChange> keys;
@@ -41,7 +37,5 @@ class Controllers {
     SdlSubsystem controllers_;
     std::map<std::int32_t, ControllerHandle> open_;
     ControllerKeys keys_;
-    std::map<PadButton, PadCommand> commands_;
-    // Back and Start buttons held, per controller.
-    std::set<std::pair<std::int32_t, PadButton>> held_;
+    PadCommands commands_;
 };

@@ -1,73 +1,13 @@
-// The message loop of the windowed game.
+// The windowed game in an SDL window.
 #include "app/window_loop.h"
 
-#include "app/game_start.h"
-#include "app/level_reload.h"
-#include "app/settings_file.h"
+#include "app/window_session_loop.h"
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
-#include "platform/clock.h"
-#include "platform/file_watch.h"
 #include "platform/stop_signals.h"
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
-
-namespace {
-
-WindowConfig window_config(const Settings& s) {
-    WindowConfig c;
-    c.scale = s.scale;
-    c.scale_factor = s.scale_factor;
-    c.fullscreen = s.fullscreen;
-    c.centered = s.centered;
-    c.x = s.x;
-    c.y = s.y;
-    c.display = s.display;
-    c.bindings = s.bindings;
-    return c;
-}
-
-struct Place {
-    int x = 0;
-    int y = 0;
-    int display = 0;
-    bool operator==(const Place&) const = default;
-};
-
-Place place_of(const SdlWindow& window) {
-    Place p;
-    window.position(p.x, p.y);
-    p.display = window.display();
-    return p;
-}
-
-// With remember_window, where the window closed, when the player moved it
-// from where it opened.
-void remember_place(const WindowSettings& ws, SettingsSaves& saves, const SdlWindow& window,
-                    const Place& opened) {
-    const Place closed = place_of(window);
-    if (!ws.settings.remember_window || window.fullscreen() || closed == opened) {
-        return;
-    }
-    saves.save(closing_place(ws.settings, closed.x, closed.y, closed.display));
-}
-
-// The files --watch watches: the level and dialogue files where they are
-// now, and where they would be made.
-std::vector<std::filesystem::path> watched_files(const ContentFiles& content) {
-    std::vector<std::filesystem::path> files;
-    for (const GameFile* f : {&content.level, &content.dialogue}) {
-        files.push_back(f->find().value_or(exact_game_path(f->name())));
-    }
-    return files;
-}
-
-// The disk is looked at no more often than this.
-constexpr std::int64_t WatchPeriodUs = 250'000;
-
-} // namespace
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {
@@ -84,96 +24,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     with_sdl.put_back();
     hang_up_as_terminate();
     SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
-                     cp1252_to_utf8(game->form.Caption), window_config(ws.settings));
-    if (!open_run_outputs(files, errors, std::cerr)) {
-        return 1;
-    }
-    outputs.record = files.record.is_open() ? &files.record : nullptr;
-    outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
-    outputs.shown = &window.last_picture();
-    const auto present = [&window](const PixelBuffer& p) { window.present(p); };
-    game->form.DXDraw1.set_presenter(present);
-    window.show();
-    const Place opened = place_of(window);
-    game->form.show(monotonic_us());
-
-    const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());
-    auto session = std::make_unique<GameSession>(game->form, std::move(replay), outputs,
-                                                 monotonic_us(), frame_period);
-    session->set_pause_unfocused(ws.settings.pause_unfocused);
-    std::string shown_caption = game->form.Caption;
-    bool fullscreen = window.fullscreen();
-    SettingsSaves saves(ws.file, std::cerr);
-
-    std::optional<FileWatch> watch;
-    if (ws.watch) {
-        watch.emplace(watched_files(content));
-    }
-    std::int64_t next_watch_us = monotonic_us() + WatchPeriodUs;
-    std::string reload_message;
-    std::int64_t reload_message_until_us = 0;
-    // A fresh start-up of the level in the same window, once its files
-    // read well before and after it (a save that lands while start-up reads
-    // may have been read half); else the last good level plays on. Said
-    // once it is done.
-    const auto reload = [&] {
-        std::string problem = reload_problem(content);
-        std::unique_ptr<StartedGame> fresh;
-        if (problem.empty()) {
-            fresh = std::make_unique<StartedGame>(errors, content);
-            problem = reload_problem(content);
-        }
-        if (problem.empty()) {
-            session->finish();
-            session.reset();
-            game = std::move(fresh);
-            game->form.DXDraw1.set_presenter(present);
-            game->form.show(monotonic_us());
-            session = std::make_unique<GameSession>(game->form, std::nullopt, outputs,
-                                                    monotonic_us(), frame_period);
-            session->set_pause_unfocused(ws.settings.pause_unfocused);
-        }
-        reload_message = reload_line(content, problem);
-        reload_message_until_us = monotonic_us() + GameSession::MessageUs;
-        if (outputs.messages != nullptr) {
-            *outputs.messages << "towngame: " << reload_message << std::endl;
-        }
-    };
-
-    while (session->running()) {
-        // Sleep in the event wait until whichever comes first: an event, the
-        // next tick, or the next frame slot while frames run. Rounded up to
-        // whole milliseconds: the last part of one is slept, not spun.
-        const std::int64_t wait_us = session->next_due_us(window.has_focus()) - monotonic_us();
-        const int timeout_ms =
-            static_cast<int>(std::clamp<std::int64_t>((wait_us + 999) / 1000, 0, 100));
-        std::optional<WindowEvent> e = timeout_ms > 0 ? window.wait(timeout_ms) : window.poll();
-        for (; e && session->running(); e = window.poll()) {
-            session->handle(*e);
-        }
-        if (watch && monotonic_us() >= next_watch_us) {
-            next_watch_us = monotonic_us() + WatchPeriodUs;
-            if (session->running() && watch->changed()) {
-                reload();
-            }
-        }
-        session->advance(monotonic_us(), window.has_focus(), window.minimized());
-        std::vector<std::string> overlay = session->overlay_lines();
-        if (monotonic_us() < reload_message_until_us) {
-            overlay.push_back(reload_message);
-        }
-        window.set_overlay(overlay);
-        if (game->form.Caption != shown_caption) {
-            shown_caption = game->form.Caption;
-            window.set_caption(cp1252_to_utf8(shown_caption));
-        }
-        if (window.fullscreen() != fullscreen) {
-            fullscreen = window.fullscreen();
-            saves.save({{"fullscreen", fullscreen ? "true" : "false"}});
-        }
-    }
-    remember_place(ws, saves, window, opened);
-    // A failed save is a failed output.
-    const bool finished = finish_run(*session, errors, files, std::cerr);
-    return finished && !saves.failed() ? 0 : 1;
+                     cp1252_to_utf8(game->form.Caption), window_config<WindowConfig>(ws.settings));
+    return play_in_window(window, content, std::move(game), std::move(replay), std::move(outputs),
+                          files, ws, errors);
 }

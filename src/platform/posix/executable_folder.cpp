@@ -12,3 +12,7 @@ std::optional<std::filesystem::path> executable_folder() {
     }
     return program.parent_path();
 }
+
+std::filesystem::path installed_data_folder(const std::filesystem::path& program_folder) {
+    return program_folder / ".." / "share" / "towngame";
+}

@@ -3,6 +3,8 @@
 // modification time and size are compared with those last seen.
 #include "platform/file_watch.h"
 
+#include "platform/file_stamps.h"
+
 #include <map>
 #include <optional>
 #include <set>
@@ -31,31 +33,17 @@ std::pair<fs::path, std::string> folder_and_name(const fs::path& file) {
 }
 #endif
 
-// What the stat comparison sees of a file: nothing when it is not there.
-std::optional<std::pair<fs::file_time_type, std::uintmax_t>> stamp(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_time_type time = fs::last_write_time(file, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    return std::pair{time, ec ? 0 : size};
-}
-
 } // namespace
 
 class FileWatch::State {
   public:
-    explicit State(std::vector<fs::path> files) : files_(std::move(files)) {
-        for (const fs::path& f : files_) {
-            stamps_.push_back(stamp(f));
-        }
+    explicit State(std::vector<fs::path> files) : stamps_(files) {
 #if defined(__linux__)
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ < 0) {
             return;
         }
-        for (const fs::path& f : files_) {
+        for (const fs::path& f : files) {
             const auto [folder, name] = folder_and_name(f);
             // The same folder gives the same watch.
             const int wd =
@@ -84,15 +72,7 @@ class FileWatch::State {
             return events_for_names();
         }
 #endif
-        bool any = false;
-        for (std::size_t i = 0; i < files_.size(); ++i) {
-            auto now = stamp(files_[i]);
-            if (now != stamps_[i]) {
-                stamps_[i] = std::move(now);
-                any = true;
-            }
-        }
-        return any;
+        return stamps_.changed();
     }
 
   private:
@@ -125,8 +105,7 @@ class FileWatch::State {
     // The watched names in each watched folder.
     std::map<int, std::set<std::string>> names_;
 #endif
-    std::vector<fs::path> files_;
-    std::vector<std::optional<std::pair<fs::file_time_type, std::uintmax_t>>> stamps_;
+    FileStamps stamps_;
 };
 
 FileWatch::FileWatch(std::vector<fs::path> files)

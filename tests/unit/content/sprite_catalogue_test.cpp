@@ -2,6 +2,7 @@
 // load into the four lists, and the stop at the first failing file.
 #include "base/platform_error.h"
 #include "content/sprite_catalogue.h"
+#include "platform/utf8_path.h"
 #include "support/catalogue_files.h"
 
 #include <gtest/gtest.h>
@@ -195,10 +196,12 @@ TEST_F(CatalogueFolder, NamesWithBytesAbove127AreFoundUnderExactlyThoseNames) {
                           {114, "ö0.bmp"}, {115, "ö1.bmp"},       {116, "ü0.bmp"}, {117, "ü1.bmp"}};
     const std::filesystem::path dialog = folder_.path() / "pics" / "gfx" / "dialog";
     for (const Case& c : cases) {
-        ASSERT_TRUE(std::filesystem::exists(dialog / c.utf8_name)) << c.utf8_name;
-        std::filesystem::remove(dialog / c.utf8_name);
+        // A narrow name would be read in the ANSI code page on Windows.
+        const std::filesystem::path file = dialog / utf8_path(c.utf8_name);
+        ASSERT_TRUE(std::filesystem::exists(file)) << c.utf8_name;
+        std::filesystem::remove(file);
         const auto colour = rgb(static_cast<std::uint8_t>(c.slot), 1, 2);
-        std::ofstream(dialog / c.utf8_name, std::ios::binary)
+        std::ofstream(file, std::ios::binary)
             << bmp::as_string(bmp::bmp24(PixelBuffer(1, 1, colour)));
     }
     load_sprite_catalogue(lists_.form());

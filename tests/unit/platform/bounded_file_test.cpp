@@ -7,7 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
+#ifdef _WIN32
+#include "platform/win32/windows_text.h"
+#else
 #include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -18,9 +23,19 @@ TEST(BoundedFile, EachKindOfFileGivesItsOutcome) {
     std::ofstream(d / "big") << std::string(1000, 'x');
     std::ofstream(d / "line") << std::string(20, 'a') << '\r' << std::string(1000, 'b');
     fs::create_directory(d / "folder");
+#ifdef _WIN32
+    // Windows has no FIFOs and no /dev/zero: its character device is NUL,
+    // which reads as empty.
+    const fs::path zero = "NUL";
+    // ERROR_FILE_NOT_FOUND, in the system's words.
+    const std::string no_such_file = system_reason(2);
+#else
     ASSERT_EQ(mkfifo((d / "fifo").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", d / "zero");
     fs::create_symlink(d / "none", d / "dangling");
+    const fs::path zero = d / "zero";
+    const std::string no_such_file = "No such file or directory";
+#endif
 
     struct Case {
         const char* name;
@@ -28,7 +43,7 @@ TEST(BoundedFile, EachKindOfFileGivesItsOutcome) {
         FileRead::Outcome outcome;
         std::string bytes;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"small", {100}, FileRead::Outcome::Read, "abc\rdef"},
         {"small", {7}, FileRead::Outcome::Read, "abc\rdef"},
         {"small", {6}, FileRead::Outcome::TooLarge, ""},
@@ -42,21 +57,30 @@ TEST(BoundedFile, EachKindOfFileGivesItsOutcome) {
         {"big", {30, "\r"}, FileRead::Outcome::TooLarge, ""},
         {"big", {999}, FileRead::Outcome::TooLarge, ""},
         {"folder", {100}, FileRead::Outcome::Folder, ""},
+        {"none", {100}, FileRead::Outcome::Missing, ""},
+    };
+#ifdef _WIN32
+    cases.push_back({"NUL", {100}, FileRead::Outcome::NotAFile, ""});
+    cases.push_back({"NUL", {100, {}, true}, FileRead::Outcome::Read, ""});
+#else
+    const Case streams[] = {
         {"fifo", {100}, FileRead::Outcome::NotAFile, ""},
         {"zero", {100}, FileRead::Outcome::NotAFile, ""},
         // A stream is read up to the cap when asked for, and no further.
         {"zero", {100, {}, true}, FileRead::Outcome::TooLarge, ""},
         {"fifo", {100, {}, true}, FileRead::Outcome::Read, ""},
         {"dangling", {100}, FileRead::Outcome::Missing, ""},
-        {"none", {100}, FileRead::Outcome::Missing, ""},
     };
+    cases.insert(cases.end(), std::begin(streams), std::end(streams));
+#endif
     for (const Case& c : cases) {
-        const FileRead r = read_bounded_file(d / c.name, c.limits);
+        const fs::path path = c.name == std::string("NUL") ? zero : d / c.name;
+        const FileRead r = read_bounded_file(path, c.limits);
         EXPECT_EQ(r.outcome, c.outcome) << c.name << " cap " << c.limits.cap;
         EXPECT_EQ(r.ok() ? r.bytes : "", c.bytes) << c.name;
     }
-    EXPECT_EQ(read_bounded_file(d / "zero", {100}).reason(), "not an ordinary file");
+    EXPECT_EQ(read_bounded_file(zero, {100}).reason(), "not an ordinary file");
     EXPECT_EQ(read_bounded_file(d / "big", {999}).reason(), "larger than 999 bytes");
     EXPECT_EQ(read_bounded_file(d / "big", {0}).reason(), "larger than 0 bytes");
-    EXPECT_EQ(read_bounded_file(d / "none", {1}).reason(), "No such file or directory");
+    EXPECT_EQ(read_bounded_file(d / "none", {1}).reason(), no_such_file);
 }

@@ -1,7 +1,7 @@
-// Key names in the browser, without SDL: SDL's names of the common keys,
-// of letters and digits and of F1 to F12, which is what the settings table
-// needs. The page turns the browser's keys into virtual keys itself; a
-// key's own virtual key here is the one the native key map gives it.
+// Key names without SDL, for the browser and Windows builds: SDL's names of
+// the common keys, of letters and digits and of F1 to F12, which is what the
+// settings table needs. A key's own virtual key here is the one the SDL
+// build's key map gives it.
 #include "input/key_names.h"
 
 #include "base/parse_number.h"

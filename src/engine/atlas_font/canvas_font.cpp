@@ -1,6 +1,6 @@
-// The canvas font in the browser: text laid out from the glyph atlas that
-// tools/glyphgen baked from the native font engine, so that it is the
-// native text pixel for pixel.
+// The canvas font of the browser and Windows builds: text laid out from the
+// glyph atlas that tools/glyphgen baked from the native font engine, so that
+// it is the Linux build's text pixel for pixel.
 #include "engine/canvas_font.h"
 
 #include "engine/glyph_atlas.h"

@@ -1,0 +1,168 @@
+// The windowed game's message loop, the same for every native window: the
+// run's outputs opened once the window is up, the session fed with the
+// window's events and the real clock, sleeping in the window's wait until
+// the next tick or frame, and what the player changed written back. A
+// backend makes its window and calls play_in_window; Window has the SDL
+// window's interface (present, poll, wait, has_focus, minimized,
+// set_overlay, set_caption, fullscreen, position, display,
+// refresh_rate_hz, show, last_picture).
+#pragma once
+
+#include "app/game_start.h"
+#include "app/level_reload.h"
+#include "app/settings_file.h"
+#include "app/window_loop.h"
+#include "base/cp1252.h"
+#include "platform/clock.h"
+#include "platform/file_watch.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The window's opening settings: Config has the fields of the SDL window's
+// WindowConfig.
+template <class Config> Config window_config(const Settings& s) {
+    Config c;
+    c.scale = s.scale;
+    c.scale_factor = s.scale_factor;
+    c.fullscreen = s.fullscreen;
+    c.centered = s.centered;
+    c.x = s.x;
+    c.y = s.y;
+    c.display = s.display;
+    c.bindings = s.bindings;
+    return c;
+}
+
+// Where a window is: its monitor and its place from that monitor's corner.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int display = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
+template <class Window> WindowPlace place_of(const Window& window) {
+    WindowPlace p;
+    window.position(p.x, p.y);
+    p.display = window.display();
+    return p;
+}
+
+// The files --watch watches: the level and dialogue files where they are
+// now, and where they would be made.
+std::vector<std::filesystem::path> watched_files(const ContentFiles& content);
+
+// The disk is looked at for --watch no more often than this.
+constexpr std::int64_t WatchPeriodUs = 250'000;
+
+// Runs the game started from `content` in `window` until it closes; the
+// exit code (1 when an output or a save of the settings failed). With
+// ws.watch, a change to a content file on disk starts the level afresh in
+// the same window, once its files read well before and after it (a save
+// that lands while start-up reads may have been read half); else the last
+// good level plays on. The overlay says which.
+template <class Window>
+int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<StartedGame> game,
+                   std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
+                   RunOutputFiles& files, const WindowSettings& ws, RepeatedErrors& errors) {
+    if (!open_run_outputs(files, errors, std::cerr)) {
+        return 1;
+    }
+    outputs.record = files.record.is_open() ? &files.record : nullptr;
+    outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
+    outputs.shown = &window.last_picture();
+    const auto present = [&window](const PixelBuffer& p) { window.present(p); };
+    game->form.DXDraw1.set_presenter(present);
+    window.show();
+    const WindowPlace opened = place_of(window);
+    game->form.show(monotonic_us());
+
+    const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());
+    auto session = std::make_unique<GameSession>(game->form, std::move(replay), outputs,
+                                                 monotonic_us(), frame_period);
+    session->set_pause_unfocused(ws.settings.pause_unfocused);
+    std::string shown_caption = game->form.Caption;
+    bool fullscreen = window.fullscreen();
+    SettingsSaves saves(ws.file, std::cerr);
+
+    std::optional<FileWatch> watch;
+    if (ws.watch) {
+        watch.emplace(watched_files(content));
+    }
+    std::int64_t next_watch_us = monotonic_us() + WatchPeriodUs;
+    std::string reload_message;
+    std::int64_t reload_message_until_us = 0;
+    const auto reload = [&] {
+        std::string problem = reload_problem(content);
+        std::unique_ptr<StartedGame> fresh;
+        if (problem.empty()) {
+            fresh = std::make_unique<StartedGame>(errors, content);
+            problem = reload_problem(content);
+        }
+        if (problem.empty()) {
+            session->finish();
+            session.reset();
+            game = std::move(fresh);
+            game->form.DXDraw1.set_presenter(present);
+            game->form.show(monotonic_us());
+            session = std::make_unique<GameSession>(game->form, std::nullopt, outputs,
+                                                    monotonic_us(), frame_period);
+            session->set_pause_unfocused(ws.settings.pause_unfocused);
+        }
+        reload_message = reload_line(content, problem);
+        reload_message_until_us = monotonic_us() + GameSession::MessageUs;
+        if (outputs.messages != nullptr) {
+            *outputs.messages << "towngame: " << reload_message << std::endl;
+        }
+    };
+
+    while (session->running()) {
+        // Sleep in the event wait until whichever comes first: an event, the
+        // next tick, or the next frame slot while frames run. Rounded up to
+        // whole milliseconds: the last part of one is slept, not spun.
+        const std::int64_t wait_us = session->next_due_us(window.has_focus()) - monotonic_us();
+        const int timeout_ms =
+            static_cast<int>(std::clamp<std::int64_t>((wait_us + 999) / 1000, 0, 100));
+        std::optional<WindowEvent> e = timeout_ms > 0 ? window.wait(timeout_ms) : window.poll();
+        for (; e && session->running(); e = window.poll()) {
+            session->handle(*e);
+        }
+        if (watch && monotonic_us() >= next_watch_us) {
+            next_watch_us = monotonic_us() + WatchPeriodUs;
+            if (session->running() && watch->changed()) {
+                reload();
+            }
+        }
+        session->advance(monotonic_us(), window.has_focus(), window.minimized());
+        std::vector<std::string> overlay = session->overlay_lines();
+        if (monotonic_us() < reload_message_until_us) {
+            overlay.push_back(reload_message);
+        }
+        window.set_overlay(overlay);
+        if (game->form.Caption != shown_caption) {
+            shown_caption = game->form.Caption;
+            window.set_caption(cp1252_to_utf8(shown_caption));
+        }
+        if (window.fullscreen() != fullscreen) {
+            fullscreen = window.fullscreen();
+            saves.save({{"fullscreen", fullscreen ? "true" : "false"}});
+        }
+    }
+    // With remember_window, where the window closed, when the player moved
+    // it from where it opened.
+    const WindowPlace closed = place_of(window);
+    if (ws.settings.remember_window && !window.fullscreen() && !(closed == opened)) {
+        saves.save(closing_place(ws.settings, closed.x, closed.y, closed.display));
+    }
+    // A failed save is a failed output.
+    const bool finished = finish_run(*session, errors, files, std::cerr);
+    return finished && !saves.failed() ? 0 : 1;
+}

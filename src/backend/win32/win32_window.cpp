@@ -1,0 +1,431 @@
+// The form's window through Win32: creation, drawing, messages.
+#include "backend/win32/win32_window.h"
+
+#include "backend/win32/key_translation.h"
+#include "base/cp1252.h"
+#include "base/platform_error.h"
+#include "platform/win32/windows_text.h"
+
+#include <algorithm>
+
+namespace {
+
+const wchar_t* const ClassName = L"TForm1";
+
+// A fixed border that may still be maximised.
+constexpr DWORD WindowedStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+
+std::uint16_t held_mods() {
+    std::uint16_t m = 0;
+    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        m |= ModCtrl;
+    }
+    if ((GetKeyState(VK_MENU) & 0x8000) != 0) {
+        m |= ModAlt;
+    }
+    if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        m |= ModShift;
+    }
+    return m;
+}
+
+struct Monitors {
+    std::vector<RECT> bounds;
+};
+
+BOOL CALLBACK add_monitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
+    // The Win32 API hands the caller's pointer back as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    reinterpret_cast<Monitors*>(data)->bounds.push_back(*rect);
+    return TRUE;
+}
+
+// Every monitor's rectangle, the primary one first.
+std::vector<RECT> monitor_bounds() {
+    Monitors m;
+    EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&m));
+    std::stable_partition(m.bounds.begin(), m.bounds.end(),
+                          [](const RECT& r) { return r.left == 0 && r.top == 0; });
+    if (m.bounds.empty()) {
+        m.bounds.push_back(
+            RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    }
+    return m.bounds;
+}
+
+void draw_bits(HDC dc, int x, int y, int w, int h, const PixelBuffer& p) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = p.width();
+    // Top-down rows, as the buffer holds them; 0x00RRGGBB is BI_RGB's order.
+    info.bmiHeader.biHeight = -p.height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dc, x, y, w, h, 0, 0, p.width(), p.height(), p.pixels().data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+} // namespace
+
+Win32Window::Win32Window(int client_width, int client_height, const std::string& caption_utf8,
+                         const WindowConfig& config)
+    : bindings_(config.bindings), controllers_(bindings_), scale_(config.scale),
+      scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
+      width_(client_width), height_(client_height), style_(WindowedStyle),
+      last_(client_width, client_height, clBlack), overlaid_(client_width, client_height),
+      prescaled_(1, 1) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = ClassName;
+    if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw PlatformError("cannot register the window class: " + system_reason(GetLastError()));
+    }
+    RECT frame{0, 0, client_width * scale_factor_, client_height * scale_factor_};
+    AdjustWindowRectEx(&frame, style_, FALSE, 0);
+    const int frame_w = frame.right - frame.left;
+    const int frame_h = frame.bottom - frame.top;
+    const std::vector<RECT> monitors = monitor_bounds();
+    const RECT& on =
+        config.display >= 0 && static_cast<std::size_t>(config.display) < monitors.size()
+            ? monitors[static_cast<std::size_t>(config.display)]
+            : monitors.front();
+    // The place is the client area's, as the form gave it; the frame goes
+    // around it.
+    int x = on.left + config.x + frame.left;
+    int y = on.top + config.y + frame.top;
+    if (config.centered) {
+        x = on.left + (on.right - on.left - frame_w) / 2;
+        y = on.top + (on.bottom - on.top - frame_h) / 2;
+    }
+    const std::wstring caption = utf8_to_wide(caption_utf8);
+    hwnd_ = CreateWindowExW(0, ClassName, caption.c_str(), style_, x, y, frame_w, frame_h, nullptr,
+                            nullptr, instance, this);
+    if (hwnd_ == nullptr) {
+        throw PlatformError("cannot create the window: " + system_reason(GetLastError()));
+    }
+    if (config.fullscreen) {
+        toggle_fullscreen();
+    }
+}
+
+Win32Window::~Win32Window() {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+}
+
+void Win32Window::show() {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    SetFocus(hwnd_);
+}
+
+void Win32Window::set_caption(const std::string& caption_utf8) {
+    SetWindowTextW(hwnd_, utf8_to_wide(caption_utf8).c_str());
+}
+
+void Win32Window::present(const PixelBuffer& picture) {
+    if (painted_ && picture == last_) {
+        return;
+    }
+    last_ = picture;
+    painted_ = true;
+    compose();
+    repaint();
+}
+
+void Win32Window::set_overlay(const std::vector<std::string>& lines_utf8) {
+    if (lines_utf8 == overlay_) {
+        return;
+    }
+    overlay_ = lines_utf8;
+    if (painted_) {
+        compose();
+        repaint();
+    }
+}
+
+void Win32Window::compose() {
+    // On a copy: the overlay never reaches the picture the game drew. Black
+    // text on pale yellow strips along the bottom edge.
+    overlaid_ = last_;
+    if (overlay_.empty()) {
+        return;
+    }
+    const Color paper = rgb(255, 255, 200);
+    overlay_canvas_.set_brush_color(paper);
+    const int line_height = overlay_canvas_.text_height() + 4;
+    int y = overlaid_.height() - line_height * static_cast<int>(overlay_.size());
+    for (const std::string& line : overlay_) {
+        overlaid_.fill_rect(0, y, overlaid_.width(), y + line_height, paper);
+        overlay_canvas_.text_out(4, y + 2, utf8_to_cp1252(line));
+        y += line_height;
+    }
+}
+
+void Win32Window::paint(HDC dc) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int out_w = std::max(1, static_cast<int>(client.right));
+    const int out_h = std::max(1, static_cast<int>(client.bottom));
+    const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
+    // Black around the picture.
+    const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    const RECT bands[] = {{0, 0, out_w, p.y},
+                          {0, p.y + p.height, out_w, out_h},
+                          {0, p.y, p.x, p.y + p.height},
+                          {p.x + p.width, p.y, out_w, p.y + p.height}};
+    for (const RECT& band : bands) {
+        if (band.right > band.left && band.bottom > band.top) {
+            FillRect(dc, &band, black);
+        }
+    }
+    if (!painted_) {
+        const RECT all{0, 0, out_w, out_h};
+        FillRect(dc, &all, black);
+        return;
+    }
+    const bool whole = p.width == width_ * p.prescale && p.height == height_ * p.prescale;
+    if (whole) {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        draw_bits(dc, p.x, p.y, p.width, p.height, overlaid_);
+        return;
+    }
+    // Fit: sharp to the next whole number, then smoothed down, as the SDL
+    // window draws it.
+    const int pw = width_ * p.prescale;
+    const int ph = height_ * p.prescale;
+    if (prescaled_.width() != pw || prescaled_.height() != ph) {
+        prescaled_ = PixelBuffer(pw, ph);
+    }
+    for (int y = 0; y < ph; ++y) {
+        const Color* from = overlaid_.row(y / p.prescale);
+        Color* to = prescaled_.row(y);
+        for (int x = 0; x < pw; ++x) {
+            to[x] = from[x / p.prescale];
+        }
+    }
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    draw_bits(dc, p.x, p.y, p.width, p.height, prescaled_);
+}
+
+void Win32Window::repaint() {
+    if (const HDC dc = GetDC(hwnd_)) {
+        paint(dc);
+        ReleaseDC(hwnd_, dc);
+    }
+}
+
+void Win32Window::toggle_fullscreen() {
+    if (!fullscreen_) {
+        windowed_.length = sizeof windowed_;
+        GetWindowPlacement(hwnd_, &windowed_);
+        MONITORINFO m{};
+        m.cbSize = sizeof m;
+        GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &m);
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP | WS_VISIBLE));
+        SetWindowPos(hwnd_, HWND_TOP, m.rcMonitor.left, m.rcMonitor.top,
+                     m.rcMonitor.right - m.rcMonitor.left, m.rcMonitor.bottom - m.rcMonitor.top,
+                     SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+        fullscreen_ = true;
+    } else {
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(style_ | WS_VISIBLE));
+        SetWindowPlacement(hwnd_, &windowed_);
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+        fullscreen_ = false;
+    }
+    repaint();
+}
+
+bool Win32Window::minimized() const {
+    return IsIconic(hwnd_) != 0;
+}
+
+bool Win32Window::has_focus() const {
+    return GetFocus() == hwnd_;
+}
+
+int Win32Window::refresh_rate_hz() const {
+    const HDC dc = GetDC(hwnd_);
+    const int hz = dc != nullptr ? GetDeviceCaps(dc, VREFRESH) : 0;
+    if (dc != nullptr) {
+        ReleaseDC(hwnd_, dc);
+    }
+    // 0 and 1 mean the hardware's default.
+    return hz > 1 ? hz : 60;
+}
+
+int Win32Window::display() const {
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &m);
+    const std::vector<RECT> monitors = monitor_bounds();
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        if (EqualRect(&monitors[i], &m.rcMonitor) != 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void Win32Window::position(int& x, int& y) const {
+    POINT origin{0, 0};
+    ClientToScreen(hwnd_, &origin);
+    const RECT on = monitor_bounds().at(static_cast<std::size_t>(display()));
+    x = origin.x - on.left;
+    y = origin.y - on.top;
+}
+
+LRESULT CALLBACK Win32Window::procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        // The Win32 API passes the creation data and the window's own
+        // pointer as integers.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr || self->hwnd_ != hwnd) {
+        return DefWindowProcW(hwnd, message, w, l);
+    }
+    return self->handle(message, w, l);
+}
+
+LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_CLOSE:
+        pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        key(true, w, l);
+        // Alt+F4 closes the window, as every window's does (the system
+        // sends WM_CLOSE for it).
+        if (message == WM_SYSKEYDOWN && w == VK_F4) {
+            return DefWindowProcW(hwnd_, message, w, l);
+        }
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        key(false, w, l);
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a key is the game's, not the window menu's.
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(hwnd_, &ps);
+        paint(dc);
+        EndPaint(hwnd_, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProcW(hwnd_, message, w, l);
+    }
+}
+
+void Win32Window::key(bool down, WPARAM w, LPARAM l) {
+    const bool extended = (l & (LPARAM{1} << 24)) != 0;
+    const bool repeat = (l & (LPARAM{1} << 30)) != 0;
+    const std::int32_t code = key_of_virtual_key(static_cast<std::uint16_t>(w), extended);
+    if (code == 0) {
+        return;
+    }
+    if (!down) {
+        if (command_keys_.erase(code) > 0) {
+            return;
+        }
+        if (const std::uint16_t vk = key_up_virtual_key(bindings_, code); vk != 0) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
+        }
+        return;
+    }
+    if (command_keys_.count(code) > 0) {
+        return;
+    }
+    const KeyTarget t = key_down_target(bindings_, code, held_mods());
+    switch (t.kind) {
+    case KeyTarget::Kind::None:
+        return;
+    case KeyTarget::Kind::Game:
+        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
+        return;
+    case KeyTarget::Kind::Screenshot:
+    case KeyTarget::Kind::Fullscreen:
+    case KeyTarget::Kind::Quit:
+        // A repeat of a key first pressed without the chord's modifiers
+        // stays that key.
+        if (repeat) {
+            if (const std::uint16_t vk = key_up_virtual_key(bindings_, code); vk != 0) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, vk});
+            }
+            return;
+        }
+        command_keys_.insert(code);
+        if (t.kind == KeyTarget::Kind::Screenshot) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
+        } else if (t.kind == KeyTarget::Kind::Quit) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        } else {
+            toggle_fullscreen();
+        }
+        return;
+    }
+}
+
+void Win32Window::pads() {
+    const PadOutput out = controllers_.poll();
+    for (const KeyChange& k : out.keys) {
+        pending_.push_back(
+            WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
+    }
+    for (PadCommand c : out.commands) {
+        if (c == PadCommand::Fullscreen) {
+            toggle_fullscreen();
+        } else {
+            pending_.push_back(WindowEvent{c == PadCommand::Quit ? WindowEvent::Kind::Quit
+                                                                 : WindowEvent::Kind::Screenshot});
+        }
+    }
+}
+
+std::optional<WindowEvent> Win32Window::poll() {
+    MSG m;
+    while (pending_.empty() && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE) != 0) {
+        if (m.message == WM_QUIT) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+            break;
+        }
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    if (pending_.empty()) {
+        pads();
+    }
+    if (pending_.empty()) {
+        return std::nullopt;
+    }
+    const WindowEvent e = pending_.front();
+    pending_.pop_front();
+    return e;
+}
+
+std::optional<WindowEvent> Win32Window::wait(int timeout_ms) {
+    if (pending_.empty()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(timeout_ms), QS_ALLINPUT);
+    }
+    return poll();
+}

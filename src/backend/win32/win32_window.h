@@ -1,0 +1,113 @@
+// The form's window through Win32: a fixed-border window whose client area
+// shows the back surface through StretchDIBits, scaled as the player chose
+// when maximised or full screen, with overlay lines drawn over the shown
+// picture only, and the events the message loop takes from it (bound keys
+// from WM_KEYDOWN and WM_KEYUP, and XInput controllers).
+#pragma once
+
+#include "backend/common/picture_placement.h"
+#include "backend/common/window_event.h"
+#include "backend/win32/controllers.h"
+#include "base/pixel_buffer.h"
+#include "engine/surface_canvas.h"
+#include "input/key_bindings.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// How the window opens and shows the picture. The defaults are the form's
+// own: 337,121 on the primary monitor, windowed, fit when maximised.
+struct WindowConfig {
+    static constexpr int Left = 337;
+    static constexpr int Top = 121;
+
+    ScaleMode scale = ScaleMode::Fit;
+    // The whole number of ScaleMode::Fixed; the client area is that many
+    // times the picture.
+    int scale_factor = 1;
+    bool fullscreen = false;
+    // Centred on the monitor, or at x, y from its top-left corner.
+    bool centered = false;
+    int x = Left;
+    int y = Top;
+    // The monitor's number in the system's order; one that is not there is
+    // the primary one.
+    int display = 0;
+    Bindings bindings = Bindings::defaults();
+};
+
+class Win32Window {
+  public:
+    // Creates the window hidden, with the client area of the back surface
+    // (times the fixed scale). Throws PlatformError when it cannot.
+    Win32Window(int client_width, int client_height, const std::string& caption_utf8,
+                const WindowConfig& config = WindowConfig{});
+    ~Win32Window();
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    void show();
+    void set_caption(const std::string& caption_utf8);
+    // Shows the picture; one equal to the one shown last is not drawn again.
+    void present(const PixelBuffer& picture);
+    // Lines drawn over the bottom of the shown picture (none when empty).
+    void set_overlay(const std::vector<std::string>& lines_utf8);
+    // The picture last presented (black before the first), without the
+    // overlay: what screenshots save.
+    const PixelBuffer& last_picture() const { return last_; }
+
+    void toggle_fullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    bool minimized() const;
+    bool has_focus() const;
+    int refresh_rate_hz() const;
+    // The monitor the window is on, and its place from that monitor's
+    // top-left corner.
+    int display() const;
+    void position(int& x, int& y) const;
+
+    // The next event, without waiting; or waiting up to `timeout_ms`. The
+    // screenshot binding comes as Screenshot, Ctrl+Q and a controller's
+    // Back with Start as Quit; the window's own keys never come as keys.
+    std::optional<WindowEvent> poll();
+    std::optional<WindowEvent> wait(int timeout_ms);
+
+  private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    void key(bool down, WPARAM w, LPARAM l);
+    void pads();
+    // Puts the last picture, with the overlay, into what is drawn.
+    void compose();
+    void paint(HDC dc);
+    void repaint();
+
+    HWND hwnd_ = nullptr;
+    Bindings bindings_;
+    Controllers controllers_;
+    ScaleMode scale_;
+    int scale_factor_;
+    int width_;
+    int height_;
+    DWORD style_;
+    bool fullscreen_ = false;
+    WINDOWPLACEMENT windowed_{};
+    bool painted_ = false;
+    PixelBuffer last_;
+    std::vector<std::string> overlay_;
+    // The picture with its overlay, and the canvas that writes the lines.
+    PixelBuffer overlaid_;
+    TDirectDrawSurfaceCanvas overlay_canvas_{overlaid_};
+    // The picture scaled up by a whole number, for fit to smooth down.
+    PixelBuffer prescaled_;
+    // Virtual keys whose key-down started a window command: their repeats
+    // and key-up are the window's too.
+    std::set<std::int32_t> command_keys_;
+    std::deque<WindowEvent> pending_;
+};

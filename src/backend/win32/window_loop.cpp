@@ -1,0 +1,26 @@
+// The windowed game in a Win32 window.
+#include "app/window_loop.h"
+
+#include "app/window_session_loop.h"
+#include "backend/win32/console.h"
+#include "backend/win32/win32_window.h"
+#include "base/cp1252.h"
+
+#include <windows.h>
+
+#include <iostream>
+#include <memory>
+
+int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
+               SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {
+    hide_own_console();
+    // The window's pixels are the picture's: the manifest declares per-
+    // monitor awareness, and this holds where it is not read.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    RepeatedErrors errors(show_game_error_box, std::cerr);
+    auto game = std::make_unique<StartedGame>(errors, content);
+    Win32Window window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
+                       cp1252_to_utf8(game->form.Caption), window_config<WindowConfig>(ws.settings));
+    return play_in_window(window, content, std::move(game), std::move(replay), std::move(outputs),
+                          files, ws, errors);
+}

@@ -1,0 +1,29 @@
+// The window's own commands a game controller gives: its bound screenshot
+// and full-screen buttons, and Back with Start held together to quit. Every
+// native window's controllers say them the same way.
+#pragma once
+
+#include "input/key_bindings.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+enum class PadCommand { Screenshot, Fullscreen, Quit };
+
+class PadCommands {
+  public:
+    explicit PadCommands(const Bindings& bindings = Bindings::defaults());
+
+    // The commands button `b` of controller `pad` going down or up gives.
+    std::vector<PadCommand> button(std::int32_t pad, PadButton b, bool pressed);
+    // The controller is gone: it holds no button any more.
+    void remove(std::int32_t pad);
+
+  private:
+    std::map<PadButton, PadCommand> commands_;
+    // Back and Start buttons held, per controller.
+    std::set<std::pair<std::int32_t, PadButton>> held_;
+};

@@ -1,0 +1,106 @@
+// Bounded reads through the opened file's own type and size, so that a
+// folder, a device or a pipe swapped in is never read without limit.
+#include "platform/bounded_file.h"
+
+#include "platform/win32/file_handle.h"
+#include "platform/win32/windows_text.h"
+
+#include <algorithm>
+
+namespace {
+
+FileRead failed(FileRead::Outcome outcome, DWORD os_error = 0) {
+    FileRead r;
+    r.outcome = outcome;
+    r.os_error = static_cast<int>(os_error);
+    return r;
+}
+
+FileRead too_large(std::uintmax_t cap) {
+    FileRead r = failed(FileRead::Outcome::TooLarge);
+    r.cap = cap;
+    return r;
+}
+
+} // namespace
+
+std::string FileRead::reason() const {
+    switch (outcome) {
+    case Outcome::Read:
+        return "read";
+    case Outcome::Folder:
+        return "a folder, not a file";
+    case Outcome::NotAFile:
+        return "not an ordinary file";
+    case Outcome::TooLarge:
+        return cap > 0 && cap % (1u << 20) == 0
+                   ? "larger than " + std::to_string(cap >> 20) + " MiB"
+                   : "larger than " + std::to_string(cap) + " bytes";
+    case Outcome::Missing:
+    case Outcome::Unopenable:
+    case Outcome::ReadFailed:
+        break;
+    }
+    return system_reason(static_cast<DWORD>(os_error));
+}
+
+FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& limits) {
+    // Backup semantics, so that a folder opens and is seen as one.
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) {
+        const DWORD e = GetLastError();
+        const bool missing = e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
+        return failed(missing ? FileRead::Outcome::Missing : FileRead::Outcome::Unopenable, e);
+    }
+    const DWORD type = GetFileType(file.get());
+    const bool stream = type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR;
+    LARGE_INTEGER size{};
+    if (type == FILE_TYPE_DISK) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (GetFileInformationByHandle(file.get(), &info) == 0) {
+            return failed(FileRead::Outcome::ReadFailed, GetLastError());
+        }
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return failed(FileRead::Outcome::Folder);
+        }
+        if (GetFileSizeEx(file.get(), &size) == 0) {
+            return failed(FileRead::Outcome::ReadFailed, GetLastError());
+        }
+    } else if (!(stream && limits.streams_allowed)) {
+        return failed(FileRead::Outcome::NotAFile);
+    }
+    if (type == FILE_TYPE_DISK && static_cast<std::uintmax_t>(size.QuadPart) > limits.cap &&
+        limits.stop_bytes.empty()) {
+        return too_large(limits.cap);
+    }
+    FileRead r;
+    char chunk[65536];
+    for (;;) {
+        const std::uintmax_t room = limits.cap + 1 - r.bytes.size();
+        DWORD got = 0;
+        if (ReadFile(file.get(), chunk,
+                     static_cast<DWORD>(std::min<std::uintmax_t>(room, sizeof chunk)), &got,
+                     nullptr) == 0) {
+            const DWORD e = GetLastError();
+            // A pipe whose writer is done.
+            if (e == ERROR_BROKEN_PIPE) {
+                return r;
+            }
+            return failed(FileRead::Outcome::ReadFailed, e);
+        }
+        if (got == 0) {
+            return r;
+        }
+        const std::string_view part(chunk, got);
+        r.bytes.append(part);
+        if (!limits.stop_bytes.empty() &&
+            part.find_first_of(limits.stop_bytes) != std::string_view::npos) {
+            return r;
+        }
+        if (r.bytes.size() > limits.cap) {
+            return too_large(limits.cap);
+        }
+    }
+}

@@ -1,0 +1,12 @@
+// Text at the Windows API's edge: UTF-16 to and from UTF-8, and a system
+// error code as the system words it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::wstring utf8_to_wide(std::string_view utf8);
+std::string wide_to_utf8(std::wstring_view wide);
+// "Access is denied" for ERROR_ACCESS_DENIED, without the trailing full
+// stop and line break; "error 1234" where the system has no words.
+std::string system_reason(unsigned long error);
