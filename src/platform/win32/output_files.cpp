@@ -426,8 +426,8 @@ void rewrite_file(const fs::path& given, std::uintmax_t cap,
         }
         return;
     }
-    write_whole_file(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                     what);
+    write_whole_file(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), what);
 }
 
 std::string check_outputs(const std::vector<NamedOutput>& outputs,
