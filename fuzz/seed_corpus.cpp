@@ -408,9 +408,9 @@ int main(int argc, char** argv) {
         const struct {
             const char* target;
             void (*make)(const fs::path&);
-        } targets[] = {{"bmp", picture_seeds},       {"level", level_seeds},
-                       {"tiled", tiled_seeds},       {"dialogue", dialogue_seeds},
-                       {"input", input_seeds},       {"settings", settings_seeds},
+        } targets[] = {{"bmp", picture_seeds}, {"level", level_seeds},
+                       {"tiled", tiled_seeds}, {"dialogue", dialogue_seeds},
+                       {"input", input_seeds}, {"settings", settings_seeds},
                        {"tick", tick_seeds}};
         for (const auto& t : targets) {
             const fs::path dir = root / t.target;
