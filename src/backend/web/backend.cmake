@@ -35,21 +35,12 @@ include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
 # JavaScript around the program (src/backend/web/codec/): pako in the page,
 # node's zlib under node.
 set(TOWNGAME_PLATFORM_FOLDERS posix)
+# No Tiled maps and no level tools: the page reads level files only and
+# plays them, and its own content/, level_tools/ and app/ say so, which
+# keeps nlohmann-json, the map code and the checker out of the download
+# (docs/performance.md).
 # src/platform/emscripten/ holds start-up objects that nothing refers to,
 # linked into every program whole.
 file(GLOB TOWNGAME_WEB_START_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/platform/emscripten/*.cpp)
 set(TOWNGAME_PROGRAM_LIBRARIES towngame_web_start)
-
-# nlohmann-json for Tiled maps: the header-only library from the host's
-# Debian package. Its own CMake target would put all of /usr/include on the
-# browser build's include path, so a folder holding only a link to its
-# headers stands in for it.
-find_path(TOWNGAME_NLOHMANN_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include /usr/local/include
-    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(TOWNGAME_NLOHMANN_DIR ${PROJECT_BINARY_DIR}/nlohmann_json_include)
-file(MAKE_DIRECTORY ${TOWNGAME_NLOHMANN_DIR})
-file(CREATE_LINK ${TOWNGAME_NLOHMANN_JSON_INCLUDE}/nlohmann ${TOWNGAME_NLOHMANN_DIR}/nlohmann
-    COPY_ON_ERROR SYMBOLIC)
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${TOWNGAME_NLOHMANN_DIR})
