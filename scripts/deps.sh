@@ -9,7 +9,7 @@ set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
     libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev)
-web_packages=(cmake ninja-build emscripten node-pako nlohmann-json3-dev)
+web_packages=(cmake ninja-build emscripten node-pako)
 test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
     lintian xfonts-base emscripten node-pako chromium tiled)
