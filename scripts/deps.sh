@@ -9,7 +9,7 @@ set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
     libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev)
-web_packages=(cmake ninja-build emscripten node-pako nlohmann-json3-dev)
+web_packages=(cmake ninja-build emscripten node-pako)
 # The Windows build: mingw-w64's posix-thread compiler, its zlib, the JSON
 # headers, Python for the icon, and Wine to run what it builds.
 windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix mingw-w64

@@ -15,9 +15,14 @@ set(TOWNGAME_GTEST_LIBRARIES gtest gtest_main)
 # the tests. The comparisons with 80-bit long double need x87; wasm's long
 # double is another format. emscripten's view of the host's file system
 # under node takes a named pipe for an ordinary file, so the bounded read's
-# table of file kinds (which makes one) stays native; a page has none.
+# table of file kinds (which makes one) stays native; a page has none. The
+# browser build reads and writes no Tiled maps (src/backend/web/content/ and
+# level_tools/ refuse them), so the Tiled tests, and the live reload's,
+# which reloads maps, are the native build's; the level tools' Tiled tests
+# need nlohmann-json, which this build has not.
 set(TOWNGAME_WASM_FILTER
-    -BarCoverPercent.MatchesExtendedFloatingPoint*:BoundedFile.EachKindOfFileGivesItsOutcome)
+    -BarCoverPercent.MatchesExtendedFloatingPoint*:BoundedFile.EachKindOfFileGivesItsOutcome:TiledLevel.*:LevelReload.*)
+set(TOWNGAME_TESTS_LEFT_OUT unit/level_tools/tiled_test.cpp)
 function(towngame_wasm_suite)
     foreach(program IN LISTS ARGN)
         towngame_node_program(${program})

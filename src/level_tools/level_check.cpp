@@ -5,9 +5,9 @@
 #include "content/level_file.h"
 #include "level_tools/line_check.h"
 #include "level_tools/slot_check.h"
+#include "level_tools/slot_mentions.h"
 
 #include <algorithm>
-#include <regex>
 #include <string>
 
 std::vector<Finding> check_level(const TIniFile& ini) {
@@ -27,20 +27,17 @@ namespace {
 // `message` with each "stone 3", "wall 7" or "enemy 1" of the level's slot
 // findings named as the map names that object.
 std::string with_map_names(const std::string& message, const TiledLevel& level) {
-    static const std::regex slot_name(R"(\b(stone|wall|enemy) (\d+)\b)");
     std::string named;
     std::size_t done = 0;
-    for (auto it = std::sregex_iterator(message.begin(), message.end(), slot_name);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
+    for (const SlotMention& m : slot_mentions(message)) {
         const auto object =
             std::find_if(level.objects.begin(), level.objects.end(), [&](const LevelObject& o) {
-                return tiled_type_name(o.kind) == m[1].str() &&
-                       std::to_string(o.slot) == m[2].str();
+                return tiled_type_name(o.kind) == m.kind && std::to_string(o.slot) == m.number;
             });
-        named += message.substr(done, static_cast<std::size_t>(m.position()) - done);
-        named += object == level.objects.end() ? m.str() : object->label;
-        done = static_cast<std::size_t>(m.position() + m.length());
+        named += message.substr(done, m.position - done);
+        named +=
+            object == level.objects.end() ? message.substr(m.position, m.length) : object->label;
+        done = m.position + m.length;
     }
     return named + message.substr(done);
 }

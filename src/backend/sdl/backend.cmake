@@ -10,3 +10,9 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 set(TOWNGAME_PLATFORM_FOLDERS posix)
 set(TOWNGAME_CODEC_FOLDERS zlib)
+# Tiled maps: the map reader and the project writer, with nlohmann-json;
+# the level tools' runs (--check-level, --map, --export-tiled,
+# --import-tiled).
+set(TOWNGAME_CONTENT_FOLDERS tiled)
+set(TOWNGAME_LEVEL_TOOLS_FOLDERS tiled)
+set(TOWNGAME_APP_FOLDERS tools)

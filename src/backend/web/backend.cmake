@@ -38,11 +38,12 @@ include_directories(BEFORE ${TOWNGAME_NO_SDL_DIR})
 set(TOWNGAME_PLATFORM_FOLDERS posix)
 set(TOWNGAME_ENGINE_FOLDERS atlas_font)
 set(TOWNGAME_INPUT_FOLDERS named_keys)
+# No Tiled maps and no level tools: the page reads level files only and
+# plays them, and its own content/, level_tools/ and app/ say so, which
+# keeps nlohmann-json, the map code and the checker out of the download
+# (docs/performance.md).
 # src/platform/emscripten/ holds start-up objects that nothing refers to,
 # linked into every program whole.
 file(GLOB TOWNGAME_WEB_START_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/platform/emscripten/*.cpp)
 set(TOWNGAME_PROGRAM_LIBRARIES towngame_web_start)
-
-# nlohmann-json for Tiled maps, from the host's Debian package.
-include(${PROJECT_SOURCE_DIR}/cmake/host_json_headers.cmake)

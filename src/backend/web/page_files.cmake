@@ -1,16 +1,27 @@
 # Makes the page's files in the build folder once the game is linked
 # (cmake -P, with PAGE: the page's sources, ICONS: the artgen icons, OUT:
-# the build folder): the packed data gzip-compressed, the icons, and
-# index.html, sw.js and manifest.webmanifest naming every file with its own
-# SHA-256 as its version (file?v=...), so that no cache mixes files of two
-# builds. The page checks each download against the size and sum written
+# the build folder, NODE and MINIFIER: node and emscripten's JavaScript
+# optimizer): the packed data gzip-compressed, the icons, page.js and sw.js
+# minified, and index.html, sw.js and manifest.webmanifest naming every file
+# with its own SHA-256 as its version (file?v=...), so that no cache mixes
+# files of two builds. The page checks each download against the size and sum written
 # here. page_files.txt lists what a server of the page serves.
 cmake_minimum_required(VERSION 3.21)
 
 file(REMOVE ${OUT}/towngame.data.gz)
 file(ARCHIVE_CREATE OUTPUT ${OUT}/towngame.data.gz PATHS ${OUT}/towngame.data FORMAT raw
     COMPRESSION GZip COMPRESSION_LEVEL 9)
-configure_file(${PAGE}/page.js ${OUT}/page.js COPYONLY)
+# minify(SOURCE OUTPUT): OUTPUT is the script SOURCE without comments and
+# white space.
+function(minify source output)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+            ${NODE} ${MINIFIER} ${source} minifyWhitespace
+        OUTPUT_FILE ${output} ERROR_VARIABLE problem RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cannot minify ${source}: ${problem}")
+    endif()
+endfunction()
+minify(${PAGE}/page.js ${OUT}/page.js)
 foreach(size 32 128 256)
     configure_file(${ICONS}/${size}x${size}/apps/io.github.towngame.TownGame.png
         ${OUT}/icon-${size}.png COPYONLY)
@@ -41,9 +52,12 @@ set(TOWNGAME_FILES_JSON "{${files_json}}")
 set(TOWNGAME_CACHED_JSON "[${cached}]")
 string(SHA256 TOWNGAME_VERSION "${all_sums}")
 string(SUBSTRING ${TOWNGAME_VERSION} 0 16 TOWNGAME_VERSION)
-foreach(page_file index.html sw.js manifest.webmanifest)
+foreach(page_file index.html manifest.webmanifest)
     configure_file(${PAGE}/${page_file} ${OUT}/${page_file} @ONLY)
 endforeach()
+configure_file(${PAGE}/sw.js ${OUT}/sw.full.js @ONLY)
+minify(${OUT}/sw.full.js ${OUT}/sw.js)
+file(REMOVE ${OUT}/sw.full.js)
 
 list(JOIN versioned "\n" served)
 file(WRITE ${OUT}/page_files.txt "index.html\nsw.js\nmanifest.webmanifest\n${served}\n")

@@ -32,10 +32,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "scripts"))
 from serve_page import serve_page  # noqa: E402
 
 WIDTH, HEIGHT = 745, 574
-# What a player downloads, at most, in bytes: as a plain static server sends
-# the files, and gzip-compressed.
-MOST_PLAIN = 600 * 1024
-MOST_GZIP = 220 * 1024
+# What a player downloads, at most, in bytes (600 KB and 220 KB, decimal): as
+# a plain static server sends the files, and gzip-compressed.
+MOST_PLAIN = 600_000
+MOST_GZIP = 220_000
 # Only for browsers without a gzip decoder, and the icons a browser fetches
 # when the page is installed.
 NOT_LOADED = {"towngame.data", "icon-128.png", "icon-256.png"}

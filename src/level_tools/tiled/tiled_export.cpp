@@ -1,6 +1,7 @@
-// Writing the level as a Tiled project. Each picture is a tileset of one
-// tile aligned at its top-left corner, with the key colour as Tiled's
-// transparent colour, so that a tile object lies where the game draws it.
+// Writing the level as a Tiled project, in the desktop builds. Each picture
+// is a tileset of one tile aligned at its top-left corner, with the key
+// colour as Tiled's transparent colour, so that a tile object lies where the
+// game draws it.
 #include "level_tools/tiled_export.h"
 
 #include "content/level_file.h"
