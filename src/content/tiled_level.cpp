@@ -4,9 +4,11 @@
 // build's own (content/tiled/ natively; the browser reads none).
 #include "content/tiled_level.h"
 
+#include "base/message_text.h"
 #include "base/text_rules.h"
 #include "content/level_file.h"
 #include "platform/bounded_file.h"
+#include "platform/utf8_path.h"
 
 std::vector<TiledProperty> tiled_properties(LevelObjectKind kind) {
     switch (kind) {
@@ -40,12 +42,14 @@ bool is_tiled_map_name(const std::filesystem::path& path) {
 TiledLevel read_tiled_level_file(const std::filesystem::path& path) {
     const FileRead read = read_bounded_file(path, {MaxTiledMapBytes});
     if (!read.ok()) {
-        throw TiledMapError("cannot read the Tiled map " + path.string() + ": " + read.reason());
+        throw TiledMapError("cannot read the Tiled map " + path_for_message(path_utf8(path)) +
+                            ": " + read.reason());
     }
     try {
         return read_tiled_level(read.bytes, path.parent_path().empty() ? "." : path.parent_path());
     } catch (const TiledMapError& e) {
-        throw TiledMapError("cannot read the Tiled map " + path.string() + ": " + e.what());
+        throw TiledMapError("cannot read the Tiled map " + path_for_message(path_utf8(path)) +
+                            ": " + e.what());
     }
 }
 

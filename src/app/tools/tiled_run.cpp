@@ -3,6 +3,7 @@
 #include "app/tiled_run.h"
 
 #include "app/game_start.h"
+#include "base/message_text.h"
 #include "content/sprite_catalogue.h"
 #include "content/tiled_level.h"
 #include "engine/bmp_loader.h"
@@ -11,6 +12,7 @@
 #include "level_tools/tiled_import.h"
 #include "platform/bounded_file.h"
 #include "platform/file_lookup.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <exception>
@@ -44,8 +46,8 @@ void copy_picture(const TiledPicture& picture, const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec) {
-        throw OutputError("cannot make the folder " + target.parent_path().string() + ": " +
-                          ec.message());
+        throw OutputError("cannot make the folder " +
+                          path_for_message(path_utf8(target.parent_path())) + ": " + ec.message());
     }
     write_whole_file(target, read.bytes, "picture");
 }
@@ -54,13 +56,13 @@ void copy_picture(const TiledPicture& picture, const fs::path& folder) {
 
 std::vector<NamedOutput> tiled_export_outputs(const fs::path& folder) {
     std::vector<NamedOutput> outputs = {
-        {"Tiled map", (folder / TiledMapFileName).string()},
-        {"Tiled project", (folder / TiledProjectFileName).string()},
-        {"Tiled object types", (folder / TiledObjectTypesFileName).string()},
+        {"Tiled map", path_utf8(folder / TiledMapFileName)},
+        {"Tiled project", path_utf8(folder / TiledProjectFileName)},
+        {"Tiled object types", path_utf8(folder / TiledObjectTypesFileName)},
     };
     for (const CatalogueEntry& e : sprite_catalogue()) {
         if (shown_in_project(e)) {
-            outputs.push_back({"picture", project_picture(folder, e.path).string()});
+            outputs.push_back({"picture", path_utf8(project_picture(folder, e.path))});
         }
     }
     return outputs;
@@ -75,12 +77,13 @@ int run_export_tiled(const Options& o, std::ostream& out, std::ostream& err) {
         err << "towngame: " << e.what() << '\n';
         return 1;
     }
-    const fs::path folder = o.export_tiled;
+    const fs::path folder = utf8_path(o.export_tiled);
     try {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
-            throw OutputError("cannot make the folder " + folder.string() + ": " + ec.message());
+            throw OutputError("cannot make the folder " + path_for_message(path_utf8(folder)) +
+                              ": " + ec.message());
         }
         for (const TiledPicture& picture : project.pictures) {
             copy_picture(picture, folder);
@@ -93,32 +96,32 @@ int run_export_tiled(const Options& o, std::ostream& out, std::ostream& err) {
         err << "towngame: " << e.what() << '\n';
         return 1;
     }
-    out << "towngame: Tiled project written to " << folder.string() << ": open "
-        << (folder / TiledProjectFileName).string() << " in Tiled, then "
-        << (folder / TiledMapFileName).string() << '\n';
+    out << "towngame: Tiled project written to " << path_for_message(path_utf8(folder)) << ": open "
+        << path_for_message(path_utf8(folder / TiledProjectFileName)) << " in Tiled, then "
+        << path_for_message(path_utf8(folder / TiledMapFileName)) << '\n';
     return 0;
 }
 
 int run_import_tiled(const Options& o, std::ostream& out, std::ostream& err) {
     TiledLevel level;
     try {
-        level = read_tiled_level_file(o.import_tiled);
+        level = read_tiled_level_file(utf8_path(o.import_tiled));
     } catch (const TiledMapError& e) {
         err << "towngame: " << e.what() << '\n';
         return 2;
     }
-    const std::string source = fs::path(o.import_tiled).filename().string();
+    const std::string source = path_utf8(utf8_path(o.import_tiled).filename());
     for (const TiledIssue& issue : level.issues) {
         err << finding_text(o.import_tiled,
                             {0, static_cast<Severity>(issue.severity), issue.message})
             << '\n';
     }
     try {
-        write_whole_file(o.output, level_file_text(level, source), "level file");
+        write_whole_file(utf8_path(o.output), level_file_text(level, source), "level file");
     } catch (const OutputError& e) {
         err << "towngame: " << e.what() << '\n';
         return 1;
     }
-    out << "towngame: level file written to " << o.output << '\n';
+    out << "towngame: level file written to " << path_for_message(o.output) << '\n';
     return 0;
 }
