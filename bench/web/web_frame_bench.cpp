@@ -1,8 +1,10 @@
 // The browser build's frame benchmark: one frame (the whole composition)
 // on the sample level and on the dense level, as the native frame
-// benchmark measures it, and the back surface turned into the canvas's
-// pixels, each timed over many rounds; run under node or on a page
-// (bench/web/web_bench.html). Prints one line per figure.
+// benchmark measures it, the back surface turned into the canvas's pixels,
+// and its comparison with the picture shown when the two are the same (as
+// on every frame where nothing changed), each timed over many rounds; run
+// under node or on a page (bench/web/web_bench.html). Prints one line per
+// figure.
 #include "dense_level.h"
 #include "started_game.h"
 
@@ -64,6 +66,15 @@ int main() {
         std::vector<std::uint32_t> canvas;
         std::printf("back surface to canvas pixels: %.1f us\n",
                     median_us([&] { to_canvas_pixels(dense.form.DXDraw1.surface(), canvas); }));
+        const PixelBuffer shown = dense.form.DXDraw1.surface();
+        bool same = true;
+        std::printf("back surface against the picture shown, the same: %.1f us\n", median_us([&] {
+                        same = same && same_pixels(dense.form.DXDraw1.surface(), shown);
+                    }));
+        if (!same) {
+            std::fprintf(stderr, "web_frame_bench: a picture differs from its own copy\n");
+            return 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "web_frame_bench: %s\n", e.what());
         return 1;
