@@ -1,6 +1,8 @@
 // The form's window through SDL video: creation, presenting, events.
 #include "backend/sdl/sdl_window.h"
 
+#include "backend/common/window_title.h"
+
 #include "base/cp1252.h"
 #include "base/platform_error.h"
 #include "engine/surface_canvas.h"
@@ -88,8 +90,8 @@ SdlWindow::SdlWindow(int client_width, int client_height, const std::string& cap
     if (config.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_.reset(
-        SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags));
+    window_.reset(SDL_CreateWindow(window_title(caption_utf8).c_str(), x, y, client_width_,
+                                   client_height_, flags));
     if (!window_) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
@@ -115,7 +117,7 @@ void SdlWindow::show() {
 }
 
 void SdlWindow::set_caption(const std::string& caption_utf8) {
-    SDL_SetWindowTitle(window_.get(), caption_utf8.c_str());
+    SDL_SetWindowTitle(window_.get(), window_title(caption_utf8).c_str());
 }
 
 void SdlWindow::present(const PixelBuffer& picture) {

@@ -2,6 +2,7 @@
 // caption, and the geometry the window settings ask for. Runs only where
 // DISPLAY names a display (the test script starts a private Xvfb); skipped
 // otherwise.
+#include "backend/common/window_title.h"
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
 #include "engine/dxdraw.h"
@@ -87,6 +88,13 @@ TEST(RealWindow, OpensWithTheFormsClientAreaPlaceAndCaption) {
 
     window.set_caption(cp1252_to_utf8("Gr\xFC\xDF Gott"));
     EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Gr\xC3\xBC\xC3\x9F Gott");
+
+    // A dialogue line of megabytes as the caption: X takes a short title, and
+    // the window lives on.
+    window.set_caption(cp1252_to_utf8(std::string(9 << 20, '\xE4')));
+    window.present(PixelBuffer(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, clWhite));
+    SDL_PumpEvents();
+    EXPECT_LE(std::string(SDL_GetWindowTitle(w)).size(), MaxTitleBytes);
 }
 
 TEST(RealWindow, SettingsGiveTheirGeometry) {
