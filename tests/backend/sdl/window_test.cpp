@@ -1,5 +1,5 @@
 // The form's real window on an X display: client size, position and
-// caption, and the geometry the window settings ask for. Runs only where
+// caption, the geometry the window settings ask for, and the error box. Runs only where
 // DISPLAY names a display (the test script starts a private Xvfb); skipped
 // otherwise.
 #include "backend/common/window_title.h"
@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -155,5 +157,79 @@ TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
     EXPECT_TRUE(child_process::stopped_running(box)) << "the box outlived the game";
     if (!child_process::stopped_running(box)) {
         kill(box, SIGKILL);
+    }
+}
+
+// The game in its window with a level whose wall picture and enemy type are
+// past their lists: two errors that take turns frame after frame.
+TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the error-box test needs Xvfb";
+    }
+    struct Case {
+        const char* what;
+        // Boxes closed (their child ended, as OK would) before TERM comes.
+        int boxes_closed;
+        bool term_with_a_box_up;
+    };
+    const Case cases[] = {
+        {"both boxes closed, then TERM in play", 2, false},
+        {"TERM while the first box is up", 0, true},
+        {"TERM while the second box is up", 1, true},
+    };
+    for (const Case& c : cases) {
+        const test_files::TempFolder folder;
+        std::filesystem::copy(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "pics",
+                              folder.path() / "pics", std::filesystem::copy_options::recursive);
+        folder.write("data\\test.ini",
+                     "[Wall]\nX1=5\nY1=4\nT1=5\nG1=999999\n[enemy]\nX1=8\nY1=4\nT1=99\n");
+        folder.write("data\\npc.txt", "Hallo");
+        const child_process::Started game =
+            child_process::start({TOWNGAME_BINARY, "--no-settings", "--dump-state", "-"},
+                                 folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
+        pid_t box = -1;
+        for (int closed = 0; closed < c.boxes_closed; ++closed) {
+            box = child_process::first_child_of(game.pid, std::chrono::seconds(20));
+            ASSERT_GT(box, 0) << c.what << ": box " << closed + 1 << " did not come up";
+            kill(box, SIGKILL);
+            for (int i = 0; i < 500 && !child_process::stopped_running(box); ++i) {
+                poll(nullptr, 0, 20);
+            }
+        }
+        if (c.term_with_a_box_up) {
+            box = child_process::first_child_of(game.pid, std::chrono::seconds(20));
+            ASSERT_GT(box, 0) << c.what << ": no box came up";
+            kill(game.pid, SIGTERM);
+        }
+        // In play, the errors keep coming every frame: after 20 ticks no
+        // third box has come, and TERM ends the game like its close button.
+        bool more_boxes = false;
+        bool termed = c.term_with_a_box_up;
+        const child_process::Finished f = child_process::finish(
+            game, std::chrono::seconds(30), 0, [&](const std::string& output) {
+                std::size_t ticks = 0;
+                for (std::size_t at = output.find("{\"tick\":"); at != std::string::npos;
+                     at = output.find("{\"tick\":", at + 1)) {
+                    ++ticks;
+                }
+                if (!termed && ticks >= 20) {
+                    const std::string children = "/proc/" + std::to_string(game.pid) + "/task/" +
+                                                 std::to_string(game.pid) + "/children";
+                    pid_t child = -1;
+                    more_boxes = static_cast<bool>(std::ifstream(children) >> child);
+                    kill(game.pid, SIGTERM);
+                    termed = true;
+                }
+            });
+        EXPECT_TRUE(f.ended) << c.what << ": the game did not end on TERM\n" << f.output;
+        EXPECT_EQ(f.exit_code, 0) << c.what << "\n" << f.output;
+        EXPECT_TRUE(termed) << c.what << ": the game did not run 20 ticks\n" << f.output;
+        EXPECT_FALSE(more_boxes) << c.what << ": a box came up for an error already shown";
+        if (box > 0) {
+            for (int i = 0; i < 100 && !child_process::stopped_running(box); ++i) {
+                poll(nullptr, 0, 20);
+            }
+            EXPECT_TRUE(child_process::stopped_running(box)) << c.what << ": the box outlived TERM";
+        }
     }
 }
