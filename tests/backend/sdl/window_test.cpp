@@ -108,10 +108,15 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     SDL_Rect screen{};
     ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
 
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+
+    // Twice the picture where the screen holds it, else once.
     WindowConfig scale2;
     scale2.scale = ScaleMode::Fixed;
     scale2.scale_factor = 2;
-    const Geometry twice{337, 121, 1490, 1148};
+    const bool twice_fits = usable.w >= 337 + 1490 && usable.h >= 121 + 1148;
+    const Geometry twice = twice_fits ? Geometry{337, 121, 1490, 1148} : Geometry{337, 121, 745, 574};
     EXPECT_EQ(shown_geometry(scale2, twice), twice) << "--scale 2";
 
     WindowConfig centered;
@@ -125,6 +130,13 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     placed.y = 20;
     const Geometry near_corner{screen.x + 10, screen.y + 20, 745, 574};
     EXPECT_EQ(shown_geometry(placed, near_corner), near_corner) << "--window-position 10,20";
+
+    // Wholly off the screen: moved in to its bottom-right corner.
+    WindowConfig far;
+    far.x = 30000;
+    far.y = 30000;
+    const Geometry corner{usable.x + usable.w - 745, usable.y + usable.h - 574, 745, 574};
+    EXPECT_EQ(shown_geometry(far, corner), corner) << "--window-position 30000,30000";
 
     WindowConfig full;
     full.fullscreen = true;
@@ -160,6 +172,23 @@ TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
     }
 }
 
+namespace {
+
+// The game's running child (its error box) other than `before`, within 20
+// seconds; -1 when none came.
+pid_t next_box(pid_t game, pid_t before) {
+    for (int i = 0; i < 1000; ++i) {
+        const pid_t box = child_process::first_child_of(game, std::chrono::milliseconds(20));
+        if (box > 0 && box != before && !child_process::stopped_running(box)) {
+            return box;
+        }
+        poll(nullptr, 0, 20);
+    }
+    return -1;
+}
+
+} // namespace
+
 // The game in its window with a level whose wall picture and enemy type are
 // past their lists: two errors that take turns frame after frame.
 TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
@@ -189,7 +218,7 @@ TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
                                  folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
         pid_t box = -1;
         for (int closed = 0; closed < c.boxes_closed; ++closed) {
-            box = child_process::first_child_of(game.pid, std::chrono::seconds(20));
+            box = next_box(game.pid, box);
             ASSERT_GT(box, 0) << c.what << ": box " << closed + 1 << " did not come up";
             kill(box, SIGKILL);
             for (int i = 0; i < 500 && !child_process::stopped_running(box); ++i) {
@@ -197,7 +226,7 @@ TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
             }
         }
         if (c.term_with_a_box_up) {
-            box = child_process::first_child_of(game.pid, std::chrono::seconds(20));
+            box = next_box(game.pid, box);
             ASSERT_GT(box, 0) << c.what << ": no box came up";
             kill(game.pid, SIGTERM);
         }
@@ -222,7 +251,7 @@ TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
                 }
             });
         EXPECT_TRUE(f.ended) << c.what << ": the game did not end on TERM\n" << f.output;
-        EXPECT_EQ(f.exit_code, 0) << c.what << "\n" << f.output;
+        EXPECT_EQ(f.exit_code, 0) << c.what << " (signal " << f.signal << ")\n" << f.output;
         EXPECT_TRUE(termed) << c.what << ": the game did not run 20 ticks\n" << f.output;
         EXPECT_FALSE(more_boxes) << c.what << ": a box came up for an error already shown";
         if (box > 0) {

@@ -25,8 +25,8 @@ std::array<int, 1024> held{};
 std::size_t held_count = 0;
 volatile bool box_asked = false;
 pid_t game = 0;
-// The box's child tells its process id through this pipe, so that a stop
-// signal can end it.
+// The box's child tells its process id through this pipe, made for each box,
+// so that a stop signal can end it.
 int child_pipe[2] = {-1, -1};
 volatile sig_atomic_t box_child = 0;
 volatile sig_atomic_t stop_came = 0;
@@ -38,12 +38,24 @@ void close_box_on_stop(int sig) {
     }
 }
 
-// Runs in the game after each fork while the box is asked for: takes the
-// child's id, and ends the child at once when a stop signal came before.
+void close_child_pipe() {
+    for (int& fd : child_pipe) {
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+}
+
+// Runs in the game after the box's fork: takes the child's id, and ends the
+// child at once when a stop signal came before. With the game's end of the
+// pipe closed first, a child that dies before it writes ends the read.
 void after_box_fork() {
     if (!box_asked || child_pipe[0] < 0) {
         return;
     }
+    close(child_pipe[1]);
+    child_pipe[1] = -1;
     pid_t child = 0;
     if (read(child_pipe[0], &child, sizeof child) == static_cast<ssize_t>(sizeof child)) {
         box_child = child;
@@ -51,6 +63,7 @@ void after_box_fork() {
             kill(child, SIGKILL);
         }
     }
+    close_child_pipe();
 }
 
 void note_held_descriptors() {
@@ -101,15 +114,13 @@ void in_box_child() {
     }
 }
 
-// Once: the pipe the box's child tells its id through, and the fork
-// handlers; false when forks cannot be watched.
-bool watch_box_forks() {
+// The pipe for the next box's child; none when it cannot be made.
+void open_child_pipe() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) == 0) {
         child_pipe[0] = fds[0];
         child_pipe[1] = fds[1];
     }
-    return pthread_atfork(nullptr, after_box_fork, in_box_child) == 0;
 }
 
 // Handlers of TERM and INT that close the box, in place for as long as it
@@ -143,7 +154,7 @@ class StopClosesTheBox {
 } // namespace
 
 void show_error_box(const std::string& title, const std::string& message) {
-    static const bool watched = watch_box_forks();
+    static const bool watched = pthread_atfork(nullptr, after_box_fork, in_box_child) == 0;
     const std::string text = error_box_text(message);
     // Once a stop signal has closed a box, the game is ending: no box holds
     // it up again.
@@ -156,12 +167,14 @@ void show_error_box(const std::string& title, const std::string& message) {
         const StopClosesTheBox closing;
         if (watched) {
             game = getpid();
+            open_child_pipe();
             note_held_descriptors();
             box_asked = true;
         }
         shown =
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
         box_asked = false;
+        close_child_pipe();
     }
     if (shown != 0) {
         std::fprintf(stderr, "error: %s\n", text.c_str());
