@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,7 +117,8 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     scale2.scale = ScaleMode::Fixed;
     scale2.scale_factor = 2;
     const bool twice_fits = usable.w >= 337 + 1490 && usable.h >= 121 + 1148;
-    const Geometry twice = twice_fits ? Geometry{337, 121, 1490, 1148} : Geometry{337, 121, 745, 574};
+    const Geometry twice =
+        twice_fits ? Geometry{337, 121, 1490, 1148} : Geometry{337, 121, 745, 574};
     EXPECT_EQ(shown_geometry(scale2, twice), twice) << "--scale 2";
 
     WindowConfig centered;
@@ -174,13 +176,34 @@ TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
 
 namespace {
 
-// The game's running child (its error box) other than `before`, within 20
-// seconds; -1 when none came.
+std::string command_name(pid_t pid) {
+    std::string name;
+    std::ifstream("/proc/" + std::to_string(pid) + "/comm") >> name;
+    return name;
+}
+
+// The game's running children that are copies of the game: its error boxes
+// (D-Bus and other helpers the libraries start run other programs).
+std::vector<pid_t> boxes_of(pid_t game) {
+    std::ifstream children("/proc/" + std::to_string(game) + "/task/" + std::to_string(game) +
+                           "/children");
+    std::vector<pid_t> boxes;
+    for (pid_t child = 0; children >> child;) {
+        if (!child_process::stopped_running(child) && command_name(child) == command_name(game)) {
+            boxes.push_back(child);
+        }
+    }
+    return boxes;
+}
+
+// A box of the game other than `before`, within 20 seconds; -1 when none
+// came.
 pid_t next_box(pid_t game, pid_t before) {
     for (int i = 0; i < 1000; ++i) {
-        const pid_t box = child_process::first_child_of(game, std::chrono::milliseconds(20));
-        if (box > 0 && box != before && !child_process::stopped_running(box)) {
-            return box;
+        for (pid_t box : boxes_of(game)) {
+            if (box != before) {
+                return box;
+            }
         }
         poll(nullptr, 0, 20);
     }
@@ -242,10 +265,7 @@ TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
                     ++ticks;
                 }
                 if (!termed && ticks >= 20) {
-                    const std::string children = "/proc/" + std::to_string(game.pid) + "/task/" +
-                                                 std::to_string(game.pid) + "/children";
-                    pid_t child = -1;
-                    more_boxes = static_cast<bool>(std::ifstream(children) >> child);
+                    more_boxes = !boxes_of(game.pid).empty();
                     kill(game.pid, SIGTERM);
                     termed = true;
                 }
