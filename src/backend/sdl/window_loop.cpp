@@ -18,6 +18,7 @@ WindowConfig window_config(const Settings& s) {
     c.scale = s.scale;
     c.scale_factor = s.scale_factor;
     c.fullscreen = s.fullscreen;
+    c.maximised = s.maximised;
     c.centered = s.centered;
     c.x = s.x;
     c.y = s.y;
@@ -49,14 +50,31 @@ Place place_of(const SdlWindow& window) {
     return p;
 }
 
+Place opened_place(const SdlWindow& window) {
+    Place p;
+    window.opened_position(p.x, p.y);
+    p.display = window.display();
+    return p;
+}
+
 // With remember_window, where the window closed, when the player moved it
-// from where it opened.
+// from where it opened, and whether it was maximised. A maximised window
+// keeps the place it is put back to.
 void remember_place(const WindowSettings& ws, const SdlWindow& window, const Place& opened) {
-    const Place closed = place_of(window);
-    if (!ws.settings.remember_window || window.fullscreen() || closed == opened) {
+    if (!ws.settings.remember_window || window.fullscreen()) {
         return;
     }
-    save(ws, closing_place(ws.settings, closed.x, closed.y, closed.display));
+    std::vector<std::pair<std::string, std::string>> changes;
+    const bool maximised = window.maximised();
+    if (maximised != ws.settings.maximised) {
+        changes.emplace_back("maximised", maximised ? "true" : "false");
+    }
+    if (const Place closed = place_of(window); !maximised && closed != opened) {
+        for (auto& change : closing_place(ws.settings, closed.x, closed.y, closed.display)) {
+            changes.push_back(std::move(change));
+        }
+    }
+    save(ws, changes);
 }
 
 } // namespace
@@ -85,7 +103,10 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     outputs.shown = &window.last_picture();
     form.DXDraw1.set_presenter([&window](const PixelBuffer& p) { window.present(p); });
     window.show();
-    const Place opened = place_of(window);
+    if (!window.placement_note().empty()) {
+        std::cerr << "towngame: " << window.placement_note() << '\n';
+    }
+    const Place opened = opened_place(window);
     form.show(monotonic_us());
 
     const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());

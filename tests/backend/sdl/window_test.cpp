@@ -146,34 +146,6 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     EXPECT_EQ(shown_geometry(full, whole_screen), whole_screen) << "--fullscreen";
 }
 
-TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
-    if (!have_display()) {
-        GTEST_SKIP() << "no X display (DISPLAY is unset): the error-box test needs Xvfb";
-    }
-    // An empty folder: start-up's first picture is missing, and its box
-    // comes up before the window.
-    const test_files::TempFolder folder;
-    const child_process::Started game =
-        child_process::start({TOWNGAME_BINARY}, folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
-    const pid_t box = child_process::first_child_of(game.pid, std::chrono::seconds(20));
-    if (box < 0) {
-        const child_process::Finished f = child_process::finish(game, std::chrono::seconds(1));
-        GTEST_SKIP() << "no box came up on this display: " << f.output;
-    }
-    kill(game.pid, SIGTERM);
-    const child_process::Finished f = child_process::finish(game, std::chrono::seconds(20));
-    EXPECT_TRUE(f.ended);
-    EXPECT_EQ(f.signal, SIGTERM);
-    EXPECT_TRUE(f.output_closed) << "the box still holds the game's output pipe";
-    for (int i = 0; i < 100 && !child_process::stopped_running(box); ++i) {
-        poll(nullptr, 0, 20);
-    }
-    EXPECT_TRUE(child_process::stopped_running(box)) << "the box outlived the game";
-    if (!child_process::stopped_running(box)) {
-        kill(box, SIGKILL);
-    }
-}
-
 namespace {
 
 std::string command_name(pid_t pid) {
@@ -211,6 +183,34 @@ pid_t next_box(pid_t game, pid_t before) {
 }
 
 } // namespace
+
+TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the error-box test needs Xvfb";
+    }
+    // An empty folder: start-up's first picture is missing, and its box
+    // comes up before the window.
+    const test_files::TempFolder folder;
+    const child_process::Started game =
+        child_process::start({TOWNGAME_BINARY}, folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
+    const pid_t box = next_box(game.pid, -1);
+    if (box < 0) {
+        const child_process::Finished f = child_process::finish(game, std::chrono::seconds(1));
+        GTEST_SKIP() << "no box came up on this display: " << f.output;
+    }
+    kill(game.pid, SIGTERM);
+    const child_process::Finished f = child_process::finish(game, std::chrono::seconds(20));
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.signal, SIGTERM);
+    EXPECT_TRUE(f.output_closed) << "the box still holds the game's output pipe";
+    for (int i = 0; i < 100 && !child_process::stopped_running(box); ++i) {
+        poll(nullptr, 0, 20);
+    }
+    EXPECT_TRUE(child_process::stopped_running(box)) << "the box outlived the game";
+    if (!child_process::stopped_running(box)) {
+        kill(box, SIGKILL);
+    }
+}
 
 // The game in its window with a level whose wall picture and enemy type are
 // past their lists: two errors that take turns frame after frame.
