@@ -12,7 +12,7 @@ play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib
 web_packages=(cmake ninja-build emscripten node-pako)
 test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
-    lintian xfonts-base emscripten node-pako chromium)
+    lintian xfonts-base emscripten node-pako chromium openbox x11-utils xdotool)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

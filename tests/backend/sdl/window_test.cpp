@@ -239,6 +239,11 @@ TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
         const child_process::Started game =
             child_process::start({TOWNGAME_BINARY, "--no-settings", "--dump-state", "-"},
                                  folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
+        // A case that stops half-way leaves no game behind.
+        const struct EndsTheGame {
+            pid_t group;
+            ~EndsTheGame() { kill(-group, SIGKILL); }
+        } ends_the_game{game.pid};
         pid_t box = -1;
         for (int closed = 0; closed < c.boxes_closed; ++closed) {
             box = next_box(game.pid, box);
