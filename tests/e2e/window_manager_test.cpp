@@ -1,7 +1,8 @@
 // The game's window under a real window manager (openbox on a private Xvfb
 // screen of a chosen size): remember_window reopens where the window closed,
 // start after start, and remembers it maximised; a scale too large for the
-// screen fits it; a place off the screen is moved in; a dragged size stays.
+// screen fits it; a place off the screen is moved in; a dragged size stays;
+// the window carries the game's icon.
 // Skipped with the reason where Xvfb, openbox or the X tools are missing.
 #include "support/child_process.h"
 #include "support/read_file.h"
@@ -233,5 +234,17 @@ TEST(WindowManager, ADraggedSizeStays) {
         return frame_place(g) == std::pair<int, int>{100, 100};
     });
     EXPECT_TRUE(dragged(later)) << later;
+    close_game(game);
+}
+
+TEST(WindowManager, TheWindowCarriesTheGamesIcon) {
+    const WmDisplay display(1280, 1024);
+    SKIP_WITHOUT(display);
+    const test_files::TempFolder folder;
+    const child_process::Started game = start_game(display, folder.path(), {"--no-settings"});
+    const std::string window = display.window_of(game.pid);
+    ASSERT_FALSE(window.empty()) << "no window came up";
+    const std::string icon = display.run("xprop -id " + window + " _NET_WM_ICON");
+    EXPECT_NE(icon.find("Icon (48 x 48)"), std::string::npos) << icon.substr(0, 200);
     close_game(game);
 }

@@ -1,6 +1,7 @@
 // The form's window through SDL video: creation, presenting, events.
 #include "backend/sdl/sdl_window.h"
 
+#include "backend/common/window_icon.h"
 #include "backend/common/window_title.h"
 
 #include "base/cp1252.h"
@@ -79,6 +80,27 @@ ScreenArea usable_area(int display) {
     return ScreenArea{r.x, r.y, r.w, r.h};
 }
 
+// The application icon on the window, white as transparent. A window
+// without it still plays: the icon is only set when SDL can take it.
+void set_window_icon(SDL_Window* window) {
+    const PixelBuffer icon = window_icon();
+    const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32,
+                                                               SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return;
+    }
+    for (int y = 0; y < icon.height(); ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < icon.width(); ++x) {
+            const Color c = icon.row(y)[x];
+            row[x] = c == clWhite ? 0U : 0xFF000000U | c;
+        }
+    }
+    SDL_SetWindowIcon(window, surface.get());
+}
+
 // Where the frame goes: the place asked, from the monitor's top-left
 // corner, or the middle of its usable area.
 WindowPlacement planned(const ScreenArea& usable, const FrameBorders& b, const ScreenArea& bounds,
@@ -138,6 +160,7 @@ SdlWindow::SdlWindow(int client_width, int client_height, const std::string& cap
     if (!window_) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
+    set_window_icon(window_.get());
     // Never smaller than the picture, unless the monitor is.
     SDL_SetWindowMinimumSize(window_.get(), std::min(width_, usable_.width),
                              std::min(height_, usable_.height));
