@@ -248,3 +248,31 @@ TEST(WindowManager, TheWindowCarriesTheGamesIcon) {
     EXPECT_NE(icon.find("Icon (48 x 48)"), std::string::npos) << icon.substr(0, 200);
     close_game(game);
 }
+
+TEST(WindowManager, FullScreenFromMaximisedComesBackMaximised) {
+    const WmDisplay display(1920, 1080);
+    SKIP_WITHOUT(display);
+    const test_files::TempFolder folder;
+    const child_process::Started game = start_game(display, folder.path(), {"--no-settings"});
+    const std::string window = display.window_of(game.pid);
+    ASSERT_FALSE(window.empty()) << "no window came up";
+    const Geometry opened = display.geometry_when(window, framed);
+    const auto maximised = [](const Geometry& g) {
+        return g.top > 0 && g.width + g.left + g.right == 1920;
+    };
+    const auto full_screen = [](const Geometry& g) {
+        return g.x == 0 && g.y == 0 && g.width == 1920 && g.height == 1080;
+    };
+    display.run("xdotool mousemove " + std::to_string(opened.x + 300) + " " +
+                std::to_string(opened.y - opened.top / 2) + " click --repeat 2 --delay 80 1");
+    const Geometry big = display.geometry_when(window, maximised);
+    ASSERT_TRUE(maximised(big)) << big;
+    // Alt+Enter there and back.
+    display.run("xdotool key --window " + window + " alt+Return");
+    const Geometry full = display.geometry_when(window, full_screen);
+    EXPECT_TRUE(full_screen(full)) << full;
+    display.run("xdotool key --window " + window + " alt+Return");
+    const Geometry back = display.geometry_when(window, maximised);
+    EXPECT_EQ(back, big) << "the window came back from full screen not maximised";
+    close_game(game);
+}
