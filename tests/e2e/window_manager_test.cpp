@@ -28,6 +28,12 @@ child_process::Started start_game(const WmDisplay& display, const std::filesyste
     return child_process::start(argv, folder,
                                 {{"DISPLAY", display.name()},
                                  {"SDL_VIDEODRIVER", std::nullopt},
+                                 // Under the sanitizers: the X libraries SDL
+                                 // unloads at exit leave their caches behind
+                                 // with no module name to tell them from the
+                                 // game's; the leak check is left to the runs
+                                 // on SDL's dummy driver.
+                                 {"ASAN_OPTIONS", "detect_leaks=0"},
                                  {"XDG_DATA_HOME", "/nonexistent"},
                                  {"XDG_DATA_DIRS", "/nonexistent"}});
 }

@@ -150,19 +150,23 @@ namespace {
 
 std::string command_name(pid_t pid) {
     std::string name;
-    std::ifstream("/proc/" + std::to_string(pid) + "/comm") >> name;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
     return name;
 }
 
-// The game's running children that are copies of the game: its error boxes
-// (D-Bus and other helpers the libraries start run other programs).
+// The game's running error boxes: the children it names "error box" (D-Bus
+// and other helpers the libraries fork are not).
 std::vector<pid_t> boxes_of(pid_t game) {
-    std::ifstream children("/proc/" + std::to_string(game) + "/task/" + std::to_string(game) +
-                           "/children");
     std::vector<pid_t> boxes;
-    for (pid_t child = 0; children >> child;) {
-        if (!child_process::stopped_running(child) && command_name(child) == command_name(game)) {
-            boxes.push_back(child);
+    std::error_code ec;
+    // Each thread's children: the box may be forked from any of them.
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(game) + "/task", ec)) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t child = 0; children >> child;) {
+            if (!child_process::stopped_running(child) && command_name(child) == "error box") {
+                boxes.push_back(child);
+            }
         }
     }
     return boxes;
@@ -236,9 +240,12 @@ TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
         folder.write("data\\test.ini",
                      "[Wall]\nX1=5\nY1=4\nT1=5\nG1=999999\n[enemy]\nX1=8\nY1=4\nT1=99\n");
         folder.write("data\\npc.txt", "Hallo");
-        const child_process::Started game =
-            child_process::start({TOWNGAME_BINARY, "--no-settings", "--dump-state", "-"},
-                                 folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
+        // Under the sanitizers: the X libraries SDL unloads at exit leave
+        // their caches behind with no module name to tell them from the
+        // game's, so the leak check is left to the runs on SDL's dummy driver.
+        const child_process::Started game = child_process::start(
+            {TOWNGAME_BINARY, "--no-settings", "--dump-state", "-"}, folder.path(),
+            {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}});
         // A case that stops half-way leaves no game behind.
         const struct EndsTheGame {
             pid_t group;

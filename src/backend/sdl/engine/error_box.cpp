@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr const char* BoxProcessName = "error box";
+
 // The descriptors open when the box was asked for: the game's, which the
 // box's child closes. Descriptors SDL opens for the box come later.
 std::array<int, 1024> held{};
@@ -95,6 +97,8 @@ void in_box_child() {
         }
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Named, so that the box's process can be told from the game's own.
+    prctl(PR_SET_NAME, BoxProcessName);
     if (getppid() != game) {
         _exit(1);
     }
