@@ -103,8 +103,9 @@ std::string man_page() {
         "\\fI~/.config\\fR) at start: \\fBkey = value\\fR lines, \\fB#\\fR comments. A bad line\n"
         "is named in a warning and its default used. The game writes the file only when\n"
         "the player changes full screen or, with \\fBremember_window\\fR, the window's\n"
-        "place and whether it is maximised. Keys are SDL key names with optional Ctrl+, Alt+, Shift+; buttons SDL\n"
-        "controller button names; several are separated by commas.\n";
+        "place and whether it is maximised. Keys are SDL key names with optional Ctrl+,\n"
+        "Alt+, Shift+; buttons SDL controller button names; several are separated by\n"
+        "commas.\n";
     for (const SettingRow& row : settings_table()) {
         const std::string value = default_value(row);
         add(page, {".TP\n\\fB", roff(row.key), "\\fR (default \\fI",

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 
 namespace wm_display {
 
@@ -43,25 +44,43 @@ inline bool have_program(const std::string& name) {
 class WmDisplay {
   public:
     WmDisplay(int width, int height) {
+        // One such display at a time on the machine: tests running side by
+        // side would otherwise race for display numbers and for the pointer.
+        lock_ = open("/tmp/towngame-wm-display.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        if (lock_ >= 0) {
+            flock(lock_, LOCK_EX);
+        }
         for (const char* tool : {"Xvfb", "openbox", "xwininfo", "xprop", "xdotool"}) {
             if (!have_program(tool)) {
                 why_not_ = std::string(tool) + " is not installed";
                 return;
             }
         }
-        for (int n = 140; n < 200 && name_.empty(); ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(socket) ||
-                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                continue;
-            }
-            const std::string display = ":" + std::to_string(n);
+        // Xvfb picks a free display itself and writes its number to its
+        // standard output, which is the pipe. Tests that start displays at
+        // the same time may pick the same one; the loser exits, and is
+        // started again.
+        for (int attempt = 0; attempt < 20 && name_.empty(); ++attempt) {
             xvfb_ = child_process::start(
-                {"/usr/bin/env", "Xvfb", display, "-screen", "0",
+                {"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0",
                  std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
                 "/");
-            if (wait_for([&] { return std::filesystem::exists(socket); })) {
-                name_ = display;
+            std::string number;
+            const bool told = wait_for([&] {
+                pollfd p{xvfb_.output, POLLIN, 0};
+                char c = 0;
+                while (poll(&p, 1, 0) > 0 && read(xvfb_.output, &c, 1) == 1) {
+                    if (c == '\n') {
+                        return true;
+                    }
+                    number += c;
+                }
+                return child_process::stopped_running(xvfb_.pid);
+            });
+            if (told && !number.empty() &&
+                number.find_first_not_of("0123456789") == std::string::npos &&
+                !child_process::stopped_running(xvfb_.pid)) {
+                name_ = ":" + number;
             } else {
                 stop(xvfb_);
             }
@@ -81,6 +100,9 @@ class WmDisplay {
     ~WmDisplay() {
         stop(openbox_);
         stop(xvfb_);
+        if (lock_ >= 0) {
+            close(lock_);
+        }
     }
     WmDisplay(const WmDisplay&) = delete;
     WmDisplay& operator=(const WmDisplay&) = delete;
@@ -174,6 +196,7 @@ class WmDisplay {
         }
     }
 
+    int lock_ = -1;
     std::string why_not_;
     std::string name_;
     child_process::Started xvfb_;

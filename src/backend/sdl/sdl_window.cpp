@@ -437,11 +437,9 @@ void SdlWindow::translate(const SDL_Event& e) {
             focused_ = false;
             return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            repaint();
-            return;
         case SDL_WINDOWEVENT_EXPOSED:
             // No frame may come (the window may be inactive): show the last
-            // one at the new size.
+            // one at the new size, placed as the scale setting says.
             repaint();
             return;
         default:
