@@ -22,8 +22,9 @@ struct WindowSettings {
 // Runs until the window is closed; returns the process exit code (1 when an
 // output failed). Start-up reads the level and dialogue line from `content`.
 // `files` are opened once the window is up, and their streams join
-// `outputs`. Error boxes of an error that repeats frame after frame open
-// once; the repeats are counted on standard error. The window opens and
-// plays as `ws` says and writes back what the player changes.
+// `outputs`. An error box opens once for each error of the run, however
+// often it repeats or takes turns with others; the repeats are counted on
+// standard error. The window opens and plays as `ws` says and writes back
+// what the player changes.
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws);
