@@ -3,7 +3,8 @@
 # Depends worked out by dpkg-shlibdeps from the libraries the binary links.
 # Configure it with the `release` preset, which puts the binary in
 # /usr/games as Debian's policy for games asks (its ../share/towngame is
-# still the data folder).
+# still the data folder); from any other build cpack -G DEB stops with a
+# message saying so.
 set(CPACK_PACKAGE_NAME towngame)
 set(CPACK_PACKAGE_VENDOR "The towngame developers")
 set(CPACK_PACKAGE_CONTACT "The towngame developers <towngame@users.noreply.github.com>")
@@ -25,5 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Walk a town of stones and walls in eight d
 low stones, punch stones to rubble and enemies back, and keep away from the
 one enemy that chases you. Arrow keys walk, A jumps, S punches; a game
 controller works too.")
+
+if(NOT CMAKE_INSTALL_BINDIR STREQUAL "games")
+    set(CPACK_TOWNGAME_BINDIR ${CMAKE_INSTALL_BINDIR})
+    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_needs_games.cmake)
+endif()
 
 include(CPack)

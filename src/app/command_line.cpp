@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -302,17 +303,30 @@ std::string help_text() {
     }
     std::string text = usage_text() + "\nWithout options towngame is the game as it always was.\n\n"
                                       "Options (--name=value works too):\n";
+    // The help of each option in a column of its own, its words wrapped so
+    // that no line passes column 79.
+    const std::size_t column = 2 + width + 2;
     for (const OptionRow& s : Table) {
         const std::string left = synopsis(s);
-        text +=
-            "  " + left + std::string(width - left.size() + 2, ' ') + std::string(s.help) + "\n";
+        std::string line = "  " + left + std::string(width - left.size() + 2, ' ');
+        std::istringstream words{std::string(s.help)};
+        bool first = true;
+        for (std::string word; words >> word; first = false) {
+            if (!first && line.size() + 1 + word.size() > 79) {
+                text += line + "\n";
+                line = std::string(column, ' ');
+                first = true;
+            }
+            line += (first ? "" : " ") + word;
+        }
+        text += line + "\n";
     }
-    return text +
-           "\n"
-           "Keys: arrows walk, A jumps, S punches; X and Y are test keys (hit points -1, -10).\n"
-           "A game controller works too: d-pad or left stick walk, south button jumps, west\n"
-           "button punches. F12 saves a screenshot, Alt+Enter toggles full screen, Ctrl+Q or\n"
-           "a controller's Back with Start quits. The settings file rebinds them all.\n";
+    return text + "\n"
+                  "Keys: arrows walk, A jumps, S punches; X and Y are test keys (hit points -1,\n"
+                  "-10). A game controller works too: d-pad or left stick walk, south button\n"
+                  "jumps, west button punches. F12 saves a screenshot, Alt+Enter toggles full\n"
+                  "screen, Ctrl+Q or a controller's Back with Start quits. The settings file\n"
+                  "rebinds them all.\n";
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {

@@ -7,21 +7,24 @@ RepeatedErrors::RepeatedErrors(std::function<void(const std::string&)> show, std
     : show_(std::move(show)), log_(log) {}
 
 void RepeatedErrors::report(const std::string& message) {
-    if (any_ && message == last_) {
-        ++repeats_;
+    if (const auto seen = repeats_.find(message); seen != repeats_.end()) {
+        ++seen->second;
         return;
     }
     finish();
-    any_ = true;
-    last_ = message;
+    const auto added = repeats_.emplace(message, 0).first;
+    order_.push_back(&added->first);
     show_(message);
 }
 
 void RepeatedErrors::finish() {
-    if (repeats_ > 0) {
-        log_ << "towngame: the error " << quoted_for_message(last_) << " came " << repeats_
-             << " more time" << (repeats_ == 1 ? "" : "s") << '\n'
-             << std::flush;
-        repeats_ = 0;
+    for (const std::string* message : order_) {
+        long long& repeats = repeats_.at(*message);
+        if (repeats > 0) {
+            log_ << "towngame: the error " << quoted_for_message(*message) << " came " << repeats
+                 << " more time" << (repeats == 1 ? "" : "s") << '\n'
+                 << std::flush;
+            repeats = 0;
+        }
     }
 }

@@ -66,7 +66,8 @@ void add_argument(std::string& page, const OptionRow& s) {
 } // namespace
 
 std::string man_page() {
-    std::string page = ".TH TOWNGAME 6 \"\" \"towngame " TOWNGAME_VERSION "\" \"Games\"\n"
+    std::string page = ".TH TOWNGAME 6 \"" + std::string(ReleaseDate) +
+                       "\" \"towngame " TOWNGAME_VERSION "\" \"Games\"\n"
                        ".SH NAME\n"
                        "towngame \\- top\\-down action game in a small town\n"
                        ".SH SYNOPSIS\n"
@@ -102,8 +103,9 @@ std::string man_page() {
         "\\fI~/.config\\fR) at start: \\fBkey = value\\fR lines, \\fB#\\fR comments. A bad line\n"
         "is named in a warning and its default used. The game writes the file only when\n"
         "the player changes full screen or, with \\fBremember_window\\fR, the window's\n"
-        "place. Keys are SDL key names with optional Ctrl+, Alt+, Shift+; buttons SDL\n"
-        "controller button names; several are separated by commas.\n";
+        "place and whether it is maximised. Keys are SDL key names with optional Ctrl+,\n"
+        "Alt+, Shift+; buttons SDL controller button names; several are separated by\n"
+        "commas.\n";
     for (const SettingRow& row : settings_table()) {
         const std::string value = default_value(row);
         add(page, {".TP\n\\fB", roff(row.key), "\\fR (default \\fI",
@@ -125,7 +127,8 @@ std::string man_page() {
             ".PP\n"
             "When none does, the game says on standard error which folders it searched.\n"
             "\\fB\\-\\-level\\fR and \\fB\\-\\-dialogue\\fR read other level and dialogue files\n"
-            "in their place; \\fIdocs/levels.md\\fR describes their format.\n"
+            "in their place; \\fI/usr/share/doc/towngame/levels.md\\fR, installed with the\n"
+            "game, describes their format.\n"
             ".PP\n"
             "Screenshots go to \\fItowngame\\fR in the pictures folder that\n"
             "\\fIuser\\-dirs.dirs\\fR names (\\fBXDG_PICTURES_DIR\\fR), else to\n"
@@ -134,6 +137,12 @@ std::string man_page() {
             "0 when the game or the headless run ends normally, 2 for bad arguments, a\n"
             "malformed input file or a data folder that is not there, 1 when something\n"
             "else fails. \\fB\\-\\-check\\-level\\fR exits 0 when it finds no error and 1\n"
-            "when it finds one.\n";
+            "when it finds one.\n"
+            ".SH SEE ALSO\n"
+            "\\fI/usr/share/doc/towngame/levels.md\\fR: the level file and the dialogue line,\n"
+            "and how to make, check, map and play a level of your own.\n"
+            ".PP\n"
+            "https://github.com/towngame/towngame: the manual, building, reliability and the\n"
+            "source.\n";
     return page;
 }

@@ -4,4 +4,8 @@
 
 #include <string>
 
+// The page's date: that of the release, the newest entry of dist/changelog
+// (a test holds the two together).
+inline constexpr const char* ReleaseDate = "2026-12-22";
+
 std::string man_page();

@@ -83,6 +83,9 @@ void GameSession::save_screenshot_now() {
             *out_.errors << message_ << '\n' << std::flush;
         }
     } catch (const std::exception& e) {
+        // A failed screenshot is a failed output: the game plays on and
+        // exits with 1.
+        output_failed_ = true;
         message_ = e.what();
         if (out_.errors != nullptr) {
             *out_.errors << "towngame: " << e.what() << '\n' << std::flush;

@@ -75,7 +75,8 @@ class GameSession {
 
     bool running() const { return running_; }
     bool replaying() const { return replay_.has_value(); }
-    // An output (state lines or record) failed; it is written no more.
+    // An output failed: state lines or record (written no more), or a
+    // screenshot.
     bool output_failed() const { return output_failed_; }
     // Timer1 ticks run so far.
     std::int64_t ticks() const { return ticks_; }

@@ -123,10 +123,11 @@ const std::vector<SettingRow>& table() {
          [](Settings& s, const std::string& v) { return apply_bool(s.fullscreen, v); },
          [](const Settings& s) { return bool_text(s.fullscreen); }},
         {"scale",
-         "How the picture fills the window: fit (maximised or full screen, the largest size of "
-         "the same shape, scaled up sharp by a whole number and smoothly down to it), integer "
-         "(the largest whole number that fits), or a whole number from 1 to 8 (the window is "
-         "that many times the picture).",
+         "How the picture fills the window at any size: fit (the largest size of the same "
+         "shape, scaled up sharp by a whole number and smoothly down to it), integer (the "
+         "largest whole number that fits), or a whole number from 1 to 8 (the window opens that "
+         "many times the picture, or at the largest that fits the screen; a window too small "
+         "for it is fit).",
          [](Settings& s, const std::string& v) {
              const std::string t = fold_case(trim(v));
              if (t == "fit") {
@@ -146,7 +147,8 @@ const std::vector<SettingRow>& table() {
                                                     : std::to_string(s.scale_factor);
          }},
         {"window_position",
-         "Where the window opens: X,Y in pixels from the monitor's top-left corner, or center.",
+         "Where the window opens: X,Y in pixels from the monitor's top-left corner, or center. "
+         "The whole window is kept on the monitor's usable area.",
          [](Settings& s, const std::string& v) {
              const std::string t = fold_case(trim(v));
              const std::size_t comma = t.find(',');
@@ -176,9 +178,14 @@ const std::vector<SettingRow>& table() {
                                                    : std::string("a whole number from 0 to 63");
          },
          [](const Settings& s) { return std::to_string(s.display); }},
+        {"maximised",
+         "Start maximised: true or false. With remember_window, closing the window writes "
+         "it here.",
+         [](Settings& s, const std::string& v) { return apply_bool(s.maximised, v); },
+         [](const Settings& s) { return bool_text(s.maximised); }},
         {"remember_window",
          "true: the window's place and monitor when it closes are written to window_position "
-         "and display, so it opens there again.",
+         "and display, and whether it was maximised to maximised, so it opens that way again.",
          [](Settings& s, const std::string& v) { return apply_bool(s.remember_window, v); },
          [](const Settings& s) { return bool_text(s.remember_window); }},
         {"pause_unfocused",

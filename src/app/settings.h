@@ -21,6 +21,7 @@ struct Settings {
     int x = 337;
     int y = 121;
     int display = 0;
+    bool maximised = false;
     bool remember_window = false;
     bool pause_unfocused = false;
     // Empty: the player's pictures folder.

@@ -25,11 +25,11 @@ struct WindowSettings {
 // Runs until the window is closed; returns the process exit code (1 when an
 // output or a save of the settings failed). Start-up reads the level and
 // dialogue line from `content`. `files` are opened once the window is up,
-// and their streams join `outputs`. Error boxes of an error that repeats
-// frame after frame open once; the repeats are counted on standard error.
-// The window opens and plays as `ws` says and writes back what the player
-// changes. With ws.watch, a change to a content file on disk starts the
-// level afresh in the same window, once the files read well; the overlay
-// says which.
+// and their streams join `outputs`. An error box opens once for each error
+// of the run, however often it repeats or takes turns with others; the
+// repeats are counted on standard error. The window opens and plays as `ws`
+// says and writes back what the player changes. With ws.watch, a change to
+// a content file on disk starts the level afresh in the same window, once
+// the files read well; the overlay says which.
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws);

@@ -4,8 +4,9 @@
 // the next tick or frame, and what the player changed written back. A
 // backend makes its window and calls play_in_window; Window has the SDL
 // window's interface (present, poll, wait, has_focus, minimized,
-// set_overlay, set_caption, fullscreen, position, display,
-// refresh_rate_hz, show, last_picture).
+// set_overlay, set_caption, fullscreen, maximised, position,
+// opened_position, placement_note, display, refresh_rate_hz, show,
+// last_picture).
 #pragma once
 
 #include "app/game_start.h"
@@ -33,6 +34,7 @@ template <class Config> Config window_config(const Settings& s) {
     c.scale = s.scale;
     c.scale_factor = s.scale_factor;
     c.fullscreen = s.fullscreen;
+    c.maximised = s.maximised;
     c.centered = s.centered;
     c.x = s.x;
     c.y = s.y;
@@ -54,6 +56,36 @@ template <class Window> WindowPlace place_of(const Window& window) {
     window.position(p.x, p.y);
     p.display = window.display();
     return p;
+}
+
+// Where the window was put when it opened, as place_of tells it.
+template <class Window> WindowPlace opened_place_of(const Window& window) {
+    WindowPlace p;
+    window.opened_position(p.x, p.y);
+    p.display = window.display();
+    return p;
+}
+
+// With remember_window, the changes to write when the window closes: where
+// it closed, when the player moved it from where it opened, and whether it
+// was maximised. A maximised window keeps the place it is put back to.
+template <class Window>
+std::vector<std::pair<std::string, std::string>>
+closing_changes(const Settings& settings, const Window& window, const WindowPlace& opened) {
+    std::vector<std::pair<std::string, std::string>> changes;
+    if (!settings.remember_window || window.fullscreen()) {
+        return changes;
+    }
+    const bool maximised = window.maximised();
+    if (maximised != settings.maximised) {
+        changes.emplace_back("maximised", maximised ? "true" : "false");
+    }
+    if (const WindowPlace closed = place_of(window); !maximised && closed != opened) {
+        for (auto& change : closing_place(settings, closed.x, closed.y, closed.display)) {
+            changes.push_back(std::move(change));
+        }
+    }
+    return changes;
 }
 
 // The files --watch watches: the level and dialogue files where they are
@@ -82,7 +114,10 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     const auto present = [&window](const PixelBuffer& p) { window.present(p); };
     game->form.DXDraw1.set_presenter(present);
     window.show();
-    const WindowPlace opened = place_of(window);
+    if (!window.placement_note().empty()) {
+        std::cerr << "towngame: " << window.placement_note() << '\n';
+    }
+    const WindowPlace opened = opened_place_of(window);
     game->form.show(monotonic_us());
 
     const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());
@@ -156,12 +191,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             saves.save({{"fullscreen", fullscreen ? "true" : "false"}});
         }
     }
-    // With remember_window, where the window closed, when the player moved
-    // it from where it opened.
-    const WindowPlace closed = place_of(window);
-    if (ws.settings.remember_window && !window.fullscreen() && !(closed == opened)) {
-        saves.save(closing_place(ws.settings, closed.x, closed.y, closed.display));
-    }
+    saves.save(closing_changes(ws.settings, window, opened));
     // A failed save is a failed output.
     const bool finished = finish_run(*session, errors, files, std::cerr);
     return finished && !saves.failed() ? 0 : 1;

@@ -98,6 +98,29 @@ TEST_F(HeadlessRun, AnErrorOfEveryFrameIsPrintedOnceWithItsCount) {
                             "\" came 10 more times");
 }
 
+TEST_F(HeadlessRun, TwoErrorsTakingTurnsArePrintedOnceEachWithTheirCounts) {
+    std::filesystem::copy(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "pics",
+                          folder_.path() / "pics", std::filesystem::copy_options::recursive);
+    // A wall picture and an enemy type past their lists: both fail in every
+    // frame, one after the other.
+    folder_.write("data\\test.ini", "[Wall]\nX1=5\nY1=4\nT1=5\nG1=999999\n"
+                                    "[enemy]\nX1=8\nY1=4\nT1=99\n");
+    folder_.write("data\\npc.txt", "Hallo");
+    const RunResult r = run_game("--headless --ticks 10", folder_.path());
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::vector<std::string> lines = text_lines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    const std::string wall = lines[0].substr(7, lines[0].size() - 8);
+    const std::string enemy = lines[1].substr(7, lines[1].size() - 8);
+    EXPECT_NE(wall.find("wald"), std::string::npos) << lines[0];
+    EXPECT_NE(enemy.find("Enemy"), std::string::npos) << lines[1];
+    // The counts quote each message (cut at 80 bytes) and come at the end.
+    EXPECT_TRUE(lines[2].starts_with("towngame: the error \"" + wall.substr(0, 40))) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with("\" came 10 more times")) << lines[2];
+    EXPECT_TRUE(lines[3].starts_with("towngame: the error \"" + enemy.substr(0, 40))) << lines[3];
+    EXPECT_TRUE(lines[3].ends_with("\" came 9 more times")) << lines[3];
+}
+
 TEST_F(HeadlessRun, TheWindowWithoutADisplayRefusesToRunInvisibly) {
     const RunResult r = run_command("cd '" + folder_.path().string() +
                                     "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +

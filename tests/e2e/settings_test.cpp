@@ -66,6 +66,7 @@ TEST(SettingsFile, EveryKeyIsReadWithItsValues) {
         {"window_position = center", "window_position", "center"},
         {"window_position = -20, 40", "window_position", "-20,40"},
         {"display = 1", "display", "1"},
+        {"maximised = true", "maximised", "true"},
         {"remember_window = yes", "remember_window", "true"},
         {"pause_unfocused = true", "pause_unfocused", "true"},
         {"screenshot_folder = /tmp/shots ", "screenshot_folder", "/tmp/shots"},

@@ -4,11 +4,13 @@
 // sample level starts cleanly and its first punch cracks a stone.
 #include "app/main_form.h"
 #include "art_writer.h"
+#include "backend/common/window_icon.h"
 #include "catalogue_pictures.h"
 #include "codec/bmp_decoder.h"
 #include "codec/bmp_writer.h"
 #include "content/player_front_view.h"
 #include "content/sprite_catalogue.h"
+#include "icon_picture.h"
 #include "platform/file_lookup.h"
 #include "platform/output_files.h"
 #include "player_pictures.h"
@@ -154,6 +156,9 @@ TEST(ArtFiles, GeneratorReproducesTheCommittedFilesByteForByte) {
     EXPECT_EQ(read_file(artgen::front_view_source_path(out.path())),
               read_file(artgen::front_view_source_path(SourceDir)))
         << "the built-in front view differs from what the generator writes";
+    EXPECT_EQ(read_file(artgen::window_icon_source_path(out.path())),
+              read_file(artgen::window_icon_source_path(SourceDir)))
+        << "the window's icon differs from what the generator writes";
 
     // Nothing stale: the committed pics folder holds exactly these files.
     std::set<fs::path> committed;
@@ -170,6 +175,14 @@ TEST(ArtFiles, BuiltInFrontViewIsTheGeneratorsFigure) {
     EXPECT_EQ(p.width(), 40);
     EXPECT_EQ(p.height(), 60);
     EXPECT_TRUE(p == artgen::player_front_picture());
+    EXPECT_TRUE(corners_white(p));
+}
+
+TEST(ArtFiles, TheWindowsIconIsTheGeneratorsIcon) {
+    const PixelBuffer p = window_icon();
+    EXPECT_EQ(p.width(), artgen::WindowIconSize);
+    EXPECT_EQ(p.height(), artgen::WindowIconSize);
+    EXPECT_TRUE(p == artgen::icon_picture(artgen::WindowIconSize));
     EXPECT_TRUE(corners_white(p));
 }
 

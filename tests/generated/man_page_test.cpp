@@ -1,5 +1,6 @@
 // The manual page: the committed dist/towngame.6 is exactly what the writer
-// makes from the option table, and it names every option.
+// makes from the option table, it names every option, and it carries the
+// release's date and the installed level guide.
 #include "app/command_line.h"
 #include "app/man_page.h"
 #include "support/read_file.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 TEST(ManPage, CommittedPageIsWhatTheWriterMakes) {
@@ -30,4 +32,27 @@ TEST(ManPage, EveryOptionHasItsEntryWithArgumentAndHelp) {
         EXPECT_NE(page.find(entry), std::string::npos) << s.name;
     }
     EXPECT_EQ(page.rfind(".TH TOWNGAME 6 ", 0), 0u);
+}
+
+TEST(ManPage, IsDatedAsTheNewestChangelogEntryAndPointsAtTheInstalledGuide) {
+    const std::string changelog =
+        test_files::read_file(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "dist" / "changelog");
+    // " -- Name <mail>  Tue, 22 Dec 2026 00:00:00 +0000"
+    const std::smatch found = [&] {
+        std::smatch m;
+        std::regex_search(changelog, m, std::regex(R"(\n -- .*>  \w+, (\d+) (\w+) (\d+) )"));
+        return m;
+    }();
+    ASSERT_FALSE(found.empty()) << "no dated entry in dist/changelog";
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::size_t month = months.find(found[2].str()) / 3 + 1;
+    const auto two_digits = [](std::size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    const std::string date = found[3].str() + "-" + two_digits(month) + "-" +
+                             two_digits(static_cast<std::size_t>(std::stoi(found[1].str())));
+    const std::string page = man_page();
+    EXPECT_EQ(page.rfind(".TH TOWNGAME 6 \"" + date + "\"", 0), 0u)
+        << page.substr(0, page.find('\n'));
+    EXPECT_NE(page.find(".SH SEE ALSO\n"), std::string::npos);
+    EXPECT_NE(page.find("/usr/share/doc/towngame/levels.md"), std::string::npos);
+    EXPECT_EQ(page.find("docs/levels.md"), std::string::npos);
 }

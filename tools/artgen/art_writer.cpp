@@ -1,5 +1,5 @@
-// The art set in catalogue order, then the front view, the icons and the
-// level-format pictures.
+// The art set in catalogue order, then the front view, the window's icon,
+// the icons and the level-format pictures.
 #include "art_writer.h"
 
 #include "base/platform_error.h"
@@ -42,6 +42,10 @@ std::filesystem::path front_view_source_path(const std::filesystem::path& root) 
     return root / "src" / "content" / "player_front_view.cpp";
 }
 
+std::filesystem::path window_icon_source_path(const std::filesystem::path& root) {
+    return root / "src" / "backend" / "common" / "window_icon.cpp";
+}
+
 std::filesystem::path icon_path(const std::filesystem::path& root, int size) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
     return root / "dist" / "icons" / "hicolor" / folder / "apps" /
@@ -53,6 +57,8 @@ void write_art(const std::filesystem::path& root) {
         write_file(exact_game_path(e.path, root), encode_bmp(catalogue_picture(e)), "bitmap file");
     }
     write_file(front_view_source_path(root), front_view_source(player_front_picture()),
+               "source file");
+    write_file(window_icon_source_path(root), window_icon_source(icon_picture(WindowIconSize)),
                "source file");
     for (int size : IconSizes) {
         write_file(icon_path(root, size), encode_indexed_png(icon_picture(size)), "icon");

@@ -1,7 +1,7 @@
 // Writing the whole art set: every catalogue picture as a 24-bit BMP under
-// <root>/pics, the built-in front view as source, the application icon as
-// PNG in each hicolor size under <root>/dist/icons, and the level-format
-// page's pictures under <root>/docs/levels.
+// <root>/pics, the built-in front view and the window's icon as source, the
+// application icon as PNG in each hicolor size under <root>/dist/icons, and
+// the level-format page's pictures under <root>/docs/levels.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,8 @@ namespace artgen {
 
 // The front view's source file below `root`.
 std::filesystem::path front_view_source_path(const std::filesystem::path& root);
+// The window's icon as source, below `root`.
+std::filesystem::path window_icon_source_path(const std::filesystem::path& root);
 
 // The icon of `size` pixels below `root`.
 std::filesystem::path icon_path(const std::filesystem::path& root, int size);

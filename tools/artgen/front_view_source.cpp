@@ -21,7 +21,17 @@ std::string hex_colour(Color c) {
 
 } // namespace
 
-std::string front_view_source(const PixelBuffer& picture) {
+namespace {
+
+// What tells one picture's source from another's.
+struct SourceNames {
+    // The file's opening comment, whole lines with their "// ".
+    std::string comment;
+    std::string header;
+    std::string function;
+};
+
+std::string picture_source(const PixelBuffer& picture, const SourceNames& names) {
     std::vector<Color> colours;
     for (Color c : picture.pixels()) {
         if (c != clWhite && std::find(colours.begin(), colours.end(), c) == colours.end()) {
@@ -29,18 +39,16 @@ std::string front_view_source(const PixelBuffer& picture) {
         }
     }
     if (colours.size() > Letters.size()) {
-        throw std::invalid_argument("artgen: the front view has " + std::to_string(colours.size()) +
-                                    " colours, more than the " + std::to_string(Letters.size()) +
-                                    " letters that can name them");
+        throw std::invalid_argument("artgen: " + names.function + " has " +
+                                    std::to_string(colours.size()) + " colours, more than the " +
+                                    std::to_string(Letters.size()) + " letters that can name them");
     }
     const std::string w = std::to_string(picture.width());
     const std::string h = std::to_string(picture.height());
 
     std::string s;
-    s += "// The player1 slot 0 picture stored with the form: the figure standing, seen\n"
-         "// from the front. Written by towngame_artgen (tools/artgen) from the same\n"
-         "// figure as the stand pictures; regenerate it there instead of editing it.\n"
-         "#include \"content/player_front_view.h\"\n"
+    s += names.comment + "#include \"" + names.header +
+         "\"\n"
          "\n"
          "#include <array>\n"
          "#include <string_view>\n"
@@ -82,7 +90,9 @@ std::string front_view_source(const PixelBuffer& picture) {
          "\n"
          "} // namespace\n"
          "\n"
-         "PixelBuffer player_front_view() {\n"
+         "PixelBuffer " +
+         names.function +
+         "() {\n"
          "    PixelBuffer p(" +
          w + ", " + h +
          ", clWhite);\n"
@@ -98,6 +108,24 @@ std::string front_view_source(const PixelBuffer& picture) {
          "    return p;\n"
          "}\n";
     return s;
+}
+
+} // namespace
+
+std::string front_view_source(const PixelBuffer& picture) {
+    return picture_source(
+        picture, {"// The player1 slot 0 picture stored with the form: the figure standing, seen\n"
+                  "// from the front. Written by towngame_artgen (tools/artgen) from the same\n"
+                  "// figure as the stand pictures; regenerate it there instead of editing it.\n",
+                  "content/player_front_view.h", "player_front_view"});
+}
+
+std::string window_icon_source(const PixelBuffer& picture) {
+    return picture_source(
+        picture, {"// The window's icon: the application icon as the art generator draws it at\n"
+                  "// this size, white where it is transparent. Written by towngame_artgen\n"
+                  "// (tools/artgen); regenerate it there instead of editing it.\n",
+                  "backend/common/window_icon.h", "window_icon"});
 }
 
 } // namespace artgen

@@ -1,5 +1,6 @@
-// The built-in player1 slot 0 picture as C++ source for the game, so that
-// the program carries the same figure the generator draws.
+// The built-in pictures as C++ source for the game: the player1 slot 0
+// picture and the window's icon, so that the program carries the same
+// pictures the generator draws.
 #pragma once
 
 #include "base/pixel_buffer.h"
@@ -12,5 +13,7 @@ namespace artgen {
 // `picture` (white pixels stay white). Throws std::invalid_argument when the
 // picture has more colours than the file's one-letter codes can name.
 std::string front_view_source(const PixelBuffer& picture);
+// The same for `PixelBuffer window_icon()`, white where it is transparent.
+std::string window_icon_source(const PixelBuffer& picture);
 
 } // namespace artgen

@@ -10,6 +10,8 @@ namespace artgen {
 
 // The sizes the desktop's hicolor theme gets, in pixels.
 constexpr std::array<int, 6> IconSizes = {16, 32, 48, 64, 128, 256};
+// The size the game's window carries as its own icon.
+constexpr int WindowIconSize = 48;
 
 // A square picture of `size` pixels; key-coloured pixels are transparent.
 PixelBuffer icon_picture(int size);

@@ -60,3 +60,12 @@ PicturePlace place_picture(ScaleMode mode, int factor, int out_w, int out_h, int
     const int h = picture_h * k;
     return PicturePlace{half(out_w - w), half(out_h - h), w, h, k};
 }
+
+PicturePlace shown_place(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
+                         int picture_h) {
+    const PicturePlace p = place_picture(mode, factor, out_w, out_h, picture_w, picture_h);
+    if (mode == ScaleMode::Fixed && (p.width > out_w || p.height > out_h)) {
+        return fit_scale(out_w, out_h, picture_w, picture_h);
+    }
+    return p;
+}

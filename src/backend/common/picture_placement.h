@@ -43,3 +43,7 @@ struct PicturePlace {
 PicturePlace fit_scale(int out_w, int out_h, int picture_w, int picture_h);
 PicturePlace place_picture(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
                            int picture_h);
+// What a window shows: place_picture, except that a fixed scale whose
+// picture the output cannot hold whole is fit instead, so nothing is cut.
+PicturePlace shown_place(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
+                         int picture_h);

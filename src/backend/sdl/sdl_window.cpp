@@ -1,6 +1,9 @@
 // The form's window through SDL video: creation, presenting, events.
 #include "backend/sdl/sdl_window.h"
 
+#include "backend/common/window_icon.h"
+#include "backend/common/window_title.h"
+
 #include "base/cp1252.h"
 #include "base/platform_error.h"
 #include "engine/surface_canvas.h"
@@ -64,36 +67,104 @@ SdlVideo::SdlVideo() : video_(SDL_INIT_VIDEO) {
     refuse_invisible_driver();
 }
 
+namespace {
+
+// The monitor's usable area: the screen less panels and docks, or the whole
+// screen where SDL cannot tell.
+ScreenArea usable_area(int display) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0) {
+        // No monitor to keep to: nothing is moved or shrunk.
+        return ScreenArea{0, 0, 1 << 30, 1 << 30};
+    }
+    return ScreenArea{r.x, r.y, r.w, r.h};
+}
+
+// The application icon on the window, white as transparent. A window
+// without it still plays: the icon is only set when SDL can take it.
+void set_window_icon(SDL_Window* window) {
+    const PixelBuffer icon = window_icon();
+    const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32,
+                                                               SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return;
+    }
+    for (int y = 0; y < icon.height(); ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < icon.width(); ++x) {
+            const Color c = icon.row(y)[x];
+            row[x] = c == clWhite ? 0U : 0xFF000000U | c;
+        }
+    }
+    SDL_SetWindowIcon(window, surface.get());
+}
+
+// Where the frame goes: the place asked, from the monitor's top-left
+// corner, or the middle of its usable area.
+WindowPlacement planned(const ScreenArea& usable, const FrameBorders& b, const ScreenArea& bounds,
+                        const WindowConfig& config, int picture_w, int picture_h, int factor) {
+    if (!config.centered) {
+        return place_window(usable, b, picture_w, picture_h, factor, bounds.x + config.x,
+                            bounds.y + config.y);
+    }
+    const int k = place_window(usable, b, picture_w, picture_h, factor, 0, 0).scale_factor;
+    const int frame_w = picture_w * k + b.left + b.right;
+    const int frame_h = picture_h * k + b.top + b.bottom;
+    return place_window(usable, b, picture_w, picture_h, k, usable.x + (usable.width - frame_w) / 2,
+                        usable.y + (usable.height - frame_h) / 2);
+}
+
+} // namespace
+
 SdlWindow::SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
                      const WindowConfig& config)
     : bindings_(config.bindings), controllers_(bindings_), scale_(config.scale),
       scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
-      width_(client_width), height_(client_height), client_width_(client_width * scale_factor_),
-      client_height_(client_height * scale_factor_), last_(client_width, client_height, clBlack) {
+      width_(client_width), height_(client_height), client_width_(client_width),
+      client_height_(client_height), asked_factor_(scale_factor_), windowed_width_(client_width),
+      windowed_height_(client_height), last_(client_width, client_height, clBlack) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const int display =
         config.display >= 0 && config.display < SDL_GetNumVideoDisplays() ? config.display : 0;
-    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-    int y = x;
     SDL_Rect bounds{};
-    if (!config.centered && SDL_GetDisplayBounds(display, &bounds) == 0) {
-        x = bounds.x + config.x;
-        y = bounds.y + config.y;
-    }
-    // Resizable only so that window managers offer to maximise it; any other
-    // size is put back (keep_fixed_size), so the border stays fixed. High-DPI
-    // desktops give the renderer more pixels than the window has points, and
-    // the picture is scaled up to them like a maximised window.
+    SDL_GetDisplayBounds(display, &bounds);
+    usable_ = usable_area(display);
+    config_ = config;
+    bounds_ = ScreenArea{bounds.x, bounds.y, bounds.w, bounds.h};
+    // The frame is not known before the window is shown: the client area
+    // alone is kept to the monitor here, the frame too in show().
+    const WindowPlacement p =
+        planned(usable_, FrameBorders{}, bounds_, config, width_, height_, scale_factor_);
+    placed_ = p;
+    scale_factor_ = p.scale_factor;
+    note_ = scale_note(asked_factor_, p, usable_);
+    client_width_ = width_ * scale_factor_;
+    client_height_ = height_ * scale_factor_;
+    windowed_width_ = client_width_;
+    windowed_height_ = client_height_;
+    // Resizable: the picture is placed in whatever size the player drags
+    // the border to, as the scale setting says. High-DPI desktops give the
+    // renderer more pixels than the window has points, and the picture is
+    // scaled up to them like a resized window.
     std::uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_.reset(
-        SDL_CreateWindow(caption_utf8.c_str(), x, y, client_width_, client_height_, flags));
+    if (config.maximised) {
+        flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    window_.reset(SDL_CreateWindow(window_title(caption_utf8).c_str(), p.x, p.y, client_width_,
+                                   client_height_, flags));
     if (!window_) {
         throw PlatformError(std::string("cannot create the window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_.get(), client_width_, client_height_);
+    set_window_icon(window_.get());
+    // Never smaller than the picture, unless the monitor is.
+    SDL_SetWindowMinimumSize(window_.get(), std::min(width_, usable_.width),
+                             std::min(height_, usable_.height));
+    SDL_ShowCursor(config.fullscreen ? SDL_DISABLE : SDL_ENABLE);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -109,13 +180,48 @@ SdlWindow::SdlWindow(int client_width, int client_height, const std::string& cap
     SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
 }
 
+FrameBorders SdlWindow::borders() const {
+    FrameBorders b;
+    if (SDL_GetWindowBordersSize(window_.get(), &b.top, &b.left, &b.bottom, &b.right) != 0) {
+        return FrameBorders{};
+    }
+    return b;
+}
+
 void SdlWindow::show() {
     SDL_ShowWindow(window_.get());
     SDL_RaiseWindow(window_.get());
 }
 
+void SdlWindow::fit_frame() {
+    const FrameBorders b = borders();
+    if (b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0) {
+        return;
+    }
+    frame_fitted_ = true;
+    if ((SDL_GetWindowFlags(window_.get()) &
+         (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
+        return;
+    }
+    const WindowPlacement p = planned(usable_, b, bounds_, config_, width_, height_, asked_factor_);
+    if (p.scale_factor < scale_factor_) {
+        scale_factor_ = p.scale_factor;
+        note_ = scale_note(asked_factor_, p, usable_);
+        client_width_ = width_ * scale_factor_;
+        client_height_ = height_ * scale_factor_;
+        windowed_width_ = client_width_;
+        windowed_height_ = client_height_;
+        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
+    }
+    if (p.x != placed_.x || p.y != placed_.y) {
+        // SDL places the client area; the frame goes round it.
+        SDL_SetWindowPosition(window_.get(), p.x + b.left, p.y + b.top);
+    }
+    placed_ = p;
+}
+
 void SdlWindow::set_caption(const std::string& caption_utf8) {
-    SDL_SetWindowTitle(window_.get(), caption_utf8.c_str());
+    SDL_SetWindowTitle(window_.get(), window_title(caption_utf8).c_str());
 }
 
 void SdlWindow::present(const PixelBuffer& picture) {
@@ -164,7 +270,7 @@ void SdlWindow::repaint() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
-    const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
+    const PicturePlace p = shown_place(scale_, scale_factor_, out_w, out_h, width_, height_);
     // Black around the picture; none is left when it covers the output.
     if (!painted_ || p.x > 0 || p.y > 0 || p.x + p.width < out_w || p.y + p.height < out_h) {
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -197,30 +303,30 @@ void SdlWindow::repaint() {
 
 void SdlWindow::toggle_fullscreen() {
     const bool to_fullscreen = !fullscreen();
+    if (to_fullscreen) {
+        was_maximised_ = maximised();
+        SDL_GetWindowSize(window_.get(), &windowed_width_, &windowed_height_);
+    }
     SDL_SetWindowFullscreen(window_.get(), to_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_ShowCursor(to_fullscreen ? SDL_DISABLE : SDL_ENABLE);
     if (!to_fullscreen) {
         // Without a window manager nothing else puts the old size back.
-        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
+        if (was_maximised_) {
+            SDL_MaximizeWindow(window_.get());
+        } else {
+            SDL_SetWindowSize(window_.get(), windowed_width_, windowed_height_);
+        }
     }
     repaint();
-}
-
-void SdlWindow::keep_fixed_size() {
-    const std::uint32_t flags = SDL_GetWindowFlags(window_.get());
-    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
-        return;
-    }
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    if (w != client_width_ || h != client_height_) {
-        SDL_SetWindowSize(window_.get(), client_width_, client_height_);
-    }
 }
 
 bool SdlWindow::fullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool SdlWindow::maximised() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
 bool SdlWindow::minimized() const {
@@ -251,12 +357,22 @@ int SdlWindow::display() const {
 }
 
 void SdlWindow::position(int& x, int& y) const {
+    // SDL gives the client area's place; a window opens with its frame at
+    // the place asked, so the frame's is the one to keep.
     SDL_GetWindowPosition(window_.get(), &x, &y);
+    const FrameBorders b = borders();
+    x -= b.left;
+    y -= b.top;
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(display(), &bounds) == 0) {
         x -= bounds.x;
         y -= bounds.y;
     }
+}
+
+void SdlWindow::opened_position(int& x, int& y) const {
+    x = placed_.x - bounds_.x;
+    y = placed_.y - bounds_.y;
 }
 
 void SdlWindow::translate_key(const SDL_Event& e) {
@@ -321,14 +437,9 @@ void SdlWindow::translate(const SDL_Event& e) {
             focused_ = false;
             return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // Checked once the events at hand are in: a window manager may
-            // report the new size before it reports the window maximised.
-            size_check_pending_ = true;
-            repaint();
-            return;
         case SDL_WINDOWEVENT_EXPOSED:
             // No frame may come (the window may be inactive): show the last
-            // one at the new size.
+            // one at the new size, placed as the scale setting says.
             repaint();
             return;
         default:
@@ -368,9 +479,8 @@ std::optional<WindowEvent> SdlWindow::poll() {
     while (pending_.empty() && SDL_PollEvent(&e) != 0) {
         translate(e);
     }
-    if (pending_.empty() && size_check_pending_) {
-        size_check_pending_ = false;
-        keep_fixed_size();
+    if (!frame_fitted_) {
+        fit_frame();
     }
     return next_pending();
 }

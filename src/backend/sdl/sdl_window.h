@@ -1,11 +1,12 @@
-// The form's window: a fixed-border SDL window whose client area shows the
-// back surface, scaled as the player chose when maximised or full screen,
-// with overlay lines drawn over the shown picture only, and the events the
-// message loop takes from it (bound keys and game controllers).
+// The form's window: a resizable SDL window, kept to its monitor's usable
+// area, whose client area shows the back surface placed as the scale setting
+// says, with overlay lines drawn over the shown picture only, and the events
+// the message loop takes from it (bound keys and game controllers).
 #pragma once
 
 #include "backend/common/picture_placement.h"
 #include "backend/common/window_event.h"
+#include "backend/common/window_placement.h"
 #include "backend/sdl/controllers.h"
 #include "backend/sdl/engine/sdl_handles.h"
 #include "base/pixel_buffer.h"
@@ -20,7 +21,7 @@
 #include <vector>
 
 // How the window opens and shows the picture. The defaults are the form's
-// own: 337,121 on the first monitor, windowed, fit when maximised.
+// own: 337,121 on the first monitor, windowed, fit when resized.
 struct WindowConfig {
     static constexpr int Left = 337;
     static constexpr int Top = 121;
@@ -30,6 +31,7 @@ struct WindowConfig {
     // that many times the picture.
     int scale_factor = 1;
     bool fullscreen = false;
+    bool maximised = false;
     // Centred on the monitor, or at x, y from its top-left corner.
     bool centered = false;
     int x = Left;
@@ -58,14 +60,20 @@ class SdlWindow {
     static constexpr int Top = WindowConfig::Top;
 
     // Creates the window hidden, with the client area of the back surface
-    // (times the fixed scale), on SDL's video (see SdlVideo, which throws as
-    // this does when there is none).
+    // (times the fixed scale, lowered to what the monitor holds), on SDL's
+    // video (see SdlVideo, which throws as this does when there is none).
     SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
               const WindowConfig& config = WindowConfig{});
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Shows the window. Once the window manager's frame is known (events
+    // bring it), the window is moved and shrunk where the frame would leave
+    // the monitor's usable area.
     void show();
+    // Why the window opened at a lower scale than asked (one line), or
+    // empty.
+    const std::string& placement_note() const { return note_; }
     void set_caption(const std::string& caption_utf8);
     // Shows the picture in the client area. A picture equal to the one
     // shown last is not uploaded or presented again.
@@ -79,9 +87,12 @@ class SdlWindow {
     // saw it, without the overlay: what screenshots save.
     const PixelBuffer& last_picture() const { return last_; }
 
-    // Desktop full screen on or off (the full-screen binding).
+    // Desktop full screen on or off (the full-screen binding); the mouse
+    // pointer is hidden in full screen. Leaving it gives back the window as
+    // it was: maximised, or its size before.
     void toggle_fullscreen();
     bool fullscreen() const;
+    bool maximised() const;
     bool minimized() const;
 
     // True while the window has the keyboard focus.
@@ -91,9 +102,13 @@ class SdlWindow {
     // SDL's id of the window, which events addressed to it carry.
     std::uint32_t id() const;
     // The monitor the window is on, and its place from that monitor's
-    // top-left corner.
+    // top-left corner: where the window manager's frame starts, the place
+    // that opens the window there again.
     int display() const;
     void position(int& x, int& y) const;
+    // Where the frame was put when the window opened, from its monitor's
+    // top-left corner.
+    void opened_position(int& x, int& y) const;
 
     // The next event, without waiting; or waiting up to `timeout_ms`. The
     // screenshot binding comes as Screenshot, Ctrl+Q and a controller's
@@ -112,9 +127,9 @@ class SdlWindow {
     void upload();
     // Draws the texture again, at the current output size.
     void repaint();
-    // Puts the window back to its client size when it was resized other
-    // than by maximising or full screen (dragging its border).
-    void keep_fixed_size();
+    FrameBorders borders() const;
+    // Keeps the whole frame on the usable area, once its borders are known.
+    void fit_frame();
 
     // Declared in the order they are made, so they go in reverse.
     SdlVideo video_;
@@ -133,6 +148,20 @@ class SdlWindow {
     int height_;
     int client_width_;
     int client_height_;
+    // The monitor's usable area, the scale asked, and the note when it was
+    // lowered.
+    // What the window was asked for, and its monitor's whole area.
+    WindowConfig config_;
+    ScreenArea bounds_;
+    ScreenArea usable_;
+    WindowPlacement placed_;
+    bool frame_fitted_ = false;
+    int asked_factor_;
+    std::string note_;
+    // The window before full screen: maximised, or its size.
+    bool was_maximised_ = false;
+    int windowed_width_;
+    int windowed_height_;
     bool focused_ = false;
     bool painted_ = false;
     long long presents_ = 0;
@@ -142,8 +171,6 @@ class SdlWindow {
     // kept, so the font and the rendered lines last as long as the window.
     PixelBuffer overlaid_;
     TDirectDrawSurfaceCanvas overlay_canvas_{overlaid_};
-    // The window's size changed and keep_fixed_size has yet to look at it.
-    bool size_check_pending_ = false;
     // SDL key codes whose key-down started a window command: their repeats
     // and key-up are the window's too.
     std::set<std::int32_t> command_keys_;

@@ -74,8 +74,8 @@ Win32Window::Win32Window(int client_width, int client_height, const std::string&
     : bindings_(config.bindings), controllers_(bindings_), scale_(config.scale),
       scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
       width_(client_width), height_(client_height), style_(WindowedStyle),
-      last_(client_width, client_height, clBlack), overlaid_(client_width, client_height),
-      prescaled_(1, 1) {
+      open_maximised_(config.maximised), last_(client_width, client_height, clBlack),
+      overlaid_(client_width, client_height), prescaled_(1, 1) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -123,7 +123,7 @@ Win32Window::~Win32Window() {
 }
 
 void Win32Window::show() {
-    ShowWindow(hwnd_, SW_SHOW);
+    ShowWindow(hwnd_, open_maximised_ ? SW_SHOWMAXIMIZED : SW_SHOW);
     SetForegroundWindow(hwnd_);
     SetFocus(hwnd_);
 }
@@ -245,6 +245,10 @@ void Win32Window::toggle_fullscreen() {
         fullscreen_ = false;
     }
     repaint();
+}
+
+bool Win32Window::maximised() const {
+    return IsZoomed(hwnd_) != 0;
 }
 
 bool Win32Window::minimized() const {

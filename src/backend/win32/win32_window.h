@@ -32,6 +32,8 @@ struct WindowConfig {
     // times the picture.
     int scale_factor = 1;
     bool fullscreen = false;
+    // Opened maximised (the remembered state of the window).
+    bool maximised = false;
     // Centred on the monitor, or at x, y from its top-left corner.
     bool centered = false;
     int x = Left;
@@ -64,6 +66,7 @@ class Win32Window {
 
     void toggle_fullscreen();
     bool fullscreen() const { return fullscreen_; }
+    bool maximised() const;
     bool minimized() const;
     bool has_focus() const;
     int refresh_rate_hz() const;
@@ -71,6 +74,12 @@ class Win32Window {
     // top-left corner.
     int display() const;
     void position(int& x, int& y) const;
+    // The place it opened at, as position() tells it; a Win32 window is
+    // put where it is asked to be.
+    void opened_position(int& x, int& y) const { position(x, y); }
+    // What the window changed of the asked place and size when it opened:
+    // nothing here, Windows keeps a window where it is put.
+    const std::string& placement_note() const { return note_; }
 
     // The next event, without waiting; or waiting up to `timeout_ms`. The
     // screenshot binding comes as Screenshot, Ctrl+Q and a controller's
@@ -97,6 +106,8 @@ class Win32Window {
     int height_;
     DWORD style_;
     bool fullscreen_ = false;
+    bool open_maximised_ = false;
+    std::string note_;
     WINDOWPLACEMENT windowed_{};
     bool painted_ = false;
     PixelBuffer last_;

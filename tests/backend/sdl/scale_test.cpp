@@ -1,8 +1,9 @@
 // The picture's place in a window of any size: the largest whole-number
 // scale that fits, or the largest size of the same shape with the whole
 // number it is first scaled up by, centred, odd leftovers to the right and
-// bottom; what full screen shows in each; and the window that only full
-// screen and maximising may resize.
+// bottom; what full screen shows in each; a fixed scale too large for the
+// output fit instead; and the resizable window, which keeps the size it is
+// dragged to and places the picture in it as the scale setting says.
 #include "backend/common/picture_placement.h"
 #include "backend/sdl/sdl_window.h"
 #include "support/pushed_events.h"
@@ -140,30 +141,6 @@ void drain(SdlWindow& w) {
 
 } // namespace
 
-TEST(FixedBorder, ResizedOtherThanByFullScreenTheWindowTakesItsSizeBack) {
-    pushed_events::use_dummy_video();
-    SdlWindow window(W, H, "towngame");
-    window.show();
-    drain(window);
-    const std::pair<int, int> client{W, H};
-    ASSERT_EQ(window_size(window), client);
-
-    // What a window manager does when the border is dragged.
-    SDL_SetWindowSize(SDL_GetWindowFromID(window.id()), 900, 700);
-    drain(window);
-    EXPECT_EQ(window_size(window), client);
-
-    window.toggle_fullscreen();
-    drain(window);
-    EXPECT_TRUE(window.fullscreen());
-    EXPECT_NE(window_size(window), client);
-
-    window.toggle_fullscreen();
-    drain(window);
-    EXPECT_FALSE(window.fullscreen());
-    EXPECT_EQ(window_size(window), client);
-}
-
 namespace {
 
 // The window's output after the last present, read back from SDL's
@@ -232,5 +209,88 @@ TEST(FitScale, FullScreenFitIsSmoothAndIntegerSharp) {
             EXPECT_EQ(grey, 0);
             EXPECT_EQ(white_runs, stripe_count);
         }
+    }
+}
+
+TEST(ResizableWindow, KeepsTheSizeDraggedToAndFullScreenGivesItBack) {
+    pushed_events::use_dummy_video();
+    SdlWindow window(W, H, "towngame");
+    window.show();
+    drain(window);
+    ASSERT_EQ(window_size(window), (std::pair<int, int>{W, H}));
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    // What a window manager does when the border is dragged.
+    const std::pair<int, int> dragged{900, 700};
+    SDL_SetWindowSize(SDL_GetWindowFromID(window.id()), dragged.first, dragged.second);
+    drain(window);
+    EXPECT_EQ(window_size(window), dragged);
+
+    window.toggle_fullscreen();
+    drain(window);
+    EXPECT_TRUE(window.fullscreen());
+    EXPECT_NE(window_size(window), dragged);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "the pointer shows in full screen";
+
+    window.toggle_fullscreen();
+    drain(window);
+    EXPECT_FALSE(window.fullscreen());
+    EXPECT_EQ(window_size(window), dragged);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST(ResizableWindow, TheScaleSettingPlacesThePictureInADraggedWindow) {
+    pushed_events::use_dummy_video();
+    struct Case {
+        ScaleMode mode;
+        int factor;
+        PicturePlace place; // in a window dragged to 1000 by 700
+    };
+    const Case cases[] = {
+        {ScaleMode::Fit, 1, fit_scale(1000, 700, W, H)},
+        {ScaleMode::Integer, 1, PicturePlace{127, 63, W, H, 1}},
+        {ScaleMode::Fixed, 1, PicturePlace{127, 63, W, H, 1}},
+    };
+    for (const Case& c : cases) {
+        WindowConfig config;
+        config.scale = c.mode;
+        config.scale_factor = c.factor;
+        SdlWindow window(W, H, "towngame", config);
+        window.show();
+        SDL_SetWindowSize(SDL_GetWindowFromID(window.id()), 1000, 700);
+        drain(window);
+        window.present(stripes());
+        const PixelBuffer out = shown_output(window);
+        ASSERT_EQ(out.width(), 1000);
+        ASSERT_EQ(out.height(), 700);
+        const PicturePlace& p = c.place;
+        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode));
+        const int y = p.y + p.height / 2;
+        EXPECT_EQ(out.pixel(p.x - 1, y), clBlack);
+        EXPECT_EQ(out.pixel(p.x, y), rgb(255, 0, 0));
+        EXPECT_EQ(out.pixel(p.x + p.width - 1, y), rgb(255, 0, 0));
+        EXPECT_EQ(out.pixel(p.x + p.width, y), clBlack);
+    }
+}
+
+TEST(ShownPlace, AFixedScaleTooLargeForTheOutputIsFit) {
+    struct Case {
+        int factor;
+        int out_w;
+        int out_h;
+        PicturePlace expected;
+    };
+    const Case cases[] = {
+        {2, 1490, 1148, PicturePlace{0, 0, 1490, 1148, 2}},
+        {2, 1920, 1200, PicturePlace{215, 26, 1490, 1148, 2}},
+        {3, 1920, 1080, fit_scale(1920, 1080, W, H)},
+        {2, 1489, 1148, fit_scale(1489, 1148, W, H)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown_place(ScaleMode::Fixed, c.factor, c.out_w, c.out_h, W, H), c.expected)
+            << c.factor << " in " << c.out_w << " by " << c.out_h;
+    }
+    for (ScaleMode mode : {ScaleMode::Fit, ScaleMode::Integer}) {
+        EXPECT_EQ(shown_place(mode, 1, 1920, 1080, W, H), place_picture(mode, 1, 1920, 1080, W, H));
     }
 }

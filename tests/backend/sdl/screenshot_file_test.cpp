@@ -175,5 +175,9 @@ TEST(Screenshot, AFailedF12IsShownOverThePictureNotInIt) {
     EXPECT_GT(pale_yellow_pixels(presented(v.id())), 745 * 8);
     EXPECT_EQ(pale_yellow_pixels(v.form->DXDraw1.surface()), 0);
     EXPECT_EQ(pale_yellow_pixels(v.window->last_picture()), 0);
+    // The game plays on, and the run ends with exit code 1 as for any
+    // failed output.
+    EXPECT_TRUE(v.session->running());
+    EXPECT_TRUE(v.session->output_failed());
     v.close();
 }

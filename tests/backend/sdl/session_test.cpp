@@ -135,6 +135,7 @@ TEST(Session, OverlayLinesNeverReachTheBackSurfaceAndLastTwoSeconds) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("screenshot saved to " + dir.path().string())) << lines[0];
     EXPECT_EQ(v.messages.str(), lines[0] + "\n");
+    EXPECT_FALSE(v.session->output_failed());
 
     // The overlay is shown over the picture, not drawn into it.
     const PixelBuffer before = v.form->DXDraw1.surface();

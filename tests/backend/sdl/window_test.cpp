@@ -1,7 +1,8 @@
 // The form's real window on an X display: client size, position and
-// caption, and the geometry the window settings ask for. Runs only where
+// caption, the geometry the window settings ask for, and the error box. Runs only where
 // DISPLAY names a display (the test script starts a private Xvfb); skipped
 // otherwise.
+#include "backend/common/window_title.h"
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
 #include "engine/dxdraw.h"
@@ -12,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +91,13 @@ TEST(RealWindow, OpensWithTheFormsClientAreaPlaceAndCaption) {
 
     window.set_caption(cp1252_to_utf8("Gr\xFC\xDF Gott"));
     EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), "Gr\xC3\xBC\xC3\x9F Gott");
+
+    // A dialogue line of megabytes as the caption: X takes a short title, and
+    // the window lives on.
+    window.set_caption(cp1252_to_utf8(std::string(9 << 20, '\xE4')));
+    window.present(PixelBuffer(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, clWhite));
+    SDL_PumpEvents();
+    EXPECT_LE(std::string(SDL_GetWindowTitle(w)).size(), MaxTitleBytes);
 }
 
 TEST(RealWindow, SettingsGiveTheirGeometry) {
@@ -98,10 +109,16 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     SDL_Rect screen{};
     ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
 
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+
+    // Twice the picture where the screen holds it, else once.
     WindowConfig scale2;
     scale2.scale = ScaleMode::Fixed;
     scale2.scale_factor = 2;
-    const Geometry twice{337, 121, 1490, 1148};
+    const bool twice_fits = usable.w >= 337 + 1490 && usable.h >= 121 + 1148;
+    const Geometry twice =
+        twice_fits ? Geometry{337, 121, 1490, 1148} : Geometry{337, 121, 745, 574};
     EXPECT_EQ(shown_geometry(scale2, twice), twice) << "--scale 2";
 
     WindowConfig centered;
@@ -116,11 +133,60 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     const Geometry near_corner{screen.x + 10, screen.y + 20, 745, 574};
     EXPECT_EQ(shown_geometry(placed, near_corner), near_corner) << "--window-position 10,20";
 
+    // Wholly off the screen: moved in to its bottom-right corner.
+    WindowConfig far;
+    far.x = 30000;
+    far.y = 30000;
+    const Geometry corner{usable.x + usable.w - 745, usable.y + usable.h - 574, 745, 574};
+    EXPECT_EQ(shown_geometry(far, corner), corner) << "--window-position 30000,30000";
+
     WindowConfig full;
     full.fullscreen = true;
     const Geometry whole_screen{screen.x, screen.y, screen.w, screen.h};
     EXPECT_EQ(shown_geometry(full, whole_screen), whole_screen) << "--fullscreen";
 }
+
+namespace {
+
+std::string command_name(pid_t pid) {
+    std::string name;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+    return name;
+}
+
+// The game's running error boxes: the children it names "error box" (D-Bus
+// and other helpers the libraries fork are not).
+std::vector<pid_t> boxes_of(pid_t game) {
+    std::vector<pid_t> boxes;
+    std::error_code ec;
+    // Each thread's children: the box may be forked from any of them.
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(game) + "/task", ec)) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t child = 0; children >> child;) {
+            if (!child_process::stopped_running(child) && command_name(child) == "error box") {
+                boxes.push_back(child);
+            }
+        }
+    }
+    return boxes;
+}
+
+// A box of the game other than `before`, within 20 seconds; -1 when none
+// came.
+pid_t next_box(pid_t game, pid_t before) {
+    for (int i = 0; i < 1000; ++i) {
+        for (pid_t box : boxes_of(game)) {
+            if (box != before) {
+                return box;
+            }
+        }
+        poll(nullptr, 0, 20);
+    }
+    return -1;
+}
+
+} // namespace
 
 TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
     if (!have_display()) {
@@ -131,7 +197,7 @@ TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
     const test_files::TempFolder folder;
     const child_process::Started game =
         child_process::start({TOWNGAME_BINARY}, folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
-    const pid_t box = child_process::first_child_of(game.pid, std::chrono::seconds(20));
+    const pid_t box = next_box(game.pid, -1);
     if (box < 0) {
         const child_process::Finished f = child_process::finish(game, std::chrono::seconds(1));
         GTEST_SKIP() << "no box came up on this display: " << f.output;
@@ -147,5 +213,84 @@ TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
     EXPECT_TRUE(child_process::stopped_running(box)) << "the box outlived the game";
     if (!child_process::stopped_running(box)) {
         kill(box, SIGKILL);
+    }
+}
+
+// The game in its window with a level whose wall picture and enemy type are
+// past their lists: two errors that take turns frame after frame.
+TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
+    if (!have_display()) {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the error-box test needs Xvfb";
+    }
+    struct Case {
+        const char* what;
+        // Boxes closed (their child ended, as OK would) before TERM comes.
+        int boxes_closed;
+        bool term_with_a_box_up;
+    };
+    const Case cases[] = {
+        {"both boxes closed, then TERM in play", 2, false},
+        {"TERM while the first box is up", 0, true},
+        {"TERM while the second box is up", 1, true},
+    };
+    for (const Case& c : cases) {
+        const test_files::TempFolder folder;
+        std::filesystem::copy(std::filesystem::path(TOWNGAME_SOURCE_DIR) / "pics",
+                              folder.path() / "pics", std::filesystem::copy_options::recursive);
+        folder.write("data\\test.ini",
+                     "[Wall]\nX1=5\nY1=4\nT1=5\nG1=999999\n[enemy]\nX1=8\nY1=4\nT1=99\n");
+        folder.write("data\\npc.txt", "Hallo");
+        // Under the sanitizers: the X libraries SDL unloads at exit leave
+        // their caches behind with no module name to tell them from the
+        // game's, so the leak check is left to the runs on SDL's dummy driver.
+        const child_process::Started game = child_process::start(
+            {TOWNGAME_BINARY, "--no-settings", "--dump-state", "-"}, folder.path(),
+            {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+        // A case that stops half-way leaves no game behind.
+        const struct EndsTheGame {
+            pid_t group;
+            ~EndsTheGame() { kill(-group, SIGKILL); }
+        } ends_the_game{game.pid};
+        pid_t box = -1;
+        for (int closed = 0; closed < c.boxes_closed; ++closed) {
+            box = next_box(game.pid, box);
+            ASSERT_GT(box, 0) << c.what << ": box " << closed + 1 << " did not come up";
+            kill(box, SIGKILL);
+            for (int i = 0; i < 500 && !child_process::stopped_running(box); ++i) {
+                poll(nullptr, 0, 20);
+            }
+        }
+        if (c.term_with_a_box_up) {
+            box = next_box(game.pid, box);
+            ASSERT_GT(box, 0) << c.what << ": no box came up";
+            kill(game.pid, SIGTERM);
+        }
+        // In play, the errors keep coming every frame: after 20 ticks no
+        // third box has come, and TERM ends the game like its close button.
+        bool more_boxes = false;
+        bool termed = c.term_with_a_box_up;
+        const child_process::Finished f = child_process::finish(
+            game, std::chrono::seconds(30), 0, [&](const std::string& output) {
+                std::size_t ticks = 0;
+                for (std::size_t at = output.find("{\"tick\":"); at != std::string::npos;
+                     at = output.find("{\"tick\":", at + 1)) {
+                    ++ticks;
+                }
+                if (!termed && ticks >= 20) {
+                    more_boxes = !boxes_of(game.pid).empty();
+                    kill(game.pid, SIGTERM);
+                    termed = true;
+                }
+            });
+        EXPECT_TRUE(f.ended) << c.what << ": the game did not end on TERM\n" << f.output;
+        EXPECT_EQ(f.exit_code, 0) << c.what << " (signal " << f.signal << ")\n" << f.output;
+        EXPECT_TRUE(termed) << c.what << ": the game did not run 20 ticks\n" << f.output;
+        EXPECT_FALSE(more_boxes) << c.what << ": a box came up for an error already shown";
+        if (box > 0) {
+            for (int i = 0; i < 100 && !child_process::stopped_running(box); ++i) {
+                poll(nullptr, 0, 20);
+            }
+            EXPECT_TRUE(child_process::stopped_running(box)) << c.what << ": the box outlived TERM";
+        }
     }
 }

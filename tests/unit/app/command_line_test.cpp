@@ -124,12 +124,18 @@ TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
     }
 }
 
-TEST(CommandLine, HelpDescribesEveryOptionOfTheTable) {
-    const std::string help = help_text();
+TEST(CommandLine, HelpDescribesEveryOptionOfTheTableInLinesOf79Columns) {
+    const std::string wrapped = help_text();
     const std::string usage = usage_text();
+    // The help column's continuation lines joined again.
+    const std::string help = std::regex_replace(wrapped, std::regex("\n {10,}"), " ");
     for (const OptionRow& s : option_table()) {
         EXPECT_NE(help.find(std::string(s.help)), std::string::npos) << s.name;
         EXPECT_NE(usage.find("[" + std::string(s.name)), std::string::npos) << s.name;
+    }
+    std::istringstream lines(wrapped + usage);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 79u) << line;
     }
 }
 

@@ -34,18 +34,42 @@ TEST(MessageText, EscapesControlBytesKeepsPrintableTextAndShortens) {
               2 + MaxQuotedBytes * 4 + 3);
 }
 
-TEST(RepeatedErrors, ShowsAnErrorOnceWhileItRepeatsAndCountsTheRepeats) {
-    std::vector<std::string> shown;
-    std::ostringstream log;
-    RepeatedErrors errors([&shown](const std::string& m) { shown.push_back(m); }, log);
-    for (int i = 0; i < 5; ++i) {
-        errors.report("list index 99");
+TEST(RepeatedErrors, ShowsEachErrorOnceInARunAndCountsItsRepeats) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> reported;
+        std::vector<std::string> shown;
+        std::string log;
+    };
+    const Case cases[] = {
+        {"one error every frame, then another, then the first again",
+         {"list index 99", "list index 99", "list index 99", "list index 99", "list index 99",
+          "other", "list index 99", "list index 99"},
+         {"list index 99", "other"},
+         "towngame: the error \"list index 99\" came 4 more times\n"
+         "towngame: the error \"list index 99\" came 2 more times\n"},
+        // Two failures taking turns frame after frame open two boxes in all,
+        // not one after each OK.
+        {"two errors taking turns",
+         {"bad picture", "bad enemy", "bad picture", "bad enemy", "bad picture", "bad enemy",
+          "bad picture"},
+         {"bad picture", "bad enemy"},
+         "towngame: the error \"bad picture\" came 3 more times\n"
+         "towngame: the error \"bad enemy\" came 2 more times\n"},
+        {"no repeats", {"a", "b", "c"}, {"a", "b", "c"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> shown;
+        std::ostringstream log;
+        RepeatedErrors errors([&shown](const std::string& m) { shown.push_back(m); }, log);
+        for (const std::string& m : c.reported) {
+            errors.report(m);
+        }
+        errors.finish();
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(log.str(), c.log) << c.what;
+        // Finishing again writes nothing more.
+        errors.finish();
+        EXPECT_EQ(log.str(), c.log) << c.what;
     }
-    errors.report("other");
-    errors.report("list index 99");
-    errors.report("list index 99");
-    errors.finish();
-    EXPECT_EQ(shown, (std::vector<std::string>{"list index 99", "other", "list index 99"}));
-    EXPECT_EQ(log.str(), "towngame: the error \"list index 99\" came 4 more times\n"
-                         "towngame: the error \"list index 99\" came 1 more time\n");
 }

@@ -1,0 +1,41 @@
+// Fitting the window's scale and place to the monitor's usable area.
+#include "backend/common/window_placement.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The frame's left (or top) edge: inside [start, start + room - size], or
+// at start when the frame is larger than the room.
+int kept_in(std::int64_t edge, std::int64_t size, std::int64_t start, std::int64_t room) {
+    const std::int64_t last = start + room - size;
+    return static_cast<int>(last < start ? start : std::clamp(edge, start, last));
+}
+
+} // namespace
+
+WindowPlacement place_window(const ScreenArea& usable, const FrameBorders& borders, int picture_w,
+                             int picture_h, int scale_factor, int x, int y) {
+    const std::int64_t extra_w = std::int64_t{borders.left} + borders.right;
+    const std::int64_t extra_h = std::int64_t{borders.top} + borders.bottom;
+    int k = std::max(1, scale_factor);
+    while (k > 1 && (k * std::int64_t{picture_w} + extra_w > usable.width ||
+                     k * std::int64_t{picture_h} + extra_h > usable.height)) {
+        --k;
+    }
+    WindowPlacement p;
+    p.scale_factor = k;
+    p.x = kept_in(x, k * std::int64_t{picture_w} + extra_w, usable.x, usable.width);
+    p.y = kept_in(y, k * std::int64_t{picture_h} + extra_h, usable.y, usable.height);
+    return p;
+}
+
+std::string scale_note(int asked, const WindowPlacement& placed, const ScreenArea& usable) {
+    if (placed.scale_factor >= asked) {
+        return {};
+    }
+    return "scale " + std::to_string(asked) + " does not fit the screen's " +
+           std::to_string(usable.width) + " by " + std::to_string(usable.height) +
+           " pixels; the window opens at scale " + std::to_string(placed.scale_factor);
+}
