@@ -94,8 +94,12 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     Options o = parsed.options;
-    if (o.help || o.version) {
-        std::cout << (o.help ? help_text() : "towngame " TOWNGAME_VERSION "\n");
+    if (o.help) {
+        std::cout << help_text(window_settings(o).settings.bindings);
+        return after_standard_output(0);
+    }
+    if (o.version) {
+        std::cout << "towngame " TOWNGAME_VERSION "\n";
         return after_standard_output(0);
     }
     if (o.list_keys) {
