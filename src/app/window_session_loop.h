@@ -88,6 +88,19 @@ closing_changes(const Settings& settings, const Window& window, const WindowPlac
     return changes;
 }
 
+// The form's frames go to the window; with debug_texts off it shows each
+// without the debug lines, while screenshots keep the game's whole picture.
+template <class Window> void show_frames_in(Window& window, TForm1& form, bool debug_texts) {
+    form.set_debug_texts(debug_texts);
+    form.DXDraw1.set_presenter([&window, &form](const PixelBuffer& p) {
+        if (const PixelBuffer* clean = form.clean_picture()) {
+            window.present(p, *clean);
+        } else {
+            window.present(p);
+        }
+    });
+}
+
 // The files --watch watches: the level and dialogue files where they are
 // now, and where they would be made.
 std::vector<std::filesystem::path> watched_files(const ContentFiles& content);
@@ -111,8 +124,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     outputs.record = files.record.is_open() ? &files.record : nullptr;
     outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
     outputs.shown = &window.last_picture();
-    const auto present = [&window](const PixelBuffer& p) { window.present(p); };
-    game->form.DXDraw1.set_presenter(present);
+    show_frames_in(window, game->form, ws.settings.debug_texts);
     window.show();
     if (!window.placement_note().empty()) {
         std::cerr << "towngame: " << window.placement_note() << '\n';
@@ -146,7 +158,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             session->finish();
             session.reset();
             game = std::move(fresh);
-            game->form.DXDraw1.set_presenter(present);
+            show_frames_in(window, game->form, ws.settings.debug_texts);
             game->form.show(monotonic_us());
             session = std::make_unique<GameSession>(game->form, std::nullopt, outputs,
                                                     monotonic_us(), frame_period);

@@ -70,6 +70,7 @@ TEST(SettingsFile, EveryKeyIsReadWithItsValues) {
         {"remember_window = yes", "remember_window", "true"},
         {"pause_unfocused = true", "pause_unfocused", "true"},
         {"screenshot_folder = /tmp/shots ", "screenshot_folder", "/tmp/shots"},
+        {"debug_texts = off", "debug_texts", "false"},
         {"key_up = w, Up", "key_up", "W, Up"},
         {"key_down = s", "key_down", "S"},
         {"key_left = Keypad 4", "key_left", "Keypad 4"},

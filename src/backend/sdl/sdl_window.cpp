@@ -225,10 +225,22 @@ void SdlWindow::set_caption(const std::string& caption_utf8) {
 }
 
 void SdlWindow::present(const PixelBuffer& picture) {
-    if (painted_ && picture == last_) {
+    if (painted_ && !shown_ && picture == last_) {
         return;
     }
     last_ = picture;
+    shown_.reset();
+    painted_ = true;
+    upload();
+    repaint();
+}
+
+void SdlWindow::present(const PixelBuffer& picture, const PixelBuffer& shown) {
+    if (painted_ && shown_ && shown == *shown_ && picture == last_) {
+        return;
+    }
+    last_ = picture;
+    shown_ = shown;
     painted_ = true;
     upload();
     repaint();
@@ -246,15 +258,16 @@ void SdlWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
 }
 
 void SdlWindow::upload() {
-    const int pitch = last_.width() * static_cast<int>(sizeof(Color));
+    const PixelBuffer& picture = shown_ ? *shown_ : last_;
+    const int pitch = picture.width() * static_cast<int>(sizeof(Color));
     if (overlay_.empty()) {
-        SDL_UpdateTexture(texture_.get(), nullptr, last_.pixels().data(), pitch);
+        SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels().data(), pitch);
         return;
     }
     // On a copy: the overlay never reaches the picture the game drew. Black
     // text on pale yellow strips along the bottom edge.
     const Color paper = rgb(255, 255, 200);
-    overlaid_ = last_;
+    overlaid_ = picture;
     overlay_canvas_.set_brush_color(paper);
     const int line_height = overlay_canvas_.text_height() + 4;
     int y = overlaid_.height() - line_height * static_cast<int>(overlay_.size());

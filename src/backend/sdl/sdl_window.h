@@ -78,6 +78,9 @@ class SdlWindow {
     // Shows the picture in the client area. A picture equal to the one
     // shown last is not uploaded or presented again.
     void present(const PixelBuffer& picture);
+    // Shows `shown` for `picture`: the same frame drawn for the player alone
+    // (without the debug lines); `picture` stays what screenshots save.
+    void present(const PixelBuffer& picture, const PixelBuffer& shown);
     // Lines drawn over the bottom of the shown picture (none when empty);
     // the picture is shown again with them at once.
     void set_overlay(const std::vector<std::string>& lines_utf8);
@@ -166,6 +169,8 @@ class SdlWindow {
     bool painted_ = false;
     long long presents_ = 0;
     PixelBuffer last_;
+    // What is shown for last_, when it differs from it.
+    std::optional<PixelBuffer> shown_;
     std::vector<std::string> overlay_;
     // The picture with its overlay, and the canvas that writes the lines:
     // kept, so the font and the rendered lines last as long as the window.

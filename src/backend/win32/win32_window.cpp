@@ -133,10 +133,22 @@ void Win32Window::set_caption(const std::string& caption_utf8) {
 }
 
 void Win32Window::present(const PixelBuffer& picture) {
-    if (painted_ && picture == last_) {
+    if (painted_ && !shown_ && picture == last_) {
         return;
     }
     last_ = picture;
+    shown_.reset();
+    painted_ = true;
+    compose();
+    repaint();
+}
+
+void Win32Window::present(const PixelBuffer& picture, const PixelBuffer& shown) {
+    if (painted_ && shown_ && shown == *shown_ && picture == last_) {
+        return;
+    }
+    last_ = picture;
+    shown_ = shown;
     painted_ = true;
     compose();
     repaint();
@@ -156,7 +168,7 @@ void Win32Window::set_overlay(const std::vector<std::string>& lines_utf8) {
 void Win32Window::compose() {
     // On a copy: the overlay never reaches the picture the game drew. Black
     // text on pale yellow strips along the bottom edge.
-    overlaid_ = last_;
+    overlaid_ = shown_ ? *shown_ : last_;
     if (overlay_.empty()) {
         return;
     }

@@ -58,6 +58,9 @@ class Win32Window {
     void set_caption(const std::string& caption_utf8);
     // Shows the picture; one equal to the one shown last is not drawn again.
     void present(const PixelBuffer& picture);
+    // Shows `shown` for `picture`: the same frame drawn for the player alone
+    // (without the debug lines); `picture` stays what screenshots save.
+    void present(const PixelBuffer& picture, const PixelBuffer& shown);
     // Lines drawn over the bottom of the shown picture (none when empty).
     void set_overlay(const std::vector<std::string>& lines_utf8);
     // The picture last presented (black before the first), without the
@@ -111,6 +114,8 @@ class Win32Window {
     WINDOWPLACEMENT windowed_{};
     bool painted_ = false;
     PixelBuffer last_;
+    // What is shown for last_, when it differs from it.
+    std::optional<PixelBuffer> shown_;
     std::vector<std::string> overlay_;
     // The picture with its overlay, and the canvas that writes the lines.
     PixelBuffer overlaid_;
