@@ -56,6 +56,7 @@ WindowSettings window_settings(const Options& o) {
     }
     for (const auto& [key, value] : o.settings) {
         find_setting(key)->apply(ws.settings, value);
+        ws.from_flags.insert(key);
     }
     std::cerr << double_binding_warnings(ws.settings.bindings);
     return ws;

@@ -513,3 +513,11 @@ std::string OptionsMenu::hint() const {
         return "Up, Down: choose   Enter: take   Backspace: back   Escape: close";
     }
 }
+
+MenuPage menu_page(const OptionsMenu& menu) {
+    MenuPage page{menu.title(), {}, menu.hint()};
+    for (const MenuLine& line : menu.lines()) {
+        page.lines.push_back(MenuPageLine{line.text, line.selected});
+    }
+    return page;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/settings.h"
+#include "backend/common/menu_page.h"
 #include "input/key_bindings.h"
 
 #include <set>
@@ -86,3 +87,6 @@ class OptionsMenu {
     // Where Back returns from the Action screen.
     int list_row_ = 0;
 };
+
+// The menu's screen as the window draws it.
+MenuPage menu_page(const OptionsMenu& menu);

@@ -257,10 +257,31 @@ void SdlWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
     }
 }
 
+void SdlWindow::set_menu(const std::optional<MenuPage>& page) {
+    if (page == menu_) {
+        return;
+    }
+    menu_ = page;
+    if (painted_) {
+        upload();
+        repaint();
+    }
+}
+
+void SdlWindow::set_scale(ScaleMode scale, int factor) {
+    scale_ = scale;
+    scale_factor_ = factor;
+    repaint();
+}
+
+int SdlWindow::display_count() const {
+    return std::max(1, SDL_GetNumVideoDisplays());
+}
+
 void SdlWindow::upload() {
     const PixelBuffer& picture = shown_ ? *shown_ : last_;
     const int pitch = picture.width() * static_cast<int>(sizeof(Color));
-    if (overlay_.empty()) {
+    if (overlay_.empty() && !menu_) {
         SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels().data(), pitch);
         return;
     }
@@ -275,6 +296,9 @@ void SdlWindow::upload() {
         overlaid_.fill_rect(0, y, overlaid_.width(), y + line_height, paper);
         overlay_canvas_.text_out(4, y + 2, utf8_to_cp1252(line));
         y += line_height;
+    }
+    if (menu_) {
+        draw_menu_page(overlaid_, overlay_canvas_, *menu_);
     }
     SDL_UpdateTexture(texture_.get(), nullptr, overlaid_.pixels().data(), pitch);
 }
@@ -391,7 +415,7 @@ void SdlWindow::opened_position(int& x, int& y) const {
 void SdlWindow::translate_key(const SDL_Event& e) {
     const SDL_Keycode sym = e.key.keysym.sym;
     if (e.type == SDL_KEYUP) {
-        if (command_keys_.erase(sym) > 0) {
+        if (command_keys_.erase(sym) > 0 || menu_keys_.erase(sym) > 0) {
             return;
         }
         if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
@@ -403,6 +427,23 @@ void SdlWindow::translate_key(const SDL_Event& e) {
         return;
     }
     const KeyTarget t = key_down_target(bindings_, sym, chord_mods(e.key.keysym.mod));
+    // In the menu, quitting and screenshots keep their keys.
+    if (menu_ && t.kind != KeyTarget::Kind::Quit && t.kind != KeyTarget::Kind::Screenshot) {
+        menu_keys_.insert(sym);
+        if (e.key.repeat == 0) {
+            pending_.push_back(
+                WindowEvent{WindowEvent::Kind::MenuKey, 0, sym, chord_mods(e.key.keysym.mod)});
+        }
+        return;
+    }
+    if (menu_keys_.count(sym) > 0) {
+        return;
+    }
+    if (menu_allowed_ && sym == SDLK_ESCAPE && e.key.repeat == 0) {
+        menu_keys_.insert(sym);
+        pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+        return;
+    }
     switch (t.kind) {
     case KeyTarget::Kind::None:
         return;

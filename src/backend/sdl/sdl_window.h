@@ -4,6 +4,7 @@
 // the message loop takes from it (bound keys and game controllers).
 #pragma once
 
+#include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
 #include "backend/common/window_event.h"
 #include "backend/common/window_placement.h"
@@ -84,6 +85,18 @@ class SdlWindow {
     // Lines drawn over the bottom of the shown picture (none when empty);
     // the picture is shown again with them at once.
     void set_overlay(const std::vector<std::string>& lines_utf8);
+    // Escape opens the options menu (as OpenMenu) once this allows it; else
+    // it is a key as any other.
+    void allow_menu(bool allowed) { menu_allowed_ = allowed; }
+    // The options menu drawn over the shown picture, or none; while there
+    // is one, every key pressed comes as MenuKey and reaches no game, but
+    // those of quitting and of the screenshot.
+    void set_menu(const std::optional<MenuPage>& page);
+    // What the options menu changed: the keys and the scale at once.
+    void set_bindings(const Bindings& b) { bindings_ = b; }
+    void set_scale(ScaleMode scale, int factor);
+    // Monitors there are (at least one).
+    int display_count() const;
     // Pictures presented so far, each different from the one before.
     long long present_count() const { return presents_; }
     // The picture last presented (black before the first), as the player
@@ -179,5 +192,10 @@ class SdlWindow {
     // SDL key codes whose key-down started a window command: their repeats
     // and key-up are the window's too.
     std::set<std::int32_t> command_keys_;
+    bool menu_allowed_ = false;
+    std::optional<MenuPage> menu_;
+    // SDL key codes pressed for the menu: their repeats and key-up are the
+    // menu's too, even once it has closed.
+    std::set<std::int32_t> menu_keys_;
     std::deque<WindowEvent> pending_;
 };

@@ -1,0 +1,29 @@
+// The options menu as the window draws it over the shown picture: a pale
+// panel with a heading, its lines and a hint, the chosen line marked. The
+// game's picture, screenshots and state lines never have it.
+#pragma once
+
+#include "base/pixel_buffer.h"
+#include "engine/surface_canvas.h"
+
+#include <string>
+#include <vector>
+
+struct MenuPageLine {
+    std::string text_utf8;
+    bool selected = false;
+
+    bool operator==(const MenuPageLine&) const = default;
+};
+
+struct MenuPage {
+    std::string title_utf8;
+    std::vector<MenuPageLine> lines;
+    std::string hint_utf8;
+
+    bool operator==(const MenuPage&) const = default;
+};
+
+// Draws `page` on `picture` through `canvas` (whose surface it is): the
+// picture darkened, the panel centred on it.
+void draw_menu_page(PixelBuffer& picture, TDirectDrawSurfaceCanvas& canvas, const MenuPage& page);
