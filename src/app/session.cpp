@@ -59,6 +59,7 @@ void GameSession::handle(const WindowEvent& e) {
         return;
     case WindowEvent::Kind::OpenMenu:
     case WindowEvent::Kind::MenuKey:
+    case WindowEvent::Kind::MenuButton:
         // The window's loop keeps the menu; the game never sees it.
         return;
     }

@@ -1,8 +1,8 @@
-// The options menu in a native window's loop: Escape opens it, its keys
-// move through it, and what it changes takes effect in the window, the
-// session and the form at once and is written to the settings file. While
-// it is open the game holds still and sees none of its keys. A window
-// without a menu (no set_menu) passes every event on.
+// The options menu in a native window's loop: Escape or a controller's
+// Start opens it, keys and buttons move through it, and what it changes takes effect in the window,
+// the session and the form at once and is written to the settings file. While it is open the game
+// holds still and sees none of its keys. A window without a menu (no set_menu) passes every event
+// on.
 #pragma once
 
 #include "app/main_form.h"
@@ -54,6 +54,11 @@ template <class Window> class WindowMenu {
             case WindowEvent::Kind::MenuKey:
                 if (menu_) {
                     press(menu_->key(e.code, e.mods), session, form, saves);
+                }
+                return true;
+            case WindowEvent::Kind::MenuButton:
+                if (menu_) {
+                    press(menu_->button(static_cast<PadButton>(e.code)), session, form, saves);
                 }
                 return true;
             case WindowEvent::Kind::KeyDown:

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 struct WindowEvent {
-    enum class Kind { Quit, KeyDown, KeyUp, Screenshot, OpenMenu, MenuKey };
+    enum class Kind { Quit, KeyDown, KeyUp, Screenshot, OpenMenu, MenuKey, MenuButton };
     Kind kind;
     // Windows virtual-key code for KeyDown and KeyUp.
     std::uint16_t key = 0;
-    // MenuKey: the SDL key code and the modifiers held (input/key_bindings.h).
+    // MenuKey: the SDL key code and the modifiers held (input/key_bindings.h);
+    // MenuButton: the controller button's number (PadButton).
     std::int32_t code = 0;
     std::uint16_t mods = 0;
 };

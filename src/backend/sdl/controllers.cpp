@@ -9,6 +9,9 @@ Controllers::Controllers(const Bindings& bindings)
 void Controllers::button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out) {
     out.keys = keys_.button(pad, b, pressed);
     out.commands = commands_.button(pad, b, pressed);
+    if (pressed) {
+        out.pressed.push_back(b);
+    }
 }
 
 PadOutput Controllers::handle(const SDL_Event& e) {

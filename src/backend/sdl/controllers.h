@@ -17,6 +17,8 @@ union SDL_Event;
 struct PadOutput {
     std::vector<KeyChange> keys;
     std::vector<PadCommand> commands;
+    // The buttons that went down, for the options menu.
+    std::vector<PadButton> pressed;
 };
 
 class Controllers {

@@ -505,6 +505,16 @@ void SdlWindow::translate(const SDL_Event& e) {
             pending_.push_back(
                 WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
         }
+        for (PadButton b : out.pressed) {
+            // Start by itself opens the menu, unless it is bound.
+            if (menu_) {
+                pending_.push_back(
+                    WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
+            } else if (menu_allowed_ && b == PadButton::Start && out.keys.empty() &&
+                       out.commands.empty()) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+            }
+        }
         for (PadCommand c : out.commands) {
             if (c == PadCommand::Fullscreen) {
                 toggle_fullscreen();

@@ -85,12 +85,14 @@ class SdlWindow {
     // Lines drawn over the bottom of the shown picture (none when empty);
     // the picture is shown again with them at once.
     void set_overlay(const std::vector<std::string>& lines_utf8);
-    // Escape opens the options menu (as OpenMenu) once this allows it; else
-    // it is a key as any other.
+    // Escape and a controller's Start (bound to nothing) open the options
+    // menu (as OpenMenu) once this allows it; else they are keys as any
+    // other.
     void allow_menu(bool allowed) { menu_allowed_ = allowed; }
     // The options menu drawn over the shown picture, or none; while there
     // is one, every key pressed comes as MenuKey and reaches no game, but
-    // those of quitting and of the screenshot.
+    // those of quitting and of the screenshot; a controller's buttons come
+    // as MenuButton as well as what they do.
     void set_menu(const std::optional<MenuPage>& page);
     // What the options menu changed: the keys and the scale at once.
     void set_bindings(const Bindings& b) { bindings_ = b; }
