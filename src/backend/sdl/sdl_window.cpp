@@ -268,6 +268,16 @@ void SdlWindow::set_menu(const std::optional<MenuPage>& page) {
     }
 }
 
+void SdlWindow::set_bindings(const Bindings& b) {
+    if (b == bindings_) {
+        return;
+    }
+    bindings_ = b;
+    for (const KeyChange& k : controllers_.rebind(b)) {
+        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
+    }
+}
+
 void SdlWindow::set_scale(ScaleMode scale, int factor) {
     scale_ = scale;
     scale_factor_ = factor;

@@ -94,8 +94,9 @@ class SdlWindow {
     // those of quitting and of the screenshot; a controller's buttons come
     // as MenuButton as well as what they do.
     void set_menu(const std::optional<MenuPage>& page);
-    // What the options menu changed: the keys and the scale at once.
-    void set_bindings(const Bindings& b) { bindings_ = b; }
+    // What the options menu changed: the keys, buttons and scale at once
+    // (the keys controllers hold go up, as KeyUp).
+    void set_bindings(const Bindings& b);
     void set_scale(ScaleMode scale, int factor);
     // Monitors there are (at least one).
     int display_count() const;

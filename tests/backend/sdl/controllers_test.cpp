@@ -270,5 +270,16 @@ TEST(Gamepad, StartOpensTheOptionsMenuWhereButtonsRebindAndNothingReachesTheGame
     EXPECT_FALSE(v.menu->open());
     EXPECT_EQ(v.record.str(), "");
     EXPECT_FALSE(v.state.HeldJump);
+    // At once: y jumps, and south no longer does.
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    v.run_until(v.now_us + 2000);
+    EXPECT_FALSE(v.state.HeldJump);
+    pad.button(SDL_CONTROLLER_BUTTON_A, false);
+    pad.button(SDL_CONTROLLER_BUTTON_Y, true);
+    v.run_until(v.now_us + 2000);
+    EXPECT_TRUE(v.state.HeldJump);
+    pad.button(SDL_CONTROLLER_BUTTON_Y, false);
+    v.run_until(v.now_us + 2000);
+    EXPECT_FALSE(v.state.HeldJump);
     v.close();
 }
