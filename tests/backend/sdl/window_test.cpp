@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -173,15 +175,23 @@ std::vector<pid_t> boxes_of(pid_t game) {
 }
 
 // A box of the game other than `before`, within 20 seconds; -1 when none
-// came.
-pid_t next_box(pid_t game, pid_t before) {
+// came. The game's output is read meanwhile into `seen`, so that a game
+// writing its state lines never waits on a full pipe.
+pid_t next_box(const child_process::Started& game, pid_t before, std::string& seen) {
     for (int i = 0; i < 1000; ++i) {
-        for (pid_t box : boxes_of(game)) {
+        for (pid_t box : boxes_of(game.pid)) {
             if (box != before) {
                 return box;
             }
         }
-        poll(nullptr, 0, 20);
+        pollfd p{game.output, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+            char buf[65536];
+            const ssize_t n = read(game.output, buf, sizeof buf);
+            if (n > 0) {
+                seen.append(buf, static_cast<std::size_t>(n));
+            }
+        }
     }
     return -1;
 }
@@ -197,7 +207,8 @@ TEST(RealWindow, TheErrorBoxEndsWithTheGameAndHoldsNoneOfItsPipes) {
     const test_files::TempFolder folder;
     const child_process::Started game =
         child_process::start({TOWNGAME_BINARY}, folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
-    const pid_t box = next_box(game.pid, -1);
+    std::string seen;
+    const pid_t box = next_box(game, -1, seen);
     if (box < 0) {
         const child_process::Finished f = child_process::finish(game, std::chrono::seconds(1));
         GTEST_SKIP() << "no box came up on this display: " << f.output;
@@ -252,17 +263,18 @@ TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
             ~EndsTheGame() { kill(-group, SIGKILL); }
         } ends_the_game{game.pid};
         pid_t box = -1;
+        std::string seen;
         for (int closed = 0; closed < c.boxes_closed; ++closed) {
-            box = next_box(game.pid, box);
-            ASSERT_GT(box, 0) << c.what << ": box " << closed + 1 << " did not come up";
+            box = next_box(game, box, seen);
+            ASSERT_GT(box, 0) << c.what << ": box " << closed + 1 << " did not come up\n" << seen;
             kill(box, SIGKILL);
             for (int i = 0; i < 500 && !child_process::stopped_running(box); ++i) {
                 poll(nullptr, 0, 20);
             }
         }
         if (c.term_with_a_box_up) {
-            box = next_box(game.pid, box);
-            ASSERT_GT(box, 0) << c.what << ": no box came up";
+            box = next_box(game, box, seen);
+            ASSERT_GT(box, 0) << c.what << ": no box came up\n" << seen;
             kill(game.pid, SIGTERM);
         }
         // In play, the errors keep coming every frame: after 20 ticks no
