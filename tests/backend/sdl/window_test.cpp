@@ -327,6 +327,10 @@ TEST(RealWindow, ErrorsTakingTurnsOpenOneBoxEachAndTermClosesABox) {
     if (!have_display()) {
         GTEST_SKIP() << "no X display (DISPLAY is unset): the error-box test needs Xvfb";
     }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "SDL's box process, forked from the many-threaded game under AddressSanitizer, "
+                    "does not come up reliably; this row runs in the plain build";
+#endif
     const TakingTurnsCase cases[] = {
         {"both boxes closed, then TERM in play", 2, false},
         {"TERM while the first box is up", 0, true},
