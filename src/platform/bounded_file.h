@@ -45,4 +45,8 @@ struct ReadLimits {
     bool streams_allowed = false;
 };
 
+// The system's words for its error number `os_error` (errno, or a Windows
+// error code).
+std::string os_error_text(int os_error);
+
 FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& limits);

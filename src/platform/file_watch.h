@@ -11,7 +11,7 @@
 class FileWatch {
   public:
     // Watches `files` (missing ones too: their creation is a change).
-    explicit FileWatch(std::vector<std::filesystem::path> files);
+    explicit FileWatch(const std::vector<std::filesystem::path>& files);
     ~FileWatch();
     FileWatch(const FileWatch&) = delete;
     FileWatch& operator=(const FileWatch&) = delete;

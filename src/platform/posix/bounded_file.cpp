@@ -41,23 +41,7 @@ FileRead too_large(std::uintmax_t cap) {
 
 } // namespace
 
-std::string FileRead::reason() const {
-    switch (outcome) {
-    case Outcome::Read:
-        return "read";
-    case Outcome::Folder:
-        return "a folder, not a file";
-    case Outcome::NotAFile:
-        return "not an ordinary file";
-    case Outcome::TooLarge:
-        return cap > 0 && cap % (1u << 20) == 0
-                   ? "larger than " + std::to_string(cap >> 20) + " MiB"
-                   : "larger than " + std::to_string(cap) + " bytes";
-    case Outcome::Missing:
-    case Outcome::Unopenable:
-    case Outcome::ReadFailed:
-        break;
-    }
+std::string os_error_text(int os_error) {
     return std::strerror(os_error);
 }
 

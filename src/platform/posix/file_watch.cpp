@@ -37,7 +37,7 @@ std::pair<fs::path, std::string> folder_and_name(const fs::path& file) {
 
 class FileWatch::State {
   public:
-    explicit State(std::vector<fs::path> files) : stamps_(files) {
+    explicit State(const std::vector<fs::path>& files) : stamps_(files) {
 #if defined(__linux__)
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ < 0) {
@@ -108,8 +108,7 @@ class FileWatch::State {
     FileStamps stamps_;
 };
 
-FileWatch::FileWatch(std::vector<fs::path> files)
-    : state_(std::make_unique<State>(std::move(files))) {}
+FileWatch::FileWatch(const std::vector<fs::path>& files) : state_(std::make_unique<State>(files)) {}
 
 FileWatch::~FileWatch() = default;
 

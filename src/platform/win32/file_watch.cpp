@@ -7,12 +7,12 @@
 
 class FileWatch::State {
   public:
-    explicit State(std::vector<std::filesystem::path> files) : stamps(std::move(files)) {}
+    explicit State(const std::vector<std::filesystem::path>& files) : stamps(files) {}
     FileStamps stamps;
 };
 
-FileWatch::FileWatch(std::vector<std::filesystem::path> files)
-    : state_(std::make_unique<State>(std::move(files))) {}
+FileWatch::FileWatch(const std::vector<std::filesystem::path>& files)
+    : state_(std::make_unique<State>(files)) {}
 
 FileWatch::~FileWatch() = default;
 

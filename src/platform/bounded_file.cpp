@@ -1,0 +1,25 @@
+// What a bounded read's outcome says in a message, the same on every system
+// but for the system's own words for its error.
+#include "platform/bounded_file.h"
+
+#include <string>
+
+std::string FileRead::reason() const {
+    switch (outcome) {
+    case Outcome::Read:
+        return "read";
+    case Outcome::Folder:
+        return "a folder, not a file";
+    case Outcome::NotAFile:
+        return "not an ordinary file";
+    case Outcome::TooLarge:
+        return cap > 0 && cap % (1u << 20) == 0
+                   ? "larger than " + std::to_string(cap >> 20) + " MiB"
+                   : "larger than " + std::to_string(cap) + " bytes";
+    case Outcome::Missing:
+    case Outcome::Unopenable:
+    case Outcome::ReadFailed:
+        break;
+    }
+    return os_error_text(os_error);
+}
