@@ -17,8 +17,9 @@
 #include <string>
 #include <utility>
 
-// A window that can show the options menu: the SDL window's set_menu,
-// allow_menu, set_bindings, set_scale, toggle_fullscreen and display_count.
+// A window that can show the options menu (the SDL and the Win32 window):
+// set_menu, allow_menu, set_bindings, set_scale, toggle_fullscreen and
+// display_count.
 template <class Window>
 concept HasOptionsMenu = requires(Window& w, const std::optional<MenuPage>& page) {
     w.set_menu(page);

@@ -1,6 +1,7 @@
 // The committed glyph atlas is exactly what the generator bakes from the
 // native canvas font, and text laid out from it is the native canvas's text,
-// pixel for pixel, for the debug lines and enemy numbers the game draws.
+// pixel for pixel, for the debug lines and enemy numbers the game draws and
+// for the overlay's and the options menu's English lines.
 #include "engine/glyph_atlas.h"
 #include "glyph_bake.h"
 #include "support/read_file.h"
@@ -69,8 +70,38 @@ TEST(GlyphAtlas, LayoutMatchesTheNativeCanvasText) {
     }
 }
 
+TEST(GlyphAtlas, OverlayAndMenuLinesMatchTheNativeCanvasText) {
+    const std::vector<std::string> texts = {
+        "Options",
+        "> Keys",
+        "  Controller buttons",
+        "    up: keys Up; buttons dpup",
+        "    fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)",
+        "    quit: keys Ctrl+Q; buttons back with start",
+        "Up, Down: choose   Enter: take   Backspace: back   Escape: close",
+        "Scale: integer [set by a flag]",
+        "Press a new key for jump (Escape: cancel)",
+        "Space is on punch: take it? Enter: yes, Backspace: no",
+        "screenshot saved to C:\\Users\\x\\Pictures\\1.png",
+        "level reloaded: data/level.tmj; the last good level plays on",
+        " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE("text \"" + text + "\"");
+        const TextInk native = glyphgen::native_text_ink(text);
+        const TextInk atlas = layout_text(canvas_glyph_atlas(), text);
+        ASSERT_EQ(atlas.width, native.width);
+        ASSERT_EQ(atlas.height, native.height);
+        ASSERT_EQ(picture_of(atlas), picture_of(native));
+    }
+}
+
 TEST(GlyphAtlas, CharactersOutsideTheAtlasTakeNoRoom) {
     const GlyphAtlas& atlas = canvas_glyph_atlas();
-    EXPECT_EQ(layout_text(atlas, "a\x80\xFF").width, 0);
-    EXPECT_EQ(picture_of(layout_text(atlas, "1a2")), picture_of(layout_text(atlas, "12")));
+    // Control characters and Windows-1252's upper half are not in it.
+    EXPECT_EQ(layout_text(atlas, "\x7F\x80\xFF").width, 0);
+    EXPECT_EQ(picture_of(layout_text(atlas, "1\x7F"
+                                            "2")),
+              picture_of(layout_text(atlas, "12")));
 }
