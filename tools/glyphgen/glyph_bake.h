@@ -11,8 +11,11 @@
 
 namespace glyphgen {
 
-// The characters of the debug lines and enemy numbers.
-constexpr std::string_view AtlasCharacters = " -0123456789:EFHPSZ";
+// The characters of the debug lines, the enemy numbers and the options
+// menu (its texts, action and button names, and the names of the keys the
+// page can bind), in code order.
+constexpr std::string_view AtlasCharacters =
+    " '(),+-./0123456789:;>ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 
 // What the native canvas draws for `text` at (0, 0): its text cell, 1
 // where the ink is.

@@ -1,6 +1,7 @@
 // The committed glyph atlas is exactly what the generator bakes from the
 // native canvas font, and text laid out from it is the native canvas's text,
-// pixel for pixel, for the debug lines and enemy numbers the game draws.
+// pixel for pixel, for the debug lines and enemy numbers the game draws and
+// the options menu's lines.
 #include "engine/glyph_atlas.h"
 #include "glyph_bake.h"
 #include "support/read_file.h"
@@ -52,7 +53,18 @@ TEST(GlyphAtlas, CommittedSourceIsWhatTheGeneratorBakes) {
 }
 
 TEST(GlyphAtlas, LayoutMatchesTheNativeCanvasText) {
-    std::vector<std::string> texts = {"", " ", "  ", "FPS:  ", "-", "--1", "H: E: Z: FPS:"};
+    std::vector<std::string> texts = {
+        "", " ", "  ", "FPS:  ", "-", "--1", "H: E: Z: FPS:",
+        // The options menu's lines, each kind of character of its texts and
+        // of the key and button names.
+        "Options", "> Press a new key",
+        "The keys as bound now:", "  fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)",
+        "  test_x: keys X; buttons (none)", "quit: keys Ctrl+Q; buttons back with start",
+        "Up, Down: choose   Enter: take   Backspace: back   Escape: close",
+        "Every key, button and option goes back to the game's own.",
+        "The key Space is bound to jump.", "Take it from punch for jump",
+        "Screenshot folder: /home/player/Pictures/towngame", "QWERTYUIOPGJKLVBNM qwertyuiop",
+        "Shift+F7, Ctrl+Z, 0123456789", "Tab Backspace dpleft rightshoulder"};
     for (const std::string& n : sample_numbers()) {
         texts.push_back(n);
         for (const char* label : {"FPS:  ", "H: ", "Z: ", "E: "}) {
@@ -71,6 +83,6 @@ TEST(GlyphAtlas, LayoutMatchesTheNativeCanvasText) {
 
 TEST(GlyphAtlas, CharactersOutsideTheAtlasTakeNoRoom) {
     const GlyphAtlas& atlas = canvas_glyph_atlas();
-    EXPECT_EQ(layout_text(atlas, "a\x80\xFF").width, 0);
-    EXPECT_EQ(picture_of(layout_text(atlas, "1a2")), picture_of(layout_text(atlas, "12")));
+    EXPECT_EQ(layout_text(atlas, "@\x80\xFF").width, 0);
+    EXPECT_EQ(picture_of(layout_text(atlas, "1@2")), picture_of(layout_text(atlas, "12")));
 }
