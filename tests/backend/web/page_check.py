@@ -20,6 +20,7 @@ With TOWNGAME_WEB_SHOTS=FOLDER the screens it sees are saved there."""
 
 import base64
 import gzip
+import json
 import os
 import shutil
 import sys
@@ -506,6 +507,27 @@ def menu_checks(browser, base, failures):
     stored = browser.evaluate(STORED_JS)
     if stored != {"towngame.key_jump": "Space"}:
         failures.append(f"after the clicks, localStorage holds {stored}")
+
+    # A controller (the standard layout's button numbers): Start opens the
+    # menu, south takes the chosen line, east goes back, Start closes.
+    for buttons, shown, what in [([9], True, "Start"), ([], True, "Start let go"),
+                                 ([0], True, "south"), ([], True, "south let go"),
+                                 ([1], True, "east"), ([], True, "east let go"),
+                                 ([9], False, "Start again")]:
+        pressed = [{"pressed": b in buttons} for b in range(17)]
+        pad = {"index": 0, "connected": True, "buttons": pressed, "axes": [0, 0, 0, 0]}
+        browser.evaluate(f"navigator.getGamepads = () => [{json.dumps(pad)}]")
+        frames(browser, 3)
+        if menu_shown(browser) != shown:
+            failures.append(f"the controller's {what}: the menu is "
+                            f"{'shown' if menu_shown(browser) else 'closed'}")
+        if what == "south" and browser.evaluate(CHOSEN_ROWS_JS) == keys_row:
+            failures.append("the controller's south button does not take the chosen line")
+        if what == "east" and browser.evaluate(CHOSEN_ROWS_JS) != keys_row:
+            failures.append("the controller's east button does not go back")
+    if browser.evaluate("Module.towngamePage.gameKeys") != [65]:
+        failures.append(f"the controller in the menu gave the game "
+                        f"{browser.evaluate('Module.towngamePage.gameKeys')}")
     browser.evaluate("localStorage.clear()")
 
 
