@@ -10,7 +10,8 @@ when the page loses the focus; no ticks while the page is hidden, and
 frames go on while it is unfocused; the Screenshot button downloads the
 picture; a level dropped on the page or named by
 ?level= is played; a missing or truncated file and file:// are explained in
-English; the options menu, opened by Escape, rebinds Jump to Space by the key
+English; a bad setting kept by the page is shown and its default used; the
+options menu, opened by Escape, rebinds Jump to Space by the key
 pressed, stops the ticks while open, keeps only key_jump in localStorage,
 and the binding holds after a reload; the Options button opens it and a
 click takes the line under it, one beside the picture closes it.
@@ -441,6 +442,18 @@ def menu_checks(browser, base, failures):
                  deviceScaleFactor=1, mobile=False)
     browser.call("Page.navigate", url=base + "/index.html?test")
     wait_for(browser, "typeof Module === 'object' && Module.towngamePage.ready")
+    # A kept value the game cannot use is shown, and its default used.
+    browser.evaluate("localStorage.clear(); localStorage.setItem('towngame.key_jump', 'Spcae')")
+    open_play(browser, base + "/index.html")
+    shown = error_text(browser) or ""
+    for words in ("not one the game can use", "Options menu", "key_jump", "Spcae", "Space"):
+        if words not in shown:
+            failures.append(f"a bad key_jump kept by the page shows {shown!r}, without {words!r}")
+    browser.evaluate("document.getElementById('error-dismiss').click()")
+    press(browser, "KeyA", "a", 65)
+    if browser.evaluate("Module.towngamePage.gameKeys") != [65]:
+        failures.append("with a bad key_jump kept, A does not jump")
+
     browser.evaluate("localStorage.clear()")
     open_play(browser, base + "/index.html")
     press(browser, "Escape", "Escape", 27)
