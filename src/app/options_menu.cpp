@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int MainRows = 5;
-constexpr int OptionRows = 7;
 constexpr int ActionRows = 5;
 constexpr std::size_t ScaleSteps = 10;
 
@@ -101,9 +100,29 @@ template <typename T> bool remove(std::vector<T>& list, const T& item) {
 
 } // namespace
 
-OptionsMenu::OptionsMenu(Settings settings, std::set<std::string> from_flags, int displays)
+OptionsMenu::OptionsMenu(Settings settings, std::set<std::string> from_flags, int displays,
+                         MenuHost host)
     : settings_(std::move(settings)), from_flags_(std::move(from_flags)),
-      displays_(std::max(displays, 1)) {}
+      displays_(std::max(displays, 1)), host_(host) {}
+
+std::vector<OptionsMenu::Option> OptionsMenu::options() const {
+    if (host_ == MenuHost::Page) {
+        return {Option::Fullscreen, Option::PauseUnfocused, Option::DebugTexts, Option::Back};
+    }
+    return {Option::Fullscreen,     Option::Scale,      Option::Display, Option::RememberWindow,
+            Option::PauseUnfocused, Option::DebugTexts, Option::Back};
+}
+
+MenuResult OptionsMenu::choose(std::size_t line) {
+    const std::vector<MenuLine> all = lines();
+    if (line >= all.size() || !all[line].selectable) {
+        return {};
+    }
+    row_ =
+        static_cast<int>(std::count_if(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(line),
+                                       [](const MenuLine& l) { return l.selectable; }));
+    return enter();
+}
 
 MenuResult OptionsMenu::key(std::int32_t key, std::uint16_t mods) {
     if (screen_ == Screen::Capture) {
@@ -256,7 +275,8 @@ MenuResult OptionsMenu::enter() {
         return commit(next);
     }
     case Screen::Options:
-        return row_ == OptionRows - 1 ? back() : change_option(1);
+        return options()[static_cast<std::size_t>(row_)] == Option::Back ? back()
+                                                                         : change_option(1);
     case Screen::Conflict:
         return row_ == 0 ? take_conflicting() : back();
     case Screen::RestoreAll: {
@@ -280,27 +300,27 @@ MenuResult OptionsMenu::enter() {
 
 MenuResult OptionsMenu::change_option(int step) {
     Settings next = settings_;
-    switch (row_) {
-    case 0:
+    switch (options()[static_cast<std::size_t>(row_)]) {
+    case Option::Fullscreen:
         next.fullscreen = !next.fullscreen;
         break;
-    case 1:
+    case Option::Scale:
         set_scale_step(next, cycled(scale_step(next), step, ScaleSteps));
         break;
-    case 2:
+    case Option::Display:
         next.display = static_cast<int>(cycled(static_cast<std::size_t>(next.display), step,
                                                static_cast<std::size_t>(displays_)));
         break;
-    case 3:
+    case Option::RememberWindow:
         next.remember_window = !next.remember_window;
         break;
-    case 4:
+    case Option::PauseUnfocused:
         next.pause_unfocused = !next.pause_unfocused;
         break;
-    case 5:
+    case Option::DebugTexts:
         next.debug_texts = !next.debug_texts;
         break;
-    default:
+    case Option::Back:
         return {};
     }
     return commit(next);
@@ -373,7 +393,7 @@ int OptionsMenu::row_count() const {
     case Screen::Action:
         return ActionRows;
     case Screen::Options:
-        return OptionRows;
+        return static_cast<int>(options().size());
     case Screen::Conflict:
     case Screen::RestoreAll:
         return 2;
@@ -387,6 +407,29 @@ std::string OptionsMenu::flag_note(const std::string& key) const {
     return from_flags_.count(key) ? " (set for this run only)" : "";
 }
 
+std::string OptionsMenu::option_text(Option o) const {
+    switch (o) {
+    case Option::Fullscreen:
+        return "Full screen: " + on_off(settings_.fullscreen) + flag_note("fullscreen");
+    case Option::Scale:
+        return "Scale: " + scale_text(settings_) + flag_note("scale");
+    case Option::Display:
+        return "Monitor: " + std::to_string(settings_.display) + flag_note("display");
+    case Option::RememberWindow:
+        return "Remember the window: " + on_off(settings_.remember_window) +
+               flag_note("remember_window");
+    case Option::PauseUnfocused:
+        return "Pause when in the background: " + on_off(settings_.pause_unfocused) +
+               flag_note("pause_unfocused");
+    case Option::DebugTexts:
+        return "Frame rate and debug lines: " + on_off(settings_.debug_texts) +
+               flag_note("debug_texts");
+    case Option::Back:
+        return "Back";
+    }
+    return {};
+}
+
 std::string OptionsMenu::title() const {
     switch (screen_) {
     case Screen::Main:
@@ -396,7 +439,7 @@ std::string OptionsMenu::title() const {
     case Screen::Buttons:
         return "Controller buttons";
     case Screen::Options:
-        return "Window and game";
+        return host_ == MenuHost::Page ? "Page and game" : "Window and game";
     case Screen::RestoreAll:
         return "Restore all defaults";
     case Screen::Conflict:
@@ -432,7 +475,7 @@ std::vector<MenuLine> OptionsMenu::lines() const {
         text("");
         row("Keys");
         row("Controller buttons");
-        row("Window and game");
+        row(host_ == MenuHost::Page ? "Page and game" : "Window and game");
         row("Restore all defaults");
         row("Back to the game");
         break;
@@ -476,16 +519,12 @@ std::vector<MenuLine> OptionsMenu::lines() const {
         break;
     }
     case Screen::Options:
-        row("Full screen: " + on_off(settings_.fullscreen) + flag_note("fullscreen"));
-        row("Scale: " + scale_text(settings_) + flag_note("scale"));
-        row("Monitor: " + std::to_string(settings_.display) + flag_note("display"));
-        row("Remember the window: " + on_off(settings_.remember_window) +
-            flag_note("remember_window"));
-        row("Pause when in the background: " + on_off(settings_.pause_unfocused) +
-            flag_note("pause_unfocused"));
-        row("Frame rate and debug lines: " + on_off(settings_.debug_texts) +
-            flag_note("debug_texts"));
-        row("Back");
+        for (const Option o : options()) {
+            row(option_text(o));
+        }
+        if (host_ == MenuHost::Page) {
+            break;
+        }
         text("");
         text("Screenshot folder: " +
              (settings_.screenshot_folder.empty() ? std::string("the pictures folder")

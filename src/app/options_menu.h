@@ -32,18 +32,27 @@ struct MenuResult {
     std::vector<std::pair<std::string, std::string>> writes;
 };
 
+// Where the menu is shown. A page has no monitors, no window to place and
+// no screenshot folder (its screenshots are downloads), and the browser
+// fits its picture itself: its menu leaves those rows out.
+enum class MenuHost { Window, Page };
+
 class OptionsMenu {
   public:
     enum class Screen { Main, Keys, Buttons, Action, Options, Capture, Conflict, RestoreAll };
 
     // `settings` as the run uses them; `from_flags` the setting keys this
     // run's flags gave; `displays` the monitors there are (at least one).
-    OptionsMenu(Settings settings, std::set<std::string> from_flags, int displays);
+    OptionsMenu(Settings settings, std::set<std::string> from_flags, int displays,
+                MenuHost host = MenuHost::Window);
 
     // A key going down with `mods` held, as SDL codes it.
     MenuResult key(std::int32_t key, std::uint16_t mods);
     // A controller button going down.
     MenuResult button(PadButton b);
+    // A click or tap on line `line` of lines(): a line the cursor can stand
+    // on is chosen and taken, as Enter takes it; any other does nothing.
+    MenuResult choose(std::size_t line);
 
     const Settings& settings() const { return settings_; }
     Screen screen() const { return screen_; }
@@ -54,6 +63,15 @@ class OptionsMenu {
     std::string hint() const;
 
   private:
+    enum class Option {
+        Fullscreen,
+        Scale,
+        Display,
+        RememberWindow,
+        PauseUnfocused,
+        DebugTexts,
+        Back
+    };
     enum class Move { Up, Down, Left, Right, Enter, Back };
     MenuResult move(Move m);
     MenuResult enter();
@@ -67,11 +85,15 @@ class OptionsMenu {
     MenuResult commit(const Settings& next);
     void open(Screen s);
     int row_count() const;
+    // The Options screen's rows, as the host has them.
+    std::vector<Option> options() const;
     std::string flag_note(const std::string& key) const;
+    std::string option_text(Option o) const;
 
     Settings settings_;
     std::set<std::string> from_flags_;
     int displays_;
+    MenuHost host_;
     Screen screen_ = Screen::Main;
     int row_ = 0;
     // The action the Action, Capture and Conflict screens are about, and

@@ -60,6 +60,7 @@ void GameSession::handle(const WindowEvent& e) {
     case WindowEvent::Kind::OpenMenu:
     case WindowEvent::Kind::MenuKey:
     case WindowEvent::Kind::MenuButton:
+    case WindowEvent::Kind::MenuLine:
         // The window's loop keeps the menu; the game never sees it.
         return;
     }

@@ -28,8 +28,10 @@ concept HasOptionsMenu = requires(Window& w, const std::optional<MenuPage>& page
 template <class Window> class WindowMenu {
   public:
     // `allowed` false (a replay): Escape stays a key as any other.
-    WindowMenu(Window& window, Settings settings, std::set<std::string> from_flags, bool allowed)
-        : window_(window), settings_(std::move(settings)), from_flags_(std::move(from_flags)) {
+    WindowMenu(Window& window, Settings settings, std::set<std::string> from_flags, bool allowed,
+               MenuHost host = MenuHost::Window)
+        : window_(window), settings_(std::move(settings)), from_flags_(std::move(from_flags)),
+          host_(host) {
         if constexpr (HasOptionsMenu<Window>) {
             window_.allow_menu(allowed);
         }
@@ -40,7 +42,10 @@ template <class Window> class WindowMenu {
     const Settings& settings() const { return settings_; }
 
     // Takes the menu's events (true); false for an event of the game.
-    bool take(const WindowEvent& e, GameSession& session, TForm1& form, SettingsSaves& saves) {
+    // `saves` writes the changed lines: a SettingsSaves, or anything with
+    // its save().
+    template <class Saves>
+    bool take(const WindowEvent& e, GameSession& session, TForm1& form, Saves& saves) {
         if constexpr (!HasOptionsMenu<Window>) {
             return false;
         } else {
@@ -48,7 +53,7 @@ template <class Window> class WindowMenu {
             case WindowEvent::Kind::OpenMenu:
                 // The full-screen key may have changed it since.
                 settings_.fullscreen = window_.fullscreen();
-                menu_.emplace(settings_, from_flags_, window_.display_count());
+                menu_.emplace(settings_, from_flags_, window_.display_count(), host_);
                 session.set_held(true);
                 window_.set_menu(menu_page(*menu_));
                 return true;
@@ -60,6 +65,15 @@ template <class Window> class WindowMenu {
             case WindowEvent::Kind::MenuButton:
                 if (menu_) {
                     press(menu_->button(static_cast<PadButton>(e.code)), session, form, saves);
+                }
+                return true;
+            case WindowEvent::Kind::MenuLine:
+                if (menu_) {
+                    // A click outside the panel closes the menu.
+                    MenuResult outside;
+                    outside.close = true;
+                    press(e.code < 0 ? outside : menu_->choose(static_cast<std::size_t>(e.code)),
+                          session, form, saves);
                 }
                 return true;
             case WindowEvent::Kind::KeyDown:
@@ -78,7 +92,8 @@ template <class Window> class WindowMenu {
     }
 
   private:
-    void press(const MenuResult& r, GameSession& session, TForm1& form, SettingsSaves& saves) {
+    template <class Saves>
+    void press(const MenuResult& r, GameSession& session, TForm1& form, Saves& saves) {
         if (!r.writes.empty()) {
             saves.save(r.writes);
         }
@@ -107,6 +122,7 @@ template <class Window> class WindowMenu {
     Window& window_;
     Settings settings_;
     std::set<std::string> from_flags_;
+    MenuHost host_;
     std::optional<OptionsMenu> menu_;
     std::set<std::uint16_t> held_back_;
 };

@@ -27,3 +27,14 @@ struct MenuPage {
 // Draws `page` on `picture` through `canvas` (whose surface it is): the
 // picture darkened, the panel centred on it.
 void draw_menu_page(PixelBuffer& picture, TDirectDrawSurfaceCanvas& canvas, const MenuPage& page);
+
+// What menu_page_line_at finds where no line is.
+inline constexpr int MenuOutside = -1;
+inline constexpr int MenuNoLine = -2;
+
+// What is at point x, y of `page` as draw_menu_page draws it on a picture of
+// `picture_w` by `picture_h` with `canvas`'s font: the index of the line
+// there, MenuOutside off the panel, MenuNoLine on its heading, hint or
+// margin. For clicks and taps on the menu.
+int menu_page_line_at(int picture_w, int picture_h, TDirectDrawSurfaceCanvas& canvas,
+                      const MenuPage& page, int x, int y);

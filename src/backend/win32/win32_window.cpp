@@ -1,7 +1,7 @@
 // The form's window through Win32: creation, drawing, messages.
 #include "backend/win32/win32_window.h"
 
-#include "backend/win32/key_translation.h"
+#include "backend/common/key_translation.h"
 #include "base/cp1252.h"
 #include "base/platform_error.h"
 #include "input/key_codes.h"

@@ -53,7 +53,18 @@ TEST(GlyphAtlas, CommittedSourceIsWhatTheGeneratorBakes) {
 }
 
 TEST(GlyphAtlas, LayoutMatchesTheNativeCanvasText) {
-    std::vector<std::string> texts = {"", " ", "  ", "FPS:  ", "-", "--1", "H: E: Z: FPS:"};
+    std::vector<std::string> texts = {
+        "", " ", "  ", "FPS:  ", "-", "--1", "H: E: Z: FPS:",
+        // The options menu's lines, each kind of character of its texts and
+        // of the key and button names.
+        "Options", "> Press a new key",
+        "The keys as bound now:", "  fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)",
+        "  test_x: keys X; buttons (none)", "quit: keys Ctrl+Q; buttons back with start",
+        "Up, Down: choose   Enter: take   Backspace: back   Escape: close",
+        "Every key, button and option goes back to the game's own.",
+        "The key Space is bound to jump.", "Take it from punch for jump",
+        "Screenshot folder: /home/player/Pictures/towngame", "QWERTYUIOPGJKLVBNM qwertyuiop",
+        "Shift+F7, Ctrl+Z, 0123456789", "Tab Backspace dpleft rightshoulder"};
     for (const std::string& n : sample_numbers()) {
         texts.push_back(n);
         for (const char* label : {"FPS:  ", "H: ", "Z: ", "E: "}) {

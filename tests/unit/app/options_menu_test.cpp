@@ -341,3 +341,120 @@ TEST(OptionsMenu, ASettingGivenByAFlagIsShownAndNotWritten) {
     EXPECT_EQ(run(taking, presses).writes, (Writes{{"key_jump", "S"}}));
     EXPECT_TRUE(taking.settings().bindings[Action::Punch].keys.empty());
 }
+
+namespace {
+
+// The index in lines() of the first line showing `text`.
+std::size_t line_of(const OptionsMenu& menu, const std::string& text) {
+    const std::vector<MenuLine> lines = menu.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.find(text) != std::string::npos) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no line shows " << text;
+    return lines.size();
+}
+
+} // namespace
+
+TEST(OptionsMenu, AClickedLineIsChosenAndTaken) {
+    // Clicks through to Jump's first key, then the key pressed.
+    OptionsMenu menu = fresh();
+    EXPECT_FALSE(menu.choose(line_of(menu, "Keys")).close);
+    EXPECT_EQ(menu.screen(), OptionsMenu::Screen::Keys);
+    menu.choose(line_of(menu, "jump: A"));
+    EXPECT_EQ(menu.screen(), OptionsMenu::Screen::Action);
+    menu.choose(line_of(menu, "Press a new key"));
+    EXPECT_EQ(menu.screen(), OptionsMenu::Screen::Capture);
+    EXPECT_EQ(menu.key(KeySpace, 0).writes, (Writes{{"key_jump", "Space"}}));
+
+    // A line of text, or one past the last, does nothing.
+    OptionsMenu text = fresh();
+    const MenuResult none = text.choose(0);
+    EXPECT_FALSE(none.close || none.changed);
+    EXPECT_EQ(selected(text), "Keys");
+    EXPECT_FALSE(text.choose(text.lines().size()).close);
+    EXPECT_EQ(text.screen(), OptionsMenu::Screen::Main);
+
+    // An option clicked changes, and the first screen's last line closes.
+    OptionsMenu options = fresh();
+    options.choose(line_of(options, "Window and game"));
+    EXPECT_EQ(options.choose(line_of(options, "Pause when in the background")).writes,
+              (Writes{{"pause_unfocused", "true"}}));
+    EXPECT_EQ(selected(options), "Pause when in the background: on");
+    options.choose(line_of(options, "Back"));
+    EXPECT_TRUE(options.choose(line_of(options, "Back to the game")).close);
+}
+
+TEST(OptionsMenu, APageHasNoWindowRows) {
+    OptionsMenu menu(Settings{}, {}, 1, MenuHost::Page);
+    run(menu, {k(KeyDown), k(KeyDown)});
+    EXPECT_EQ(selected(menu), "Page and game");
+    menu.key(KeyReturn, 0);
+    std::vector<std::string> rows;
+    for (const MenuLine& line : menu.lines()) {
+        EXPECT_TRUE(line.selectable) << line.text;
+        rows.push_back(line.text);
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"Full screen: off", "Pause when in the background: off",
+                                        "Frame rate and debug lines: on", "Back"}));
+    // Each row changes its own setting; the last goes back.
+    const Presses r = run(menu, {k(KeyReturn), k(KeyDown), k(KeyRight), k(KeyDown), k(KeyLeft),
+                                 k(KeyDown), k(KeyReturn)});
+    EXPECT_EQ(
+        r.writes,
+        (Writes{{"fullscreen", "true"}, {"pause_unfocused", "true"}, {"debug_texts", "false"}}));
+    EXPECT_EQ(menu.screen(), OptionsMenu::Screen::Main);
+    // Down past Back wraps to the first row.
+    run(menu, {k(KeyDown), k(KeyDown), k(KeyReturn), k(KeyUp), k(KeyDown)});
+    EXPECT_EQ(selected(menu), "Full screen: on");
+}
+
+TEST(MenuPage, TheLineAtAPointIsTheOneDrawnThere) {
+    OptionsMenu menu = fresh();
+    menu.key(KeyDown, 0);
+    const MenuPage page = menu_page(menu);
+    PixelBuffer picture(745, 574);
+    TDirectDrawSurfaceCanvas canvas(picture);
+    draw_menu_page(picture, canvas, page);
+    // The chosen line's band: every point on it is that line.
+    constexpr Color Chosen = rgb(255, 200, 90);
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        chosen = page.lines[i].selected ? i : chosen;
+    }
+    int band = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.row(y)[x] == Chosen) {
+                ++band;
+                ASSERT_EQ(menu_page_line_at(745, 574, canvas, page, x, y), static_cast<int>(chosen))
+                    << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(band, 100);
+    // The darkened picture around the panel, and the panel's heading.
+    const Color top_left = picture.row(0)[0];
+    EXPECT_EQ(menu_page_line_at(745, 574, canvas, page, 0, 0), MenuOutside);
+    EXPECT_EQ(menu_page_line_at(745, 574, canvas, page, 744, 573), MenuOutside);
+    EXPECT_EQ(top_left, Color{0});
+    int heading_y = 0;
+    while (picture.row(heading_y)[372] == top_left) {
+        ++heading_y;
+    }
+    EXPECT_EQ(menu_page_line_at(745, 574, canvas, page, 372, heading_y + 1), MenuNoLine);
+    EXPECT_EQ(menu_page_line_at(745, 574, canvas, page, 372, heading_y - 1), MenuOutside);
+    // Each line's index from its top to its bottom, in order.
+    int last = -1;
+    for (int y = heading_y; y < picture.height(); ++y) {
+        const int line = menu_page_line_at(745, 574, canvas, page, 372, y);
+        if (line >= 0) {
+            EXPECT_TRUE(line == last || line == last + 1) << y;
+            last = line;
+        }
+    }
+    EXPECT_EQ(last, static_cast<int>(page.lines.size()) - 1);
+}
