@@ -26,6 +26,7 @@ struct BakedAtlas {
     struct Glyph {
         char code;
         int advance;
+        int lead;
         int width;
         std::string ink;
     };
