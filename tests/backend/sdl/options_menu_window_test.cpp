@@ -2,6 +2,7 @@
 // still, a key rebound by pressing it works at once and is written to the
 // settings file alone, closing goes on with no burst, and nothing the game
 // writes (recordings, screenshots) has the menu.
+#include "support/presented_picture.h"
 #include "support/read_file.h"
 #include "support/sdl_png_reference.h"
 #include "support/temp_folder.h"
@@ -34,18 +35,6 @@ std::vector<std::string> setting_lines(const std::filesystem::path& file) {
         }
     }
     return lines;
-}
-
-// The client area as presented to the window.
-PixelBuffer presented(std::uint32_t window_id) {
-    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(window_id));
-    PixelBuffer out(745, 574);
-    if (renderer == nullptr ||
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.row(0),
-                             745 * static_cast<int>(sizeof(Color))) != 0) {
-        ADD_FAILURE() << "cannot read the presented picture: " << SDL_GetError();
-    }
-    return out;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // file holding the back surface, and F12 in the window saving one.
 #include "app/screenshot_file.h"
 #include "app/window_session_loop.h"
+#include "support/presented_picture.h"
 #include "support/sdl_png_reference.h"
 #include "support/temp_folder.h"
 #include "support/virtual_session.h"
@@ -112,18 +113,6 @@ TEST(Screenshot, F12InTheWindowSavesTheBackSurface) {
 }
 
 namespace {
-
-// The client area as presented to the window (overlay included).
-PixelBuffer presented(std::uint32_t window_id) {
-    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(window_id));
-    PixelBuffer out(745, 574);
-    if (renderer == nullptr ||
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.row(0),
-                             745 * static_cast<int>(sizeof(Color))) != 0) {
-        ADD_FAILURE() << "cannot read the presented picture: " << SDL_GetError();
-    }
-    return out;
-}
 
 int pale_yellow_pixels(const PixelBuffer& p) {
     int n = 0;
