@@ -64,40 +64,22 @@ TEST(GlyphAtlas, LayoutMatchesTheNativeCanvasText) {
         "Every key, button and option goes back to the game's own.",
         "The key Space is bound to jump.", "Take it from punch for jump",
         "Screenshot folder: /home/player/Pictures/towngame", "QWERTYUIOPGJKLVBNM qwertyuiop",
-        "Shift+F7, Ctrl+Z, 0123456789", "Tab Backspace dpleft rightshoulder"};
+        "Shift+F7, Ctrl+Z, 0123456789", "Tab Backspace dpleft rightshoulder",
+        "Scale: integer [set by a flag]", "Press a new key for jump (Escape: cancel)",
+        "Space is on punch: take it? Enter: yes, Backspace: no",
+        // The overlay's lines, every printable character, and the glyphs
+        // that reach into the cell before them, first and after others.
+        "screenshot saved to C:\\Users\\x\\Pictures\\1.png",
+        "level reloaded: data/level.tmj; the last good level plays on",
+        " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", "Jump", "y",
+        "(J) [y] Jy yJ JJ yy 1J 1y"};
     for (const std::string& n : sample_numbers()) {
         texts.push_back(n);
         for (const char* label : {"FPS:  ", "H: ", "Z: ", "E: "}) {
             texts.push_back(label + n);
         }
     }
-    for (const std::string& text : texts) {
-        SCOPED_TRACE("text \"" + text + "\"");
-        const TextInk native = glyphgen::native_text_ink(text);
-        const TextInk atlas = layout_text(canvas_glyph_atlas(), text);
-        ASSERT_EQ(atlas.width, native.width);
-        ASSERT_EQ(atlas.height, native.height);
-        ASSERT_EQ(picture_of(atlas), picture_of(native));
-    }
-}
-
-TEST(GlyphAtlas, OverlayAndMenuLinesMatchTheNativeCanvasText) {
-    const std::vector<std::string> texts = {
-        "Options",
-        "> Keys",
-        "  Controller buttons",
-        "    up: keys Up; buttons dpup",
-        "    fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)",
-        "    quit: keys Ctrl+Q; buttons back with start",
-        "Up, Down: choose   Enter: take   Backspace: back   Escape: close",
-        "Scale: integer [set by a flag]",
-        "Press a new key for jump (Escape: cancel)",
-        "Space is on punch: take it? Enter: yes, Backspace: no",
-        "screenshot saved to C:\\Users\\x\\Pictures\\1.png",
-        "level reloaded: data/level.tmj; the last good level plays on",
-        " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz",
-    };
     for (const std::string& text : texts) {
         SCOPED_TRACE("text \"" + text + "\"");
         const TextInk native = glyphgen::native_text_ink(text);
