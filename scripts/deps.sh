@@ -17,7 +17,7 @@ windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix mingw-w64
 test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
     lintian xfonts-base emscripten node-pako chromium tiled "${windows_packages[@]}" xdotool
-    x11-utils openbox)
+    x11-utils x11-apps openbox)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

@@ -296,7 +296,7 @@ std::string usage_text() {
     return text + "\n";
 }
 
-std::string help_text() {
+std::string help_text(const Bindings& bound) {
     std::size_t width = 0;
     for (const OptionRow& s : Table) {
         width = std::max(width, synopsis(s).size());
@@ -321,12 +321,10 @@ std::string help_text() {
         }
         text += line + "\n";
     }
-    return text + "\n"
-                  "Keys: arrows walk, A jumps, S punches; X and Y are test keys (hit points -1,\n"
-                  "-10). A game controller works too: d-pad or left stick walk, south button\n"
-                  "jumps, west button punches. F12 saves a screenshot, Alt+Enter toggles full\n"
-                  "screen, Ctrl+Q or a controller's Back with Start quits. The settings file\n"
-                  "rebinds them all.\n";
+    return text +
+           "\nKeys as bound now (the settings file and --set rebind them; the left stick\n"
+           "always walks):\n" +
+           bindings_text(bound);
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "content/content_files.h"
+#include "input/key_bindings.h"
 
 #include <cstdint>
 #include <span>
@@ -79,5 +80,6 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text();
 // The level and dialogue files the options name, or the game's own.
 ContentFiles content_files_of(const Options& options);
-// The usage, each option with its help line, and the keys, for --help.
-std::string help_text();
+// The usage, each option with its help line, and the keys as `bound`, for
+// --help.
+std::string help_text(const Bindings& bound);

@@ -56,6 +56,7 @@ WindowSettings window_settings(const Options& o) {
     }
     for (const auto& [key, value] : o.settings) {
         find_setting(key)->apply(ws.settings, value);
+        ws.from_flags.insert(key);
     }
     std::cerr << double_binding_warnings(ws.settings.bindings);
     return ws;
@@ -94,8 +95,12 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     Options o = parsed.options;
-    if (o.help || o.version) {
-        std::cout << (o.help ? help_text() : "towngame " TOWNGAME_VERSION "\n");
+    if (o.help) {
+        std::cout << help_text(window_settings(o).settings.bindings);
+        return after_standard_output(0);
+    }
+    if (o.version) {
+        std::cout << "towngame " TOWNGAME_VERSION "\n";
         return after_standard_output(0);
     }
     if (o.list_keys) {

@@ -76,7 +76,8 @@ void TForm1::Timer1Timer() {
 void TForm1::DXTimer1Timer(std::int64_t now_us) {
     DXTimer1.counter.frame(now_us);
     const FormImageLists l = lists();
-    render_frame(state_, FrameSources{DXDraw1, l, DXTimer1.FrameRate()});
+    render_frame(state_, FrameSources{DXDraw1, l, DXTimer1.FrameRate(),
+                                      debug_texts_ ? nullptr : &clean_canvas_});
 }
 
 void TForm1::dispatch(const std::function<void()>& handler) {

@@ -55,6 +55,12 @@ class TForm1 {
     // A key event through dispatch: FormKeyDown when `down`, else FormKeyUp.
     void dispatch_key(bool down, std::uint16_t key);
 
+    // Off: the window is shown each frame without the frame rate and the
+    // debug lines (clean_picture()); the back surface keeps them.
+    void set_debug_texts(bool on) { debug_texts_ = on; }
+    // The last frame without its debug lines; none while they are on.
+    const PixelBuffer* clean_picture() const { return debug_texts_ ? nullptr : &clean_; }
+
     GameState& state() { return state_; }
     FormImageLists lists() { return {player1, wald, gfx, Enemy}; }
 
@@ -62,4 +68,7 @@ class TForm1 {
     GameState& state_;
     ErrorReport report_;
     ContentFiles files_;
+    bool debug_texts_ = true;
+    PixelBuffer clean_;
+    TDirectDrawSurfaceCanvas clean_canvas_{clean_};
 };

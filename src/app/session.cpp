@@ -57,6 +57,12 @@ void GameSession::handle(const WindowEvent& e) {
     case WindowEvent::Kind::Screenshot:
         save_screenshot_now();
         return;
+    case WindowEvent::Kind::OpenMenu:
+    case WindowEvent::Kind::MenuKey:
+    case WindowEvent::Kind::MenuButton:
+    case WindowEvent::Kind::MenuLine:
+        // The window's loop keeps the menu; the game never sees it.
+        return;
     }
 }
 
@@ -121,7 +127,7 @@ void GameSession::advance(std::int64_t now_us, bool focused, bool minimized) {
     if (!running_) {
         return;
     }
-    if (pause_unfocused_ && (!focused || minimized)) {
+    if (held_ || (pause_unfocused_ && (!focused || minimized))) {
         paused_ = true;
         return;
     }
@@ -151,7 +157,7 @@ std::int64_t GameSession::next_due_us(bool focused) const {
 
 std::vector<std::string> GameSession::overlay_lines() const {
     std::vector<std::string> lines;
-    if (paused_) {
+    if (paused_ && !held_) {
         lines.emplace_back("paused");
     }
     if (now_us_ < message_until_us_) {

@@ -59,6 +59,9 @@ class GameSession {
     // it is back.
     void advance(std::int64_t now_us, bool focused, bool minimized = false);
     void set_pause_unfocused(bool on) { pause_unfocused_ = on; }
+    // While held (the options menu is open) nothing runs, as while paused,
+    // and Timer1 starts afresh after it: no burst of missed ticks.
+    void set_held(bool on) { held_ = on; }
     bool paused() const { return paused_; }
     // The lines to draw over the shown picture: "paused" while paused, and
     // the last screenshot's message for two seconds.
@@ -107,6 +110,7 @@ class GameSession {
     std::int64_t now_us_;
     bool pause_unfocused_ = false;
     bool paused_ = false;
+    bool held_ = false;
     std::string message_;
     std::int64_t message_until_us_ = 0;
     bool running_ = true;

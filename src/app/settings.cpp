@@ -201,6 +201,12 @@ const std::vector<SettingRow>& table() {
              return std::string();
          },
          [](const Settings& s) { return s.screenshot_folder; }},
+        {"debug_texts",
+         "true: the frame rate and the debug lines are drawn over the shown picture, as they "
+         "always were; false: the shown picture is clean. Screenshots and state lines are the "
+         "same either way.",
+         [](Settings& s, const std::string& v) { return apply_bool(s.debug_texts, v); },
+         [](const Settings& s) { return bool_text(s.debug_texts); }},
         key_row<Action::Up>("key_up", "walking up"),
         key_row<Action::Down>("key_down", "walking down"),
         key_row<Action::Left>("key_left", "walking left"),

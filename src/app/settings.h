@@ -26,6 +26,9 @@ struct Settings {
     bool pause_unfocused = false;
     // Empty: the player's pictures folder.
     std::string screenshot_folder;
+    // false: the frame rate and debug lines are left out of the shown
+    // picture (never out of a screenshot or a state line).
+    bool debug_texts = true;
     Bindings bindings = Bindings::defaults();
 };
 

@@ -11,12 +11,17 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 struct WindowSettings {
     Settings settings;
     // Where the player's changes are written; none with --no-settings.
     std::optional<std::filesystem::path> file;
+    // The settings this run's flags gave: the options menu shows them as
+    // such and writes none of them.
+    std::set<std::string> from_flags;
     // --watch: restart the level whenever its level or dialogue file
     // changes (not in the browser build, which says so).
     bool watch = false;

@@ -13,6 +13,7 @@
 #include "app/level_reload.h"
 #include "app/settings_file.h"
 #include "app/window_loop.h"
+#include "app/window_menu.h"
 #include "base/cp1252.h"
 #include "platform/clock.h"
 #include "platform/file_watch.h"
@@ -88,6 +89,19 @@ closing_changes(const Settings& settings, const Window& window, const WindowPlac
     return changes;
 }
 
+// The form's frames go to the window; with debug_texts off it shows each
+// without the debug lines, while screenshots keep the game's whole picture.
+template <class Window> void show_frames_in(Window& window, TForm1& form, bool debug_texts) {
+    form.set_debug_texts(debug_texts);
+    form.DXDraw1.set_presenter([&window, &form](const PixelBuffer& p) {
+        if (const PixelBuffer* clean = form.clean_picture()) {
+            window.present(p, *clean);
+        } else {
+            window.present(p);
+        }
+    });
+}
+
 // The files --watch watches: the level and dialogue files where they are
 // now, and where they would be made.
 std::vector<std::filesystem::path> watched_files(const ContentFiles& content);
@@ -111,8 +125,10 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     outputs.record = files.record.is_open() ? &files.record : nullptr;
     outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
     outputs.shown = &window.last_picture();
-    const auto present = [&window](const PixelBuffer& p) { window.present(p); };
-    game->form.DXDraw1.set_presenter(present);
+    // Changed by the options menu as the run goes on.
+    Settings current = ws.settings;
+    const bool replaying = replay.has_value();
+    show_frames_in(window, game->form, current.debug_texts);
     window.show();
     if (!window.placement_note().empty()) {
         std::cerr << "towngame: " << window.placement_note() << '\n';
@@ -123,10 +139,13 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());
     auto session = std::make_unique<GameSession>(game->form, std::move(replay), outputs,
                                                  monotonic_us(), frame_period);
-    session->set_pause_unfocused(ws.settings.pause_unfocused);
+    session->set_pause_unfocused(current.pause_unfocused);
     std::string shown_caption = game->form.Caption;
     bool fullscreen = window.fullscreen();
     SettingsSaves saves(ws.file, std::cerr);
+
+    // The options menu; never in a replay.
+    WindowMenu<Window> menu(window, current, ws.from_flags, !replaying);
 
     std::optional<FileWatch> watch;
     if (ws.watch) {
@@ -146,11 +165,12 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             session->finish();
             session.reset();
             game = std::move(fresh);
-            game->form.DXDraw1.set_presenter(present);
+            show_frames_in(window, game->form, current.debug_texts);
             game->form.show(monotonic_us());
             session = std::make_unique<GameSession>(game->form, std::nullopt, outputs,
                                                     monotonic_us(), frame_period);
-            session->set_pause_unfocused(ws.settings.pause_unfocused);
+            session->set_pause_unfocused(current.pause_unfocused);
+            session->set_held(menu.open());
         }
         reload_message = reload_line(content, problem);
         reload_message_until_us = monotonic_us() + GameSession::MessageUs;
@@ -168,6 +188,11 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             static_cast<int>(std::clamp<std::int64_t>((wait_us + 999) / 1000, 0, 100));
         std::optional<WindowEvent> e = timeout_ms > 0 ? window.wait(timeout_ms) : window.poll();
         for (; e && session->running(); e = window.poll()) {
+            if (menu.take(*e, *session, game->form, saves)) {
+                current = menu.settings();
+                fullscreen = window.fullscreen();
+                continue;
+            }
             session->handle(*e);
         }
         if (watch && monotonic_us() >= next_watch_us) {
@@ -191,7 +216,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             saves.save({{"fullscreen", fullscreen ? "true" : "false"}});
         }
     }
-    saves.save(closing_changes(ws.settings, window, opened));
+    saves.save(closing_changes(current, window, opened));
     // A failed save is a failed output.
     const bool finished = finish_run(*session, errors, files, std::cerr);
     return finished && !saves.failed() ? 0 : 1;

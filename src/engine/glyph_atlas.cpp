@@ -41,7 +41,7 @@ TextInk layout_text(const GlyphAtlas& atlas, std::string_view text) {
             continue;
         }
         if (previous != nullptr) {
-            x += previous->advance + kerning(atlas, previous->code, c);
+            x += previous->advance + g->lead + kerning(atlas, previous->code, c);
         }
         placed.push_back({g, x});
         width = std::max(width, x + g->width);

@@ -21,6 +21,8 @@ class TDirectDrawSurfaceCanvas {
     Color brush_color() const { return brush_color_; }
     Color pen_color() const { return pen_color_; }
     Color font_color() const { return font_color_; }
+    // The picture the canvas draws on.
+    PixelBuffer& surface() { return surface_; }
 
     void set_brush_style(BrushStyle style) { brush_style_ = style; }
     // As on the original canvas, giving a clear brush a colour makes it solid.

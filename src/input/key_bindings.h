@@ -47,6 +47,8 @@ enum class PadButton : std::int32_t {
 struct ActionBinding {
     std::vector<KeyChord> keys;
     std::vector<PadButton> buttons;
+
+    bool operator==(const ActionBinding&) const = default;
 };
 
 struct Bindings {
@@ -57,6 +59,8 @@ struct Bindings {
     static Bindings defaults();
     ActionBinding& operator[](Action a) { return of[static_cast<std::size_t>(a)]; }
     const ActionBinding& operator[](Action a) const { return of[static_cast<std::size_t>(a)]; }
+
+    bool operator==(const Bindings&) const = default;
 };
 
 // "Alt+Return", "Ctrl+Shift+F5", "Keypad Enter", "a": SDL key names (any

@@ -27,3 +27,6 @@ inline constexpr std::int32_t KeyLeft = ScancodeKeyBit | 80;
 inline constexpr std::int32_t KeyDown = ScancodeKeyBit | 81;
 inline constexpr std::int32_t KeyUp = ScancodeKeyBit | 82;
 inline constexpr std::int32_t KeyKeypadEnter = ScancodeKeyBit | 88;
+// Left Ctrl, Shift, Alt, GUI, then the right ones: eight codes in a row.
+inline constexpr std::int32_t KeyFirstModifier = ScancodeKeyBit | 224;
+inline constexpr std::int32_t KeyLastModifier = ScancodeKeyBit | 231;

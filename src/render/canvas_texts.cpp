@@ -35,16 +35,18 @@ void cover_bar(TDirectDrawSurfaceCanvas& canvas, std::int32_t v, std::int32_t m,
 } // namespace
 
 void draw_canvas_texts(const GameState& s, TDirectDrawSurfaceCanvas& canvas,
-                       std::int32_t frame_rate) {
+                       std::int32_t frame_rate, bool debug_lines) {
     canvas.set_brush_style(BrushStyle::bsClear);
     canvas.set_pen_color(clRed);
     canvas.set_brush_color(clRed);
 
-    const HealthDigits d = health_digits(s.Health);
-    canvas.text_out(0, 0, labelled("FPS:  ", frame_rate));
-    canvas.text_out(0, 15, labelled("H: ", d.units));
-    canvas.text_out(0, 30, labelled("Z: ", d.tens));
-    canvas.text_out(0, 45, labelled("E: ", d.hundreds));
+    if (debug_lines) {
+        const HealthDigits d = health_digits(s.Health);
+        canvas.text_out(0, 0, labelled("FPS:  ", frame_rate));
+        canvas.text_out(0, 15, labelled("H: ", d.units));
+        canvas.text_out(0, 30, labelled("Z: ", d.tens));
+        canvas.text_out(0, 45, labelled("E: ", d.hundreds));
+    }
 
     write_enemy_number(s, canvas, 1);
     write_enemy_number(s, canvas, 2);

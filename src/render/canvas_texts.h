@@ -7,5 +7,7 @@
 
 #include <cstdint>
 
+// Without `debug_lines` the frame rate and the H, Z, E lines are left out:
+// the picture a player who asked for a clean one is shown.
 void draw_canvas_texts(const GameState& s, TDirectDrawSurfaceCanvas& canvas,
-                       std::int32_t frame_rate);
+                       std::int32_t frame_rate, bool debug_lines);

@@ -19,6 +19,10 @@ void render_frame(GameState& s, const FrameSources& f) {
     draw_player(s, f.lists.player1, surface);
     draw_hud(s, f.lists.gfx, surface);
     draw_dialogue_box(s, f.lists.gfx, surface);
-    draw_canvas_texts(s, f.DXDraw1.canvas(), f.FrameRate);
+    if (f.Clean != nullptr) {
+        f.Clean->surface() = surface;
+        draw_canvas_texts(s, *f.Clean, f.FrameRate, false);
+    }
+    draw_canvas_texts(s, f.DXDraw1.canvas(), f.FrameRate, true);
     f.DXDraw1.flip();
 }

@@ -13,6 +13,10 @@ struct FrameSources {
     const FormImageLists& lists;
     // The frame timer's measured frame rate.
     std::int32_t FrameRate;
+    // When set, a canvas over a picture of the back surface's size: the
+    // frame is drawn on it too, without the debug lines, for the window to
+    // show instead.
+    TDirectDrawSurfaceCanvas* Clean = nullptr;
 };
 
 void render_frame(GameState& s, const FrameSources& f);

@@ -70,6 +70,7 @@ TEST(SettingsFile, EveryKeyIsReadWithItsValues) {
         {"remember_window = yes", "remember_window", "true"},
         {"pause_unfocused = true", "pause_unfocused", "true"},
         {"screenshot_folder = /tmp/shots ", "screenshot_folder", "/tmp/shots"},
+        {"debug_texts = off", "debug_texts", "false"},
         {"key_up = w, Up", "key_up", "W, Up"},
         {"key_down = s", "key_down", "S"},
         {"key_left = Keypad 4", "key_left", "Keypad 4"},
@@ -567,4 +568,29 @@ TEST(SettingsFile, ListKeysShowsTheFileAndTheFlagsInForce) {
         run_command_support::run_game("--settings my.ini --no-settings --list-keys", dir.path());
     EXPECT_EQ(none.out.find("towngame:"), std::string::npos) << none.out;
     EXPECT_NE(none.out.find("jump: keys A; buttons a\n"), std::string::npos) << none.out;
+}
+
+TEST(SettingsFile, HelpListsTheKeysAsBoundNotTheDefaults) {
+    const TempFolder dir;
+    write(dir.path() / "my.ini", "key_jump = Space\npad_punch = b\n");
+    struct Case {
+        std::string args;
+        std::vector<std::string> listed;
+    };
+    const std::vector<Case> cases = {
+        {"--settings my.ini --set key_test_y=F5 --help",
+         {"\njump: keys Space; buttons a\n", "\npunch: keys S; buttons b\n",
+          "\ntest_y: keys F5; buttons (none)\n"}},
+        {"--settings my.ini --no-settings --help", {"\njump: keys A; buttons a\n"}},
+    };
+    for (const Case& c : cases) {
+        const auto r = run_command_support::run_game(c.args, dir.path());
+        EXPECT_EQ(r.exit_code, 0) << r.out;
+        EXPECT_NE(r.out.find("Keys as bound now"), std::string::npos) << r.out;
+        for (const std::string& line : c.listed) {
+            EXPECT_NE(r.out.find(line), std::string::npos) << c.args << ": " << line;
+        }
+        EXPECT_NE(r.out.find("\nquit: keys Ctrl+Q; buttons back with start\n"), std::string::npos)
+            << r.out;
+    }
 }

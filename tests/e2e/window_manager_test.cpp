@@ -278,7 +278,9 @@ TEST(WindowManager, FullScreenFromMaximisedComesBackMaximised) {
     const Geometry full = display.geometry_when(window, full_screen);
     EXPECT_TRUE(full_screen(full)) << full;
     display.run("xdotool key --window " + window + " alt+Return");
-    const Geometry back = display.geometry_when(window, maximised);
+    // The window manager may pass through other sizes on the way back.
+    const Geometry back =
+        display.geometry_when(window, [&](const Geometry& g) { return g == big; });
     EXPECT_EQ(back, big) << "the window came back from full screen not maximised";
     close_game(game);
 }

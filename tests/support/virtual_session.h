@@ -5,13 +5,16 @@
 
 #include "app/main_form.h"
 #include "app/session.h"
+#include "app/window_menu.h"
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
 #include "support/pushed_events.h"
 #include "support/text_lines.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,11 +49,22 @@ class VirtualSession {
 
     std::uint32_t id() const { return window->id(); }
 
-    // Takes every waiting window event into the session.
+    // Takes every waiting window event into the session (through the
+    // options menu once open_menu_with has given one).
     void pump() {
         while (auto e = window->poll()) {
+            if (menu && menu->take(*e, *session, *form, *saves)) {
+                continue;
+            }
             session->handle(*e);
         }
+    }
+    // The options menu as in the window's loop, its changes written to
+    // `settings_file`; Escape opens it when `allowed` (not in a replay).
+    void open_menu_with(const std::filesystem::path& settings_file, bool allowed) {
+        saves = std::make_unique<SettingsSaves>(settings_file, messages);
+        menu = std::make_unique<WindowMenu<SdlWindow>>(*window, Settings{}, std::set<std::string>{},
+                                                       allowed);
     }
     // Runs the loop up to virtual time `t_us`: each millisecond the waiting
     // events, then what is due, then the overlay, as the window's loop does.
@@ -79,6 +93,8 @@ class VirtualSession {
     std::unique_ptr<TForm1> form;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<SettingsSaves> saves;
+    std::unique_ptr<WindowMenu<SdlWindow>> menu;
 };
 
 } // namespace session_support

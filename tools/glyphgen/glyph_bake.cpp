@@ -1,7 +1,8 @@
 // Each glyph is the canvas's rendering of the character alone; each pair's
 // offset is the one under which the two glyphs make the canvas's rendering
 // of the pair, cell width included. A glyph's advance is its most common
-// offset; the other offsets become kerning pairs.
+// offset, and its lead the most common shift of the glyphs before it off
+// their advance; the other offsets become kerning pairs.
 #include "glyph_bake.h"
 
 #include "base/pixel_buffer.h"
@@ -108,19 +109,34 @@ BakedAtlas bake_canvas_atlas() {
             offsets[{a, b}] = fits.front();
         }
     }
+    // The most common of `values`.
+    const auto most_common = [](const std::map<int, int>& votes) {
+        return std::max_element(votes.begin(), votes.end(),
+                                [](const auto& x, const auto& y) { return x.second < y.second; })
+            ->first;
+    };
+    std::map<char, int> advance;
     for (char a : AtlasCharacters) {
         std::map<int, int> votes;
         for (char b : AtlasCharacters) {
             ++votes[offsets[{a, b}]];
         }
-        const int advance =
-            std::max_element(votes.begin(), votes.end(), [](const auto& x, const auto& y) {
-                return x.second < y.second;
-            })->first;
-        atlas.glyphs.push_back({a, advance, cells[a].width, ink_text(cells[a])});
+        advance[a] = most_common(votes);
+    }
+    std::map<char, int> lead;
+    for (char b : AtlasCharacters) {
+        std::map<int, int> votes;
+        for (char a : AtlasCharacters) {
+            ++votes[offsets[{a, b}] - advance[a]];
+        }
+        lead[b] = most_common(votes);
+    }
+    for (char a : AtlasCharacters) {
+        atlas.glyphs.push_back({a, advance[a], lead[a], cells[a].width, ink_text(cells[a])});
         for (char b : AtlasCharacters) {
-            if (offsets[{a, b}] != advance) {
-                atlas.kerning.push_back({a, b, offsets[{a, b}] - advance});
+            const int adjust = offsets[{a, b}] - advance[a] - lead[b];
+            if (adjust != 0) {
+                atlas.kerning.push_back({a, b, adjust});
             }
         }
     }
@@ -129,7 +145,7 @@ BakedAtlas bake_canvas_atlas() {
 
 std::string glyph_atlas_source(const BakedAtlas& atlas) {
     std::string s;
-    s += "// The canvas font's glyphs, advances and kerning pairs. Written by\n"
+    s += "// The canvas font's glyphs, advances, leads and kerning pairs. Written by\n"
          "// towngame_glyphgen (tools/glyphgen) from the native canvas font; regenerate\n"
          "// it there instead of editing it.\n"
          "#include \"engine/glyph_atlas.h\"\n"
@@ -139,7 +155,7 @@ std::string glyph_atlas_source(const BakedAtlas& atlas) {
          "constexpr AtlasGlyph Glyphs[] = {\n";
     for (const BakedAtlas::Glyph& g : atlas.glyphs) {
         s += "    {" + char_literal(g.code) + ", " + std::to_string(g.advance) + ", " +
-             std::to_string(g.width) + ",\n";
+             std::to_string(g.lead) + ", " + std::to_string(g.width) + ",\n";
         for (int y = 0; y < atlas.height; ++y) {
             const std::string row = g.ink.substr(static_cast<std::size_t>(y) * g.width, g.width);
             s += "     \"" + row + "\"" + (y + 1 == atlas.height ? "},\n" : "\n");

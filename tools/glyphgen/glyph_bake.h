@@ -11,8 +11,11 @@
 
 namespace glyphgen {
 
-// The characters of the debug lines and enemy numbers.
-constexpr std::string_view AtlasCharacters = " -0123456789:EFHPSZ";
+// Printable ASCII: the debug lines and enemy numbers, and the overlay's
+// and the options menu's English texts.
+constexpr std::string_view AtlasCharacters =
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 // What the native canvas draws for `text` at (0, 0): its text cell, 1
 // where the ink is.
@@ -23,6 +26,7 @@ struct BakedAtlas {
     struct Glyph {
         char code;
         int advance;
+        int lead;
         int width;
         std::string ink;
     };

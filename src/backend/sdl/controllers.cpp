@@ -9,6 +9,20 @@ Controllers::Controllers(const Bindings& bindings)
 void Controllers::button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out) {
     out.keys = keys_.button(pad, b, pressed);
     out.commands = commands_.button(pad, b, pressed);
+    if (pressed) {
+        out.pressed.push_back(b);
+    }
+}
+
+std::vector<KeyChange> Controllers::rebind(const Bindings& bindings) {
+    std::vector<KeyChange> ups;
+    for (const auto& [id, handle] : open_) {
+        const std::vector<KeyChange> released = keys_.remove(id);
+        ups.insert(ups.end(), released.begin(), released.end());
+    }
+    keys_ = ControllerKeys(bindings);
+    commands_ = PadCommands(bindings);
+    return ups;
 }
 
 PadOutput Controllers::handle(const SDL_Event& e) {

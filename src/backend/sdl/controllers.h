@@ -17,6 +17,8 @@ union SDL_Event;
 struct PadOutput {
     std::vector<KeyChange> keys;
     std::vector<PadCommand> commands;
+    // The buttons that went down, for the options menu.
+    std::vector<PadButton> pressed;
 };
 
 class Controllers {
@@ -29,6 +31,9 @@ class Controllers {
     PadOutput handle(const SDL_Event& e);
 
     std::size_t open_count() const { return open_.size(); }
+    // Buttons bound anew (the options menu): every key a controller holds
+    // goes up, and the buttons count afresh from their next press.
+    std::vector<KeyChange> rebind(const Bindings& bindings);
 
   private:
     void button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out);

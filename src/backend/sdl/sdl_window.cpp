@@ -225,10 +225,22 @@ void SdlWindow::set_caption(const std::string& caption_utf8) {
 }
 
 void SdlWindow::present(const PixelBuffer& picture) {
-    if (painted_ && picture == last_) {
+    if (painted_ && !shown_ && picture == last_) {
         return;
     }
     last_ = picture;
+    shown_.reset();
+    painted_ = true;
+    upload();
+    repaint();
+}
+
+void SdlWindow::present(const PixelBuffer& picture, const PixelBuffer& shown) {
+    if (painted_ && shown_ && shown == *shown_ && picture == last_) {
+        return;
+    }
+    last_ = picture;
+    shown_ = shown;
     painted_ = true;
     upload();
     repaint();
@@ -245,16 +257,48 @@ void SdlWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
     }
 }
 
+void SdlWindow::set_menu(const std::optional<MenuPage>& page) {
+    if (page == menu_) {
+        return;
+    }
+    menu_ = page;
+    if (painted_) {
+        upload();
+        repaint();
+    }
+}
+
+void SdlWindow::set_bindings(const Bindings& b) {
+    if (b == bindings_) {
+        return;
+    }
+    bindings_ = b;
+    for (const KeyChange& k : controllers_.rebind(b)) {
+        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
+    }
+}
+
+void SdlWindow::set_scale(ScaleMode scale, int factor) {
+    scale_ = scale;
+    scale_factor_ = factor;
+    repaint();
+}
+
+int SdlWindow::display_count() const {
+    return std::max(1, SDL_GetNumVideoDisplays());
+}
+
 void SdlWindow::upload() {
-    const int pitch = last_.width() * static_cast<int>(sizeof(Color));
-    if (overlay_.empty()) {
-        SDL_UpdateTexture(texture_.get(), nullptr, last_.pixels().data(), pitch);
+    const PixelBuffer& picture = shown_ ? *shown_ : last_;
+    const int pitch = picture.width() * static_cast<int>(sizeof(Color));
+    if (overlay_.empty() && !menu_) {
+        SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels().data(), pitch);
         return;
     }
     // On a copy: the overlay never reaches the picture the game drew. Black
     // text on pale yellow strips along the bottom edge.
     const Color paper = rgb(255, 255, 200);
-    overlaid_ = last_;
+    overlaid_ = picture;
     overlay_canvas_.set_brush_color(paper);
     const int line_height = overlay_canvas_.text_height() + 4;
     int y = overlaid_.height() - line_height * static_cast<int>(overlay_.size());
@@ -262,6 +306,9 @@ void SdlWindow::upload() {
         overlaid_.fill_rect(0, y, overlaid_.width(), y + line_height, paper);
         overlay_canvas_.text_out(4, y + 2, utf8_to_cp1252(line));
         y += line_height;
+    }
+    if (menu_) {
+        draw_menu_page(overlaid_, overlay_canvas_, *menu_);
     }
     SDL_UpdateTexture(texture_.get(), nullptr, overlaid_.pixels().data(), pitch);
 }
@@ -378,7 +425,7 @@ void SdlWindow::opened_position(int& x, int& y) const {
 void SdlWindow::translate_key(const SDL_Event& e) {
     const SDL_Keycode sym = e.key.keysym.sym;
     if (e.type == SDL_KEYUP) {
-        if (command_keys_.erase(sym) > 0) {
+        if (command_keys_.erase(sym) > 0 || menu_keys_.erase(sym) > 0) {
             return;
         }
         if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
@@ -390,6 +437,23 @@ void SdlWindow::translate_key(const SDL_Event& e) {
         return;
     }
     const KeyTarget t = key_down_target(bindings_, sym, chord_mods(e.key.keysym.mod));
+    // In the menu, quitting and screenshots keep their keys.
+    if (menu_ && t.kind != KeyTarget::Kind::Quit && t.kind != KeyTarget::Kind::Screenshot) {
+        menu_keys_.insert(sym);
+        if (e.key.repeat == 0) {
+            pending_.push_back(
+                WindowEvent{WindowEvent::Kind::MenuKey, 0, sym, chord_mods(e.key.keysym.mod)});
+        }
+        return;
+    }
+    if (menu_keys_.count(sym) > 0) {
+        return;
+    }
+    if (menu_allowed_ && sym == SDLK_ESCAPE && e.key.repeat == 0) {
+        menu_keys_.insert(sym);
+        pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+        return;
+    }
     switch (t.kind) {
     case KeyTarget::Kind::None:
         return;
@@ -450,6 +514,16 @@ void SdlWindow::translate(const SDL_Event& e) {
         for (const KeyChange& k : out.keys) {
             pending_.push_back(
                 WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
+        }
+        for (PadButton b : out.pressed) {
+            // Start by itself opens the menu, unless it is bound.
+            if (menu_) {
+                pending_.push_back(
+                    WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
+            } else if (menu_allowed_ && b == PadButton::Start && out.keys.empty() &&
+                       out.commands.empty()) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+            }
         }
         for (PadCommand c : out.commands) {
             if (c == PadCommand::Fullscreen) {

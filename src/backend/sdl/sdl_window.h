@@ -4,6 +4,7 @@
 // the message loop takes from it (bound keys and game controllers).
 #pragma once
 
+#include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
 #include "backend/common/window_event.h"
 #include "backend/common/window_placement.h"
@@ -78,9 +79,27 @@ class SdlWindow {
     // Shows the picture in the client area. A picture equal to the one
     // shown last is not uploaded or presented again.
     void present(const PixelBuffer& picture);
+    // Shows `shown` for `picture`: the same frame drawn for the player alone
+    // (without the debug lines); `picture` stays what screenshots save.
+    void present(const PixelBuffer& picture, const PixelBuffer& shown);
     // Lines drawn over the bottom of the shown picture (none when empty);
     // the picture is shown again with them at once.
     void set_overlay(const std::vector<std::string>& lines_utf8);
+    // Escape and a controller's Start (bound to nothing) open the options
+    // menu (as OpenMenu) once this allows it; else they are keys as any
+    // other.
+    void allow_menu(bool allowed) { menu_allowed_ = allowed; }
+    // The options menu drawn over the shown picture, or none; while there
+    // is one, every key pressed comes as MenuKey and reaches no game, but
+    // those of quitting and of the screenshot; a controller's buttons come
+    // as MenuButton as well as what they do.
+    void set_menu(const std::optional<MenuPage>& page);
+    // What the options menu changed: the keys, buttons and scale at once
+    // (the keys controllers hold go up, as KeyUp).
+    void set_bindings(const Bindings& b);
+    void set_scale(ScaleMode scale, int factor);
+    // Monitors there are (at least one).
+    int display_count() const;
     // Pictures presented so far, each different from the one before.
     long long present_count() const { return presents_; }
     // The picture last presented (black before the first), as the player
@@ -166,6 +185,8 @@ class SdlWindow {
     bool painted_ = false;
     long long presents_ = 0;
     PixelBuffer last_;
+    // What is shown for last_, when it differs from it.
+    std::optional<PixelBuffer> shown_;
     std::vector<std::string> overlay_;
     // The picture with its overlay, and the canvas that writes the lines:
     // kept, so the font and the rendered lines last as long as the window.
@@ -174,5 +195,10 @@ class SdlWindow {
     // SDL key codes whose key-down started a window command: their repeats
     // and key-up are the window's too.
     std::set<std::int32_t> command_keys_;
+    bool menu_allowed_ = false;
+    std::optional<MenuPage> menu_;
+    // SDL key codes pressed for the menu: their repeats and key-up are the
+    // menu's too, even once it has closed.
+    std::set<std::int32_t> menu_keys_;
     std::deque<WindowEvent> pending_;
 };

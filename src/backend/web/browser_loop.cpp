@@ -4,16 +4,21 @@
 // and after a stall the ticks go on from now, with no burst to catch up.
 // While the page is hidden the game is paused: no ticks, no frames. Shown,
 // a frame is drawn on every animation frame, focused or not, unless the
-// page's "pause while another window has the focus" box is ticked, which is
-// the window's pause_unfocused. A level dropped on the page starts afresh
-// on it. emscripten's main loop outlives main, so the game lives in static
-// storage. Opened for a test (?test), the page runs no real-time ticks: the
-// test starts the game under an input script and runs ticks in the headless
-// run's order.
+// setting pause_unfocused is on (the start screen's box, or the menu). The
+// page's settings are those of the settings file, kept in localStorage,
+// read as the file is read and written by the options menu, which opens
+// over the game as in the native window. A level dropped on the page starts
+// afresh on it. emscripten's main loop outlives main, so the game lives in
+// static storage. Opened for a test (?test), the page runs no real-time
+// ticks and has no menu, and the settings are the defaults, as in a
+// headless run: the test starts the game under an input script and runs
+// ticks in the headless run's order.
 #include "app/error_reports.h"
 #include "app/game_start.h"
+#include "app/settings_file.h"
 #include "app/state_line.h"
 #include "app/window_loop.h"
+#include "app/window_menu.h"
 #include "backend/web/page.h"
 #include "base/cp1252.h"
 #include "input/key_actions.h"
@@ -29,9 +34,45 @@ namespace {
 // Screenshots are saved here in the page's memory, then downloaded.
 constexpr const char* ScreenshotFolder = "/screenshots";
 
+// The menu's changes kept by the page, as SettingsSaves writes the file.
+struct PageSettingsSaves {
+    BrowserPage& page;
+    void save(const std::vector<std::pair<std::string, std::string>>& changes) {
+        page.store_settings(changes);
+    }
+};
+
+// The page's kept settings, read as the settings file is; what is wrong
+// with them is shown on the page, and the defaults are used instead. A flag
+// of this run counts over them, as over the file.
+Settings page_settings(BrowserPage& page, const WindowSettings& ws) {
+    std::ostringstream warnings;
+    Settings s =
+        parse_settings(page.stored_settings(), "the page's settings (localStorage)", warnings);
+    for (const std::string& key : ws.from_flags) {
+        if (const SettingRow* row = find_setting(key)) {
+            row->apply(s, row->format(ws.settings));
+        }
+    }
+    warnings << double_binding_warnings(s.bindings);
+    if (!warnings.str().empty()) {
+        std::cerr << warnings.str();
+        page.show_settings_problem(warnings.str());
+    }
+    return s;
+}
+
 struct BrowserGame {
     BrowserPage page{TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "Form1"};
     RepeatedErrors errors{show_game_error_box, std::cerr};
+    // The settings as the menu last left them; the defaults in test mode.
+    Settings settings;
+    std::unique_ptr<WindowMenu<BrowserPage>> menu;
+    // Neither a test nor a replay opens the menu.
+    bool menu_allowed = false;
+    // The settings this run's flags gave.
+    std::set<std::string> from_flags;
+    PageSettingsSaves saves{page};
     std::unique_ptr<StartedGame> started;
     std::unique_ptr<GameSession> session;
     std::string shown_caption;
@@ -46,8 +87,33 @@ struct BrowserGame {
         session.reset();
         started.reset();
         started = std::make_unique<StartedGame>(errors, content);
-        started->form.DXDraw1.set_presenter([this](const PixelBuffer& p) { page.present(p); });
+        // With debug_texts off the page shows each frame without its debug
+        // lines, while screenshots keep the game's whole picture.
+        started->form.set_debug_texts(settings.debug_texts);
+        started->form.DXDraw1.set_presenter([this](const PixelBuffer& p) {
+            if (const PixelBuffer* clean = started->form.clean_picture()) {
+                page.present(p, *clean);
+            } else {
+                page.present(p);
+            }
+        });
         started->form.show(now_us);
+    }
+
+    // The menu, closed, over a fresh game.
+    void fresh_menu() {
+        page.set_menu(std::nullopt);
+        menu = std::make_unique<WindowMenu<BrowserPage>>(page, settings, from_flags, menu_allowed,
+                                                         MenuHost::Page);
+    }
+
+    // A session of the fresh game shown at `now_us`, as the settings say.
+    void start_session(std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
+                       std::int64_t now_us, std::int64_t frame_period_us) {
+        session = std::make_unique<GameSession>(started->form, std::move(replay),
+                                                page_outputs(std::move(outputs)), now_us,
+                                                frame_period_us);
+        session->set_pause_unfocused(settings.pause_unfocused);
     }
 
     // The page's outputs on top of `outputs`: screenshots of what the canvas
@@ -70,6 +136,13 @@ struct BrowserGame {
 
     void deliver_page_events() {
         for (std::optional<WindowEvent> e = page.poll(); e; e = page.poll()) {
+            if (menu && menu->take(*e, *session, started->form, saves)) {
+                settings = menu->settings();
+                continue;
+            }
+            if (e->kind == WindowEvent::Kind::KeyDown) {
+                page.show_game_key(e->key);
+            }
             session->handle(*e);
             if (e->kind == WindowEvent::Kind::Screenshot) {
                 page.offer_downloads(ScreenshotFolder);
@@ -78,13 +151,19 @@ struct BrowserGame {
     }
 
     void animation_frame() {
+        if (const std::optional<bool> pause = page.pause_box_changed()) {
+            settings.pause_unfocused = *pause;
+            session->set_pause_unfocused(*pause);
+            // The menu starts from it when it opens next.
+            if (!menu->open()) {
+                fresh_menu();
+            }
+        }
         deliver_page_events();
         if (page.hidden()) {
             return;
         }
-        const bool pause = page.pause_unfocused();
-        session->set_pause_unfocused(pause);
-        session->advance(monotonic_us(), page.has_focus() || !pause);
+        session->advance(monotonic_us(), page.has_focus() || !settings.pause_unfocused);
         page.show_ticks(session->ticks());
         show_caption();
     }
@@ -94,23 +173,10 @@ struct BrowserGame {
     void play_level(const std::string& path, const SessionOutputs& outputs) {
         content.level = GameFile::given(path);
         start_form(monotonic_us());
-        session = std::make_unique<GameSession>(started->form, std::nullopt, page_outputs(outputs),
-                                                monotonic_us(), 0);
+        start_session(std::nullopt, outputs, monotonic_us(), 0);
+        menu_allowed = !page.test_mode();
+        fresh_menu();
         show_caption();
-    }
-
-    // The game's action keys the page keeps from the browser, and those of
-    // the touch controls.
-    void give_page_keys() {
-        std::vector<std::uint16_t> own;
-        for (const Action a : all_actions()) {
-            if (const std::uint16_t vk = action_virtual_key(a); vk != 0) {
-                own.push_back(vk);
-            }
-        }
-        page.set_keys(own, {action_virtual_key(Action::Up), action_virtual_key(Action::Down),
-                            action_virtual_key(Action::Left), action_virtual_key(Action::Right),
-                            action_virtual_key(Action::Jump), action_virtual_key(Action::Punch)});
     }
 
     std::int64_t tick_us() const {
@@ -135,8 +201,7 @@ struct BrowserGame {
         outputs.record = &record;
         outputs.messages = &std::cout;
         outputs.errors = &std::cerr;
-        session = std::make_unique<GameSession>(started->form, std::move(events),
-                                                page_outputs(outputs), 0, tick_us());
+        start_session(std::move(events), outputs, 0, tick_us());
         session->run_frame(0);
         show_caption();
         return "";
@@ -169,7 +234,13 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     }
     static BrowserGame game;
     game.content = content;
-    game.give_page_keys();
+    game.from_flags = ws.from_flags;
+    if (!game.page.test_mode()) {
+        game.settings = page_settings(game.page, ws);
+    }
+    game.page.set_bindings(game.settings.bindings);
+    game.menu_allowed = !game.page.test_mode() && !replay.has_value();
+    game.fresh_menu();
     if (game.page.test_mode()) {
         set_page_test_hooks(PageTestHooks{
             [](const std::string& script) { return game.test_start(script); },
@@ -182,8 +253,12 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     outputs.record = nullptr;
     outputs.dump = nullptr;
     game.start_form(monotonic_us());
-    game.session = std::make_unique<GameSession>(game.started->form, std::move(replay),
-                                                 game.page_outputs(outputs), monotonic_us(), 0);
+    game.start_session(std::move(replay), outputs, monotonic_us(), 0);
+    // The page starts from the player's key or tap, which may ask for full
+    // screen.
+    if (game.settings.fullscreen != game.page.fullscreen()) {
+        game.page.toggle_fullscreen();
+    }
     game.show_caption();
     static SessionOutputs level_outputs;
     level_outputs = outputs;

@@ -1,10 +1,13 @@
 // The page through the JavaScript object towngamePage that index.html's
-// page script puts on the module: canvas, title, key queue, focus, setting;
-// the Gamepad API's standard mapping read on every poll.
+// page script puts on the module: canvas, title, event queue, focus, full
+// screen, the settings in localStorage; the Gamepad API's standard mapping
+// read on every poll.
 #include "backend/web/page.h"
 
+#include "backend/common/key_translation.h"
 #include "backend/web/canvas_pixels.h"
 #include "base/platform_error.h"
+#include "input/key_codes.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -15,8 +18,26 @@
 namespace {
 
 constexpr int MaxPads = 8;
-// Per pad in the read-out: slot, then the eight values PadState holds.
-constexpr std::size_t PadInts = 9;
+// Per pad in the read-out: slot, then its values.
+constexpr std::size_t PadInts = 1 + BrowserPage::PadValues;
+constexpr std::size_t PadButtons = BrowserPage::PadValues - 2;
+
+// The page's queued events, as page.js codes them: the kind in the top
+// byte; for keys the virtual key in the low 16 bits, the modifiers
+// (input/key_bindings.h) above, then the keypad bit and the repeat bit; for
+// a point its x in the low 12 bits and y above.
+enum PageEvent {
+    KeyPressed,
+    KeyReleased,
+    ScreenshotAsked,
+    PointOnPicture,
+    PointOffPicture,
+    OptionsButton,
+    TouchPressed,
+    TouchReleased
+};
+constexpr int KeypadBit = 1 << 19;
+constexpr int RepeatBit = 1 << 20;
 
 // clang-format off
 EM_JS(int, page_present, (void), { return typeof Module.towngamePage !== 'undefined' ? 1 : 0; });
@@ -31,9 +52,8 @@ EM_JS(void, page_draw, (const void* rgba, int w, int h), {
     Module.towngamePage.draw(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
 });
 
-// The next queued key: kind (0 down, 1 up, 2 screenshot) * 65536 + key
-// code; -1 when none is waiting.
-EM_JS(int, page_next_key, (void), { return Module.towngamePage.nextKey(); });
+// The next queued event (PageEvent); -1 when none is waiting.
+EM_JS(int, page_next_event, (void), { return Module.towngamePage.nextEvent(); });
 
 EM_JS(int, page_focused, (void), { return Module.towngamePage.focused() ? 1 : 0; });
 
@@ -41,19 +61,47 @@ EM_JS(int, page_hidden, (void), { return Module.towngamePage.hidden() ? 1 : 0; }
 
 EM_JS(int, page_test_mode, (void), { return Module.towngamePage.testMode ? 1 : 0; });
 
-EM_JS(int, page_pause_unfocused, (void), { return Module.towngamePage.pauseUnfocused() ? 1 : 0; });
+EM_JS(int, page_fullscreen, (void), { return document.fullscreenElement ? 1 : 0; });
+
+EM_JS(void, page_toggle_fullscreen, (void), { Module.towngamePage.toggleFullscreen(); });
+
+EM_JS(void, page_menu_shown, (int shown), { Module.towngamePage.menuShown(shown !== 0); });
+
+// The kept settings' text as UTF-8 into `out` when it fits in `size`
+// bytes; returns its length.
+EM_JS(int, page_read_settings, (char* out, int size), {
+    const bytes = new TextEncoder().encode(Module.towngamePage.storedSettings());
+    if (bytes.length <= size) {
+        HEAPU8.set(bytes, out);
+    }
+    return bytes.length;
+});
+
+EM_JS(void, page_store_setting, (const char* key, const char* value),
+      { Module.towngamePage.storeSetting(UTF8ToString(key), UTF8ToString(value)); });
+
+EM_JS(int, page_take_pause_box, (void), { return Module.towngamePage.takePauseBox(); });
+
+EM_JS(void, page_settings_problem, (const char* text),
+      { Module.towngamePage.settingsProblem(UTF8ToString(text)); });
 
 EM_JS(void, page_show_ticks, (double ticks), { Module.towngamePage.ticks = ticks; });
 
-// `own`: `count` virtual keys; `touch`: six, in the order of the touch
-// controls' names below.
-EM_JS(void, page_set_keys, (const std::uint16_t* own, int count, const std::uint16_t* touch), {
+// The last sixteen keys the game got going down.
+EM_JS(void, page_show_game_key, (int vk), {
+    Module.towngamePage.gameKeys = Module.towngamePage.gameKeys.slice(-15).concat([vk]);
+});
+
+// `own`: `count` bound keys, each its virtual key with its modifiers
+// above (as the events code them); `touch`: six virtual keys, in the order
+// of the touch controls' names below.
+EM_JS(void, page_set_keys, (const std::int32_t* own, int count, const std::uint16_t* touch), {
     const names = ['up', 'down', 'left', 'right', 'jump', 'punch'];
     const map = {};
     for (let i = 0; i < names.length; ++i) {
         map[names[i]] = HEAPU16[(touch >> 1) + i];
     }
-    Module.towngamePage.setKeys(Array.from(HEAPU16.subarray(own >> 1, (own >> 1) + count)), map);
+    Module.towngamePage.setKeys(Array.from(HEAP32.subarray(own >> 2, (own >> 2) + count)), map);
 });
 
 EM_JS(void, page_download, (const char* path), {
@@ -73,10 +121,12 @@ EM_JS(int, page_read_gamepads, (std::int32_t * out, int max), {
         }
         const pressed = (b) => (p.buttons[b] && p.buttons[b].pressed) ? 1 : 0;
         const axis = (a) => Math.round(Math.max(-1, Math.min(1, p.axes[a] || 0)) * 32767);
-        const v = [
-            p.index, pressed(12), pressed(13), pressed(14), pressed(15), pressed(0), pressed(2),
-            axis(0), axis(1)
-        ];
+        // The standard layout's buttons in the order PadButton numbers them.
+        const v = [p.index];
+        for (const b of [0, 1, 2, 3, 8, 16, 9, 10, 11, 4, 5, 12, 13, 14, 15]) {
+            v.push(pressed(b));
+        }
+        v.push(axis(0), axis(1));
         for (let k = 0; k < v.length; ++k) {
             HEAP32[(out >> 2) + n * v.length + k] = v[k];
         }
@@ -133,13 +183,83 @@ void BrowserPage::set_caption(const std::string& caption_utf8) {
 }
 
 void BrowserPage::present(const PixelBuffer& picture) {
-    if (drawn_ && same_pixels(picture, last_)) {
+    if (drawn_ && !clean_ && same_pixels(picture, last_)) {
         return;
     }
-    drawn_ = true;
     last_ = picture;
-    to_canvas_pixels(picture, rgba_);
+    clean_.reset();
+    draw();
+}
+
+void BrowserPage::present(const PixelBuffer& picture, const PixelBuffer& shown) {
+    if (drawn_ && clean_ && same_pixels(shown, *clean_) && same_pixels(picture, last_)) {
+        return;
+    }
+    last_ = picture;
+    clean_ = shown;
+    draw();
+}
+
+void BrowserPage::draw() {
+    drawn_ = true;
+    const PixelBuffer& picture = clean_ ? *clean_ : last_;
+    if (menu_) {
+        // On a copy: the menu never reaches the picture screenshots save.
+        overlaid_ = picture;
+        draw_menu_page(overlaid_, menu_canvas_, *menu_);
+        to_canvas_pixels(overlaid_, rgba_);
+    } else {
+        to_canvas_pixels(picture, rgba_);
+    }
     page_draw(rgba_.data(), picture.width(), picture.height());
+}
+
+void BrowserPage::set_menu(const std::optional<MenuPage>& page) {
+    if (page == menu_) {
+        return;
+    }
+    if (page.has_value() != menu_.has_value()) {
+        page_menu_shown(page ? 1 : 0);
+    }
+    menu_ = page;
+    if (drawn_) {
+        draw();
+    }
+}
+
+bool BrowserPage::fullscreen() const {
+    return page_fullscreen() != 0;
+}
+
+void BrowserPage::toggle_fullscreen() {
+    page_toggle_fullscreen();
+}
+
+std::string BrowserPage::stored_settings() const {
+    std::string text(4096, '\0');
+    for (;;) {
+        const int size = page_read_settings(text.data(), static_cast<int>(text.size()));
+        if (size <= static_cast<int>(text.size())) {
+            text.resize(static_cast<std::size_t>(std::max(size, 0)));
+            return text;
+        }
+        text.resize(static_cast<std::size_t>(size));
+    }
+}
+
+void BrowserPage::store_settings(const std::vector<std::pair<std::string, std::string>>& changes) {
+    for (const auto& [key, value] : changes) {
+        page_store_setting(key.c_str(), value.c_str());
+    }
+}
+
+std::optional<bool> BrowserPage::pause_box_changed() {
+    const int box = page_take_pause_box();
+    return box < 0 ? std::nullopt : std::optional<bool>(box != 0);
+}
+
+void BrowserPage::show_settings_problem(const std::string& text) {
+    page_settings_problem(text.c_str());
 }
 
 void BrowserPage::offer_downloads(const std::filesystem::path& folder) {
@@ -164,16 +284,45 @@ bool BrowserPage::hidden() const {
     return page_hidden() != 0;
 }
 
-bool BrowserPage::pause_unfocused() const {
-    return page_pause_unfocused() != 0;
-}
-
 void BrowserPage::show_ticks(std::int64_t ticks) {
     page_show_ticks(static_cast<double>(ticks));
 }
 
-void BrowserPage::set_keys(const std::vector<std::uint16_t>& own,
-                           const std::array<std::uint16_t, 6>& touch) {
+void BrowserPage::show_game_key(std::uint16_t vk) {
+    page_show_game_key(vk);
+}
+
+void BrowserPage::set_bindings(const Bindings& b) {
+    if (b == bindings_) {
+        return;
+    }
+    bindings_ = b;
+    // Buttons count afresh from their next press.
+    for (const auto& [pad, values] : pads_) {
+        for (const KeyChange& k : keys_.remove(pad)) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
+        }
+    }
+    keys_ = ControllerKeys(b);
+    // Every virtual key whose key a binding names, with the binding's
+    // modifiers.
+    std::vector<std::int32_t> own;
+    for (std::uint16_t vk = 1; vk < 256; ++vk) {
+        for (const bool keypad : {false, true}) {
+            const std::int32_t code = key_of_virtual_key(vk, keypad);
+            for (const Action a : all_actions()) {
+                for (const KeyChord& c : b[a].keys) {
+                    if (code != 0 && c.key == code) {
+                        own.push_back(vk | (static_cast<std::int32_t>(c.mods) << 16));
+                    }
+                }
+            }
+        }
+    }
+    const std::array<std::uint16_t, 6> touch = {
+        action_virtual_key(Action::Up),   action_virtual_key(Action::Down),
+        action_virtual_key(Action::Left), action_virtual_key(Action::Right),
+        action_virtual_key(Action::Jump), action_virtual_key(Action::Punch)};
     page_set_keys(own.data(), static_cast<int>(own.size()), touch.data());
 }
 
@@ -185,54 +334,174 @@ void BrowserPage::read_gamepads() {
     std::array<std::int32_t, MaxPads * PadInts> raw{};
     const auto n =
         static_cast<std::size_t>(std::clamp(page_read_gamepads(raw.data(), MaxPads), 0, MaxPads));
-    std::map<int, std::array<std::int32_t, 8>> now;
+    std::map<int, std::array<std::int32_t, PadValues>> now;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = i * PadInts;
-        std::array<std::int32_t, 8> v{};
+        std::array<std::int32_t, PadValues> v{};
         std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(at + 1), v.size(), v.begin());
         now[raw[at]] = v;
     }
-    std::vector<KeyChange> changes;
-    const auto add = [&changes](std::vector<KeyChange> c) {
-        changes.insert(changes.end(), c.begin(), c.end());
-    };
     for (const auto& [pad, old] : pads_) {
         if (now.count(pad) == 0) {
-            add(keys_.remove(pad));
-        }
-    }
-    constexpr PadButton Buttons[] = {PadButton::DpadUp,    PadButton::DpadDown, PadButton::DpadLeft,
-                                     PadButton::DpadRight, PadButton::South,    PadButton::West};
-    for (const auto& [pad, v] : now) {
-        const auto found = pads_.find(pad);
-        for (std::size_t b = 0; b < 6; ++b) {
-            if (found == pads_.end() ? v[b] != 0 : found->second[b] != v[b]) {
-                add(keys_.button(pad, Buttons[b], v[b] != 0));
+            for (const KeyChange& k : keys_.remove(pad)) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
             }
         }
-        if (found == pads_.end() || found->second[6] != v[6]) {
-            add(keys_.axis(pad, PadAxis::LeftX, v[6]));
+    }
+    for (const auto& [pad, v] : now) {
+        const auto found = pads_.find(pad);
+        const bool fresh = found == pads_.end();
+        std::vector<KeyChange> changes;
+        for (std::size_t b = 0; b < PadButtons; ++b) {
+            if (fresh ? v[b] != 0 : found->second[b] != v[b]) {
+                pad_button(pad, static_cast<PadButton>(b), v[b] != 0);
+            }
         }
-        if (found == pads_.end() || found->second[7] != v[7]) {
-            add(keys_.axis(pad, PadAxis::LeftY, v[7]));
+        if (fresh || found->second[PadButtons] != v[PadButtons]) {
+            const auto c = keys_.axis(pad, PadAxis::LeftX, v[PadButtons]);
+            changes.insert(changes.end(), c.begin(), c.end());
+        }
+        if (fresh || found->second[PadButtons + 1] != v[PadButtons + 1]) {
+            const auto c = keys_.axis(pad, PadAxis::LeftY, v[PadButtons + 1]);
+            changes.insert(changes.end(), c.begin(), c.end());
+        }
+        for (const KeyChange& c : changes) {
+            pending_.push_back(
+                WindowEvent{c.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, c.key});
         }
     }
     pads_ = std::move(now);
-    for (const KeyChange& c : changes) {
+}
+
+void BrowserPage::pad_button(int pad, PadButton b, bool pressed) {
+    const std::vector<KeyChange> keys = keys_.button(pad, b, pressed);
+    for (const KeyChange& c : keys) {
         pending_.push_back(
             WindowEvent{c.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, c.key});
+    }
+    if (pressed) {
+        // Start by itself opens the menu, unless it is bound.
+        if (menu_) {
+            pending_.push_back(
+                WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
+        } else if (menu_allowed_ && b == PadButton::Start && keys.empty()) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+        }
+    }
+}
+
+void BrowserPage::key(bool down, std::uint16_t vk, std::uint16_t mods, bool keypad, bool repeat) {
+    const std::int32_t code = key_of_virtual_key(vk, keypad);
+    if (code == 0) {
+        // No binding names it: the game gets the key as it is.
+        pending_.push_back(
+            WindowEvent{down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
+        return;
+    }
+    if (!down) {
+        if (command_keys_.erase(vk) > 0 || menu_keys_.erase(vk) > 0) {
+            return;
+        }
+        if (const std::uint16_t up = key_up_virtual_key(bindings_, code); up != 0) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, up});
+        }
+        return;
+    }
+    if (command_keys_.count(vk) > 0) {
+        return;
+    }
+    const KeyTarget t = key_down_target(bindings_, code, mods);
+    // In the menu, screenshots keep their key.
+    if (menu_ && t.kind != KeyTarget::Kind::Screenshot) {
+        menu_keys_.insert(vk);
+        if (!repeat) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::MenuKey, 0, code, mods});
+        }
+        return;
+    }
+    if (menu_keys_.count(vk) > 0) {
+        return;
+    }
+    if (menu_allowed_ && code == KeyEscape && !repeat) {
+        menu_keys_.insert(vk);
+        pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+        return;
+    }
+    switch (t.kind) {
+    case KeyTarget::Kind::None:
+        return;
+    case KeyTarget::Kind::Game:
+        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
+        return;
+    case KeyTarget::Kind::Quit:
+    case KeyTarget::Kind::Screenshot:
+    case KeyTarget::Kind::Fullscreen:
+        // A page is closed by the browser: the quit chord is the game's key.
+        // A repeat of a key first pressed without the chord's modifiers
+        // stays that key.
+        if (t.kind == KeyTarget::Kind::Quit || repeat) {
+            if (const std::uint16_t own = key_up_virtual_key(bindings_, code); own != 0) {
+                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, own});
+            }
+            return;
+        }
+        command_keys_.insert(vk);
+        if (t.kind == KeyTarget::Kind::Screenshot) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
+        } else {
+            toggle_fullscreen();
+        }
+        return;
+    }
+}
+
+void BrowserPage::point(int x, int y, bool on_picture) {
+    if (!menu_) {
+        return;
+    }
+    const int line =
+        on_picture ? menu_page_line_at(last_.width(), last_.height(), menu_canvas_, *menu_, x, y)
+                   : MenuOutside;
+    if (line != MenuNoLine) {
+        pending_.push_back(WindowEvent{WindowEvent::Kind::MenuLine, 0, line});
     }
 }
 
 std::optional<WindowEvent> BrowserPage::poll() {
     if (pending_.empty()) {
-        for (int k = page_next_key(); k >= 0; k = page_next_key()) {
-            const int kind = k >> 16;
-            const auto key = static_cast<std::uint16_t>(k & 0xFFFF);
-            pending_.push_back(WindowEvent{kind == 2   ? WindowEvent::Kind::Screenshot
-                                           : kind == 0 ? WindowEvent::Kind::KeyDown
-                                                       : WindowEvent::Kind::KeyUp,
-                                           key});
+        for (int e = page_next_event(); e >= 0; e = page_next_event()) {
+            const int kind = e >> 24;
+            const auto vk = static_cast<std::uint16_t>(e & 0xFFFF);
+            switch (kind) {
+            case KeyPressed:
+            case KeyReleased:
+                key(kind == KeyPressed, vk, static_cast<std::uint16_t>((e >> 16) & 7),
+                    (e & KeypadBit) != 0, (e & RepeatBit) != 0);
+                break;
+            case ScreenshotAsked:
+                pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
+                break;
+            case PointOnPicture:
+            case PointOffPicture:
+                point(e & 0xFFF, (e >> 12) & 0xFFF, kind == PointOnPicture);
+                break;
+            case OptionsButton:
+                // The button opens the menu, and closes it again.
+                if (menu_) {
+                    pending_.push_back(WindowEvent{WindowEvent::Kind::MenuLine, 0, MenuOutside});
+                } else if (menu_allowed_) {
+                    pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+                }
+                break;
+            case TouchPressed:
+            case TouchReleased:
+                pending_.push_back(WindowEvent{kind == TouchPressed ? WindowEvent::Kind::KeyDown
+                                                                    : WindowEvent::Kind::KeyUp,
+                                               vk});
+                break;
+            default:
+                break;
+            }
         }
         read_gamepads();
     }

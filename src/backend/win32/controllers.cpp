@@ -48,6 +48,21 @@ void Controllers::button(std::int32_t pad, PadButton b, bool pressed, PadOutput&
     append(out.keys, keys_.button(pad, b, pressed));
     const std::vector<PadCommand> commands = commands_.button(pad, b, pressed);
     out.commands.insert(out.commands.end(), commands.begin(), commands.end());
+    if (pressed) {
+        out.pressed.push_back(b);
+    }
+}
+
+std::vector<KeyChange> Controllers::rebind(const Bindings& bindings) {
+    std::vector<KeyChange> ups;
+    for (std::int32_t pad = 0; pad < Slots; ++pad) {
+        if (last_.at(static_cast<std::size_t>(pad))) {
+            append(ups, keys_.remove(pad));
+        }
+    }
+    keys_ = ControllerKeys(bindings);
+    commands_ = PadCommands(bindings);
+    return ups;
 }
 
 PadOutput Controllers::update(std::int32_t pad, const std::optional<PadState>& now) {
@@ -92,6 +107,7 @@ PadOutput Controllers::poll() {
         PadOutput one = update(pad, now);
         append(out.keys, one.keys);
         out.commands.insert(out.commands.end(), one.commands.begin(), one.commands.end());
+        out.pressed.insert(out.pressed.end(), one.pressed.begin(), one.pressed.end());
     }
     return out;
 }

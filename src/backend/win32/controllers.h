@@ -15,6 +15,8 @@
 struct PadOutput {
     std::vector<KeyChange> keys;
     std::vector<PadCommand> commands;
+    // The buttons that went down, for the options menu.
+    std::vector<PadButton> pressed;
 };
 
 // One slot's state as XInput reports it, or none when not connected.
@@ -36,6 +38,9 @@ class Controllers {
     PadOutput update(std::int32_t pad, const std::optional<PadState>& now);
 
     std::size_t open_count() const;
+    // Buttons bound anew (the options menu): every key a controller holds
+    // goes up, and the buttons count afresh from their next press.
+    std::vector<KeyChange> rebind(const Bindings& bindings);
 
   private:
     void button(std::int32_t pad, PadButton b, bool pressed, PadOutput& out);

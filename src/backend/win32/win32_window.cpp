@@ -1,9 +1,10 @@
 // The form's window through Win32: creation, drawing, messages.
 #include "backend/win32/win32_window.h"
 
-#include "backend/win32/key_translation.h"
+#include "backend/common/key_translation.h"
 #include "base/cp1252.h"
 #include "base/platform_error.h"
+#include "input/key_codes.h"
 #include "platform/win32/windows_text.h"
 
 #include <algorithm>
@@ -133,10 +134,22 @@ void Win32Window::set_caption(const std::string& caption_utf8) {
 }
 
 void Win32Window::present(const PixelBuffer& picture) {
-    if (painted_ && picture == last_) {
+    if (painted_ && !shown_ && picture == last_) {
         return;
     }
     last_ = picture;
+    shown_.reset();
+    painted_ = true;
+    compose();
+    repaint();
+}
+
+void Win32Window::present(const PixelBuffer& picture, const PixelBuffer& shown) {
+    if (painted_ && shown_ && shown == *shown_ && picture == last_) {
+        return;
+    }
+    last_ = picture;
+    shown_ = shown;
     painted_ = true;
     compose();
     repaint();
@@ -153,11 +166,42 @@ void Win32Window::set_overlay(const std::vector<std::string>& lines_utf8) {
     }
 }
 
+void Win32Window::set_menu(const std::optional<MenuPage>& page) {
+    if (page == menu_) {
+        return;
+    }
+    menu_ = page;
+    if (painted_) {
+        compose();
+        repaint();
+    }
+}
+
+void Win32Window::set_bindings(const Bindings& b) {
+    if (b == bindings_) {
+        return;
+    }
+    bindings_ = b;
+    for (const KeyChange& k : controllers_.rebind(b)) {
+        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
+    }
+}
+
+void Win32Window::set_scale(ScaleMode scale, int factor) {
+    scale_ = scale;
+    scale_factor_ = factor;
+    repaint();
+}
+
+int Win32Window::display_count() const {
+    return static_cast<int>(monitor_bounds().size());
+}
+
 void Win32Window::compose() {
-    // On a copy: the overlay never reaches the picture the game drew. Black
-    // text on pale yellow strips along the bottom edge.
-    overlaid_ = last_;
-    if (overlay_.empty()) {
+    // On a copy: the overlay and the menu never reach the picture the game
+    // drew. Black text on pale yellow strips along the bottom edge.
+    overlaid_ = shown_ ? *shown_ : last_;
+    if (overlay_.empty() && !menu_) {
         return;
     }
     const Color paper = rgb(255, 255, 200);
@@ -168,6 +212,9 @@ void Win32Window::compose() {
         overlaid_.fill_rect(0, y, overlaid_.width(), y + line_height, paper);
         overlay_canvas_.text_out(4, y + 2, utf8_to_cp1252(line));
         y += line_height;
+    }
+    if (menu_) {
+        draw_menu_page(overlaid_, overlay_canvas_, *menu_);
     }
 }
 
@@ -349,7 +396,7 @@ void Win32Window::key(bool down, WPARAM w, LPARAM l) {
         return;
     }
     if (!down) {
-        if (command_keys_.erase(code) > 0) {
+        if (command_keys_.erase(code) > 0 || menu_keys_.erase(code) > 0) {
             return;
         }
         if (const std::uint16_t vk = key_up_virtual_key(bindings_, code); vk != 0) {
@@ -361,6 +408,22 @@ void Win32Window::key(bool down, WPARAM w, LPARAM l) {
         return;
     }
     const KeyTarget t = key_down_target(bindings_, code, held_mods());
+    // In the menu, quitting and screenshots keep their keys.
+    if (menu_ && t.kind != KeyTarget::Kind::Quit && t.kind != KeyTarget::Kind::Screenshot) {
+        menu_keys_.insert(code);
+        if (!repeat) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::MenuKey, 0, code, held_mods()});
+        }
+        return;
+    }
+    if (menu_keys_.count(code) > 0) {
+        return;
+    }
+    if (menu_allowed_ && code == KeyEscape && !repeat) {
+        menu_keys_.insert(code);
+        pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+        return;
+    }
     switch (t.kind) {
     case KeyTarget::Kind::None:
         return;
@@ -395,6 +458,16 @@ void Win32Window::pads() {
     for (const KeyChange& k : out.keys) {
         pending_.push_back(
             WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
+    }
+    for (PadButton b : out.pressed) {
+        // Start by itself opens the menu, unless it is bound.
+        if (menu_) {
+            pending_.push_back(
+                WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
+        } else if (menu_allowed_ && b == PadButton::Start && out.keys.empty() &&
+                   out.commands.empty()) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
+        }
     }
     for (PadCommand c : out.commands) {
         if (c == PadCommand::Fullscreen) {

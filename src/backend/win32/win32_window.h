@@ -1,10 +1,12 @@
 // The form's window through Win32: a fixed-border window whose client area
 // shows the back surface through StretchDIBits, scaled as the player chose
 // when maximised or full screen, with overlay lines drawn over the shown
-// picture only, and the events the message loop takes from it (bound keys
-// from WM_KEYDOWN and WM_KEYUP, and XInput controllers).
+// picture only (and the options menu over them), and the events the message
+// loop takes from it (bound keys from WM_KEYDOWN and WM_KEYUP, and XInput
+// controllers).
 #pragma once
 
+#include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
 #include "backend/common/window_event.h"
 #include "backend/win32/controllers.h"
@@ -58,8 +60,26 @@ class Win32Window {
     void set_caption(const std::string& caption_utf8);
     // Shows the picture; one equal to the one shown last is not drawn again.
     void present(const PixelBuffer& picture);
+    // Shows `shown` for `picture`: the same frame drawn for the player alone
+    // (without the debug lines); `picture` stays what screenshots save.
+    void present(const PixelBuffer& picture, const PixelBuffer& shown);
     // Lines drawn over the bottom of the shown picture (none when empty).
     void set_overlay(const std::vector<std::string>& lines_utf8);
+    // Escape and a controller's Start (bound to nothing) open the options
+    // menu (as OpenMenu) once this allows it; else they are keys as any
+    // other.
+    void allow_menu(bool allowed) { menu_allowed_ = allowed; }
+    // The options menu drawn over the shown picture, or none; while there
+    // is one, every key pressed comes as MenuKey and reaches no game, but
+    // those of quitting and of the screenshot; a controller's buttons come
+    // as MenuButton as well as what they do.
+    void set_menu(const std::optional<MenuPage>& page);
+    // What the options menu changed: the keys, buttons and scale at once
+    // (the keys controllers hold go up, as KeyUp).
+    void set_bindings(const Bindings& b);
+    void set_scale(ScaleMode scale, int factor);
+    // Monitors there are (at least one).
+    int display_count() const;
     // The picture last presented (black before the first), without the
     // overlay: what screenshots save.
     const PixelBuffer& last_picture() const { return last_; }
@@ -92,7 +112,8 @@ class Win32Window {
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void key(bool down, WPARAM w, LPARAM l);
     void pads();
-    // Puts the last picture, with the overlay, into what is drawn.
+    // Puts the last picture, with the overlay and the menu, into what is
+    // drawn.
     void compose();
     void paint(HDC dc);
     void repaint();
@@ -111,6 +132,8 @@ class Win32Window {
     WINDOWPLACEMENT windowed_{};
     bool painted_ = false;
     PixelBuffer last_;
+    // What is shown for last_, when it differs from it.
+    std::optional<PixelBuffer> shown_;
     std::vector<std::string> overlay_;
     // The picture with its overlay, and the canvas that writes the lines.
     PixelBuffer overlaid_;
@@ -120,5 +143,10 @@ class Win32Window {
     // Virtual keys whose key-down started a window command: their repeats
     // and key-up are the window's too.
     std::set<std::int32_t> command_keys_;
+    bool menu_allowed_ = false;
+    std::optional<MenuPage> menu_;
+    // Key codes pressed for the menu: their repeats and key-up are the
+    // menu's too, even once it has closed.
+    std::set<std::int32_t> menu_keys_;
     std::deque<WindowEvent> pending_;
 };

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <memory>
 
+static_assert(HasOptionsMenu<Win32Window>, "the Win32 window shows the options menu");
+
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {
     hide_own_console();

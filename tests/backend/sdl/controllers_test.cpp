@@ -3,6 +3,8 @@
 // real window under the dummy video driver.
 #include "input/controller_keys.h"
 #include "state/virtual_keys.h"
+#include "support/read_file.h"
+#include "support/temp_folder.h"
 #include "support/virtual_session.h"
 
 #include <gtest/gtest.h>
@@ -224,4 +226,60 @@ TEST(Gamepad, ControllerPluggedInWhileTheGameRuns) {
     v.run_until(40'000);
     EXPECT_FALSE(v.state.HeldLeft);
     EXPECT_EQ(v.window->controller_count(), 0u);
+}
+
+TEST(Gamepad, StartOpensTheOptionsMenuWhereButtonsRebindAndNothingReachesTheGame) {
+    pushed_events::use_dummy_video();
+    VirtualPad pad;
+    if (!pad.attached()) {
+        GTEST_SKIP() << "SDL cannot attach a virtual joystick here: " << SDL_GetError();
+    }
+    const test_files::TempFolder dir;
+    const std::filesystem::path file = dir.path() / "towngame.ini";
+    VirtualSession v;
+    v.open_menu_with(file, true);
+    v.run_until(10'000);
+    ASSERT_EQ(v.window->controller_count(), 1u);
+    const auto tap = [&](SDL_GameControllerButton b) {
+        pad.button(b, true);
+        v.run_until(v.now_us + 2000);
+        pad.button(b, false);
+        v.run_until(v.now_us + 2000);
+    };
+    tap(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(v.menu->open());
+    // Controller buttons, down to jump, its first button, then y.
+    for (SDL_GameControllerButton b :
+         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+          SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+          SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_A,
+          SDL_CONTROLLER_BUTTON_Y}) {
+        tap(b);
+    }
+    std::vector<std::string> written;
+    for (const std::string& line : text_lines(test_files::read_file(file))) {
+        if (!line.empty() && line[0] != '#') {
+            written.push_back(line);
+        }
+    }
+    EXPECT_EQ(written, std::vector<std::string>{"pad_jump = y"});
+    // East goes back a screen, Start closes it.
+    tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(v.menu->open());
+    tap(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(v.menu->open());
+    EXPECT_EQ(v.record.str(), "");
+    EXPECT_FALSE(v.state.HeldJump);
+    // At once: y jumps, and south no longer does.
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    v.run_until(v.now_us + 2000);
+    EXPECT_FALSE(v.state.HeldJump);
+    pad.button(SDL_CONTROLLER_BUTTON_A, false);
+    pad.button(SDL_CONTROLLER_BUTTON_Y, true);
+    v.run_until(v.now_us + 2000);
+    EXPECT_TRUE(v.state.HeldJump);
+    pad.button(SDL_CONTROLLER_BUTTON_Y, false);
+    v.run_until(v.now_us + 2000);
+    EXPECT_FALSE(v.state.HeldJump);
+    v.close();
 }

@@ -1,6 +1,7 @@
 // The committed glyph atlas is exactly what the generator bakes from the
 // native canvas font, and text laid out from it is the native canvas's text,
-// pixel for pixel, for the debug lines and enemy numbers the game draws.
+// pixel for pixel, for the debug lines and enemy numbers the game draws and
+// for the overlay's and the options menu's English lines.
 #include "engine/glyph_atlas.h"
 #include "glyph_bake.h"
 #include "support/read_file.h"
@@ -52,7 +53,27 @@ TEST(GlyphAtlas, CommittedSourceIsWhatTheGeneratorBakes) {
 }
 
 TEST(GlyphAtlas, LayoutMatchesTheNativeCanvasText) {
-    std::vector<std::string> texts = {"", " ", "  ", "FPS:  ", "-", "--1", "H: E: Z: FPS:"};
+    std::vector<std::string> texts = {
+        "", " ", "  ", "FPS:  ", "-", "--1", "H: E: Z: FPS:",
+        // The options menu's lines, each kind of character of its texts and
+        // of the key and button names.
+        "Options", "> Press a new key",
+        "The keys as bound now:", "  fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)",
+        "  test_x: keys X; buttons (none)", "quit: keys Ctrl+Q; buttons back with start",
+        "Up, Down: choose   Enter: take   Backspace: back   Escape: close",
+        "Every key, button and option goes back to the game's own.",
+        "The key Space is bound to jump.", "Take it from punch for jump",
+        "Screenshot folder: /home/player/Pictures/towngame", "QWERTYUIOPGJKLVBNM qwertyuiop",
+        "Shift+F7, Ctrl+Z, 0123456789", "Tab Backspace dpleft rightshoulder",
+        "Scale: integer [set by a flag]", "Press a new key for jump (Escape: cancel)",
+        "Space is on punch: take it? Enter: yes, Backspace: no",
+        // The overlay's lines, every printable character, and the glyphs
+        // that reach into the cell before them, first and after others.
+        "screenshot saved to C:\\Users\\x\\Pictures\\1.png",
+        "level reloaded: data/level.tmj; the last good level plays on",
+        " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", "Jump", "y",
+        "(J) [y] Jy yJ JJ yy 1J 1y"};
     for (const std::string& n : sample_numbers()) {
         texts.push_back(n);
         for (const char* label : {"FPS:  ", "H: ", "Z: ", "E: "}) {
@@ -71,6 +92,9 @@ TEST(GlyphAtlas, LayoutMatchesTheNativeCanvasText) {
 
 TEST(GlyphAtlas, CharactersOutsideTheAtlasTakeNoRoom) {
     const GlyphAtlas& atlas = canvas_glyph_atlas();
-    EXPECT_EQ(layout_text(atlas, "a\x80\xFF").width, 0);
-    EXPECT_EQ(picture_of(layout_text(atlas, "1a2")), picture_of(layout_text(atlas, "12")));
+    // Control characters and Windows-1252's upper half are not in it.
+    EXPECT_EQ(layout_text(atlas, "\x7F\x80\xFF").width, 0);
+    EXPECT_EQ(picture_of(layout_text(atlas, "1\x7F"
+                                            "2")),
+              picture_of(layout_text(atlas, "12")));
 }

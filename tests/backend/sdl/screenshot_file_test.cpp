@@ -1,6 +1,8 @@
 // Screenshots: the time-stamped name, no clash within one millisecond, the
 // file holding the back surface, and F12 in the window saving one.
 #include "app/screenshot_file.h"
+#include "app/window_session_loop.h"
+#include "support/presented_picture.h"
 #include "support/sdl_png_reference.h"
 #include "support/temp_folder.h"
 #include "support/virtual_session.h"
@@ -112,18 +114,6 @@ TEST(Screenshot, F12InTheWindowSavesTheBackSurface) {
 
 namespace {
 
-// The client area as presented to the window (overlay included).
-PixelBuffer presented(std::uint32_t window_id) {
-    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(window_id));
-    PixelBuffer out(745, 574);
-    if (renderer == nullptr ||
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.row(0),
-                             745 * static_cast<int>(sizeof(Color))) != 0) {
-        ADD_FAILURE() << "cannot read the presented picture: " << SDL_GetError();
-    }
-    return out;
-}
-
 int pale_yellow_pixels(const PixelBuffer& p) {
     int n = 0;
     for (const Color c : p.pixels()) {
@@ -180,4 +170,59 @@ TEST(Screenshot, AFailedF12IsShownOverThePictureNotInIt) {
     EXPECT_TRUE(v.session->running());
     EXPECT_TRUE(v.session->output_failed());
     v.close();
+}
+
+namespace {
+
+// Pure red pixels in the corner where the frame rate and the debug lines
+// are written.
+int red_in_debug_corner(const PixelBuffer& p) {
+    int n = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            n += (p.pixel(x, y) & 0xFFFFFF) == clRed ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(Screenshot, WithoutDebugTextsOnlyTheShownPictureLosesThem) {
+    const TempFolder dir;
+    struct Case {
+        bool debug_texts;
+        bool shown_has_them;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        VirtualSession v(std::nullopt, dir.path().string());
+        show_frames_in(*v.window, *v.form, c.debug_texts);
+        pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+        v.run_until(50'000);
+        pushed_events::key(v.id(), SDLK_F12, true);
+        pushed_events::key(v.id(), SDLK_F12, false);
+        v.run_until(60'000);
+        const PixelBuffer shown = presented(v.id());
+        EXPECT_EQ(red_in_debug_corner(shown) > 0, c.shown_has_them) << c.debug_texts;
+        // The game's picture and what a screenshot saves keep them.
+        EXPECT_GT(red_in_debug_corner(v.window->last_picture()), 0) << c.debug_texts;
+        EXPECT_EQ(v.window->last_picture(), v.form->DXDraw1.surface()) << c.debug_texts;
+        std::vector<std::filesystem::path> shots;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            shots.push_back(entry.path());
+        }
+        ASSERT_EQ(shots.size(), 1u) << c.debug_texts;
+        EXPECT_EQ(sdl_png::read(shots[0]), v.form->DXDraw1.surface()) << c.debug_texts;
+        std::filesystem::remove(shots[0]);
+        // Away from the debug lines and above the overlay's message the
+        // shown picture is the game's.
+        for (int y = 80; y < 500; y += 7) {
+            for (int x = 0; x < 745; x += 5) {
+                ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF,
+                          v.form->DXDraw1.surface().pixel(x, y) & 0xFFFFFF)
+                    << x << "," << y << " debug_texts " << c.debug_texts;
+            }
+        }
+        v.close();
+    }
 }

@@ -10,13 +10,18 @@ when the page loses the focus; no ticks while the page is hidden, and
 frames go on while it is unfocused; the Screenshot button downloads the
 picture; a level dropped on the page or named by
 ?level= is played; a missing or truncated file and file:// are explained in
-English.
+English; a bad setting kept by the page is shown and its default used; the
+options menu, opened by Escape, rebinds Jump to Space by the key
+pressed, stops the ticks while open, keeps only key_jump in localStorage,
+and the binding holds after a reload; the Options button opens it and a
+click takes the line under it, one beside the picture closes it.
 
 Usage: page_check.py SOURCE_DIR WEB_BUILD_DIR
 With TOWNGAME_WEB_SHOTS=FOLDER the screens it sees are saved there."""
 
 import base64
 import gzip
+import json
 import os
 import shutil
 import sys
@@ -401,6 +406,144 @@ def focus_checks(browser, base, failures):
     browser.evaluate("document.getElementById('pause-unfocused').click()")
 
 
+# The page's settings in localStorage.
+STORED_JS = ("Object.fromEntries(Object.keys(localStorage).filter((k) => "
+             "k.startsWith('towngame.')).map((k) => [k, localStorage.getItem(k)]))")
+# The menu's chosen line on the canvas: the rows of its band's colour.
+CHOSEN_ROWS_JS = ("(() => { const d = towngameContext.getImageData(0, 0, towngameCanvas.width, "
+                  "towngameCanvas.height).data; const rows = []; for (let y = 0; y < "
+                  "towngameCanvas.height; ++y) { const i = (y * towngameCanvas.width + "
+                  "372) * 4; if (d[i] === 255 && d[i + 1] === 200 && d[i + 2] === 90) "
+                  "rows.push(y); } return rows; })()")
+
+
+def press(browser, code, key, vk):
+    browser.key(True, code, key, vk)
+    browser.key(False, code, key, vk)
+    frames(browser, 2)
+
+
+def click(browser, x, y):
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                     clickCount=1)
+    frames(browser, 2)
+
+
+def menu_shown(browser):
+    return browser.evaluate("towngameMenuShown")
+
+
+def menu_checks(browser, base, failures):
+    """The options menu on the page: opened by Escape, Jump rebound to
+    Space by pressing Space, kept across a reload; the Options button and
+    clicks on its lines."""
+    browser.call("Emulation.setDeviceMetricsOverride", width=1024, height=700,
+                 deviceScaleFactor=1, mobile=False)
+    browser.call("Page.navigate", url=base + "/index.html?test")
+    wait_for(browser, "typeof Module === 'object' && Module.towngamePage.ready")
+    # A kept value the game cannot use is shown, and its default used.
+    browser.evaluate("localStorage.clear(); localStorage.setItem('towngame.key_jump', 'Spcae')")
+    open_play(browser, base + "/index.html")
+    shown = error_text(browser) or ""
+    for words in ("not one the game can use", "Options menu", "key_jump", "Spcae", "Space"):
+        if words not in shown:
+            failures.append(f"a bad key_jump kept by the page shows {shown!r}, without {words!r}")
+    browser.evaluate("document.getElementById('error-dismiss').click()")
+    press(browser, "KeyA", "a", 65)
+    if browser.evaluate("Module.towngamePage.gameKeys") != [65]:
+        failures.append("with a bad key_jump kept, A does not jump")
+
+    browser.evaluate("localStorage.clear()")
+    open_play(browser, base + "/index.html")
+    press(browser, "Escape", "Escape", 27)
+    if not menu_shown(browser):
+        failures.append("Escape does not open the options menu")
+        return
+    ticks = browser.evaluate("Module.towngamePage.ticks")
+    frames(browser, 10)
+    if browser.evaluate("Module.towngamePage.ticks") != ticks:
+        failures.append("the game ticks on under the open menu")
+    save_shot(browser, "menu")
+    # Keys, down to jump, its first key, then Space.
+    for code, key, vk in [("Enter", "Enter", 13)] + [("ArrowDown", "ArrowDown", 40)] * 4 + \
+            [("Enter", "Enter", 13), ("Enter", "Enter", 13), ("Space", " ", 32),
+             ("Escape", "Escape", 27)]:
+        press(browser, code, key, vk)
+    if menu_shown(browser):
+        failures.append("Escape does not close the options menu")
+    stored = browser.evaluate(STORED_JS)
+    if stored != {"towngame.key_jump": "Space"}:
+        failures.append(f"after rebinding Jump to Space, localStorage holds {stored}")
+    frames(browser, 10)
+    if browser.evaluate("Module.towngamePage.ticks") <= ticks:
+        failures.append("the game does not go on after the menu closed")
+    if browser.evaluate("Module.towngamePage.gameKeys.length") != 0:
+        failures.append(f"keys typed in the menu reached the game: "
+                        f"{browser.evaluate('Module.towngamePage.gameKeys')}")
+
+    # Kept across a reload: Space jumps (the game gets A's key), A does not.
+    open_play(browser, base + "/index.html")
+    press(browser, "Space", " ", 32)
+    press(browser, "KeyA", "a", 65)
+    got = browser.evaluate("Module.towngamePage.gameKeys")
+    if got != [65]:
+        failures.append(f"after a reload, Space then A gave the game {got}, not [65] (jump once)")
+
+    # The Options button by the mouse, and the chosen line clicked.
+    button = rect(browser, "#options")
+    click(browser, (button[0] + button[2]) / 2, (button[1] + button[3]) / 2)
+    if not menu_shown(browser):
+        failures.append("a click on the Options button does not open the menu")
+        return
+    if browser.evaluate("document.getElementById('options').getAttribute('aria-expanded')") \
+            != "true":
+        failures.append("the Options button does not say the menu is open")
+    view = rect(browser, "#view")
+    on_view = lambda px, py: (view[0] + (px + 0.5) / WIDTH * (view[2] - view[0]),  # noqa: E731
+                              view[1] + (py + 0.5) / HEIGHT * (view[3] - view[1]))
+    keys_row = browser.evaluate(CHOSEN_ROWS_JS)
+    if not keys_row:
+        failures.append("the open menu shows no chosen line")
+        return
+    # The first screen's chosen line is Keys: clicked, the Keys screen opens
+    # with its first line chosen, higher up.
+    click(browser, *on_view(372, (keys_row[0] + keys_row[-1]) / 2))
+    up_row = browser.evaluate(CHOSEN_ROWS_JS)
+    if not menu_shown(browser) or not up_row or up_row[0] >= keys_row[0]:
+        failures.append(f"a click on the Keys line: the chosen line went from rows "
+                        f"{keys_row[:1]} to {up_row[:1]}")
+    # Beside the picture: the menu closes, and nothing was written.
+    click(browser, max(1, view[0] / 2), (view[1] + view[3]) / 2)
+    if menu_shown(browser):
+        failures.append("a click beside the picture does not close the menu")
+    stored = browser.evaluate(STORED_JS)
+    if stored != {"towngame.key_jump": "Space"}:
+        failures.append(f"after the clicks, localStorage holds {stored}")
+
+    # A controller (the standard layout's button numbers): Start opens the
+    # menu, south takes the chosen line, east goes back, Start closes.
+    for buttons, shown, what in [([9], True, "Start"), ([], True, "Start let go"),
+                                 ([0], True, "south"), ([], True, "south let go"),
+                                 ([1], True, "east"), ([], True, "east let go"),
+                                 ([9], False, "Start again")]:
+        pressed = [{"pressed": b in buttons} for b in range(17)]
+        pad = {"index": 0, "connected": True, "buttons": pressed, "axes": [0, 0, 0, 0]}
+        browser.evaluate(f"navigator.getGamepads = () => [{json.dumps(pad)}]")
+        frames(browser, 3)
+        if menu_shown(browser) != shown:
+            failures.append(f"the controller's {what}: the menu is "
+                            f"{'shown' if menu_shown(browser) else 'closed'}")
+        if what == "south" and browser.evaluate(CHOSEN_ROWS_JS) == keys_row:
+            failures.append("the controller's south button does not take the chosen line")
+        if what == "east" and browser.evaluate(CHOSEN_ROWS_JS) != keys_row:
+            failures.append("the controller's east button does not go back")
+    if browser.evaluate("Module.towngamePage.gameKeys") != [65]:
+        failures.append(f"the controller in the menu gave the game "
+                        f"{browser.evaluate('Module.towngamePage.gameKeys')}")
+    browser.evaluate("localStorage.clear()")
+
+
 def level_checks(browser, source, web_dir, failures):
     """A level dropped on the page, and one from ?level=, restart the game
     on it (its ticks begin again, its picture is its own)."""
@@ -491,6 +634,7 @@ def main():
         key_checks(browser, base, failures)
         screenshot_button_check(browser, base, failures)
         focus_checks(browser, base, failures)
+        menu_checks(browser, base, failures)
         error_checks(browser, web_dir, failures)
         level_checks(browser, source, web_dir, failures)
         # On an address of their own, which no visit has cached yet; last, as
@@ -509,7 +653,8 @@ def main():
     print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers, "
           f"a phone in portrait and landscape with touch, a large window, the loading bar on "
           f"a slow line, offline after one visit, {len(KEY_CASES)} keys kept or left to the "
-          f"browser, the Screenshot button, blur, hidden and unfocused, levels on the page, "
+          f"browser, the Screenshot button, blur, hidden and unfocused, the options menu, "
+          f"levels on the page, "
           f"{len(BROKEN_PAGES)} broken downloads and file://")
     for f in failures:
         print(f"  {f}")

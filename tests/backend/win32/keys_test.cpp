@@ -1,7 +1,7 @@
 // The Windows window's keys: each virtual key WM_KEYDOWN gives is the key
 // code the bindings name, so that a key bound by name and the game's own
 // keys arrive as they do in the SDL build.
-#include "backend/win32/key_translation.h"
+#include "backend/common/key_translation.h"
 #include "input/key_bindings.h"
 #include "input/key_codes.h"
 #include "input/key_names.h"

@@ -125,7 +125,7 @@ TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
 }
 
 TEST(CommandLine, HelpDescribesEveryOptionOfTheTableInLinesOf79Columns) {
-    const std::string wrapped = help_text();
+    const std::string wrapped = help_text(Bindings::defaults());
     const std::string usage = usage_text();
     // The help column's continuation lines joined again.
     const std::string help = std::regex_replace(wrapped, std::regex("\n {10,}"), " ");

@@ -146,33 +146,49 @@ function towngameToggleFullscreen() {
 // Key codes the native key map gives the game: Backspace, Tab, Enter,
 // Shift, Ctrl, Alt, Pause, Caps Lock, Escape, Space, Page Up/Down, End,
 // Home, the arrows, Insert, Delete, digits, letters, the keypad's digits,
-// F1 to F11.
+// F1 to F12 (F12 takes the screenshot as the bindings say).
 const towngameGameKeys = new Set([8, 9, 13, 16, 17, 18, 19, 20, 27, 32, 33, 34, 35, 36, 37, 38,
                                   39, 40, 45, 46]);
 for (let k = 48; k <= 57; ++k) towngameGameKeys.add(k);
 for (let k = 65; k <= 90; ++k) towngameGameKeys.add(k);
 for (let k = 96; k <= 105; ++k) towngameGameKeys.add(k);
-for (let k = 112; k <= 122; ++k) towngameGameKeys.add(k);
+for (let k = 112; k <= 123; ++k) towngameGameKeys.add(k);
 
-// The keys of the game's actions, which the page keeps from the browser;
-// the game sets them (setKeys), and every other key does what the browser
-// does with it.
+// The keys the bindings name (each its key code with its modifiers above,
+// as the events code them), which the page keeps from the browser; the
+// game sets them (setKeys), and every other key does what the browser does
+// with it.
 let towngameOwnKeys = new Set();
 // The virtual key of each touch control's action.
 let towngameTouchKeys = {};
+// While the options menu is shown, its clicks and the keys it moves with
+// (Backspace, Enter, Space, the arrows) are the game's.
+let towngameMenuShown = false;
+const towngameMenuKeys = new Set([8, 13, 32, 37, 38, 39, 40]);
 
+// The events for the game, coded as page.cpp reads them: the kind in the
+// top byte; a key's code, modifiers, keypad and repeat bits; a point's x
+// and y.
 const towngameKeys = [];
-// Keys whose key-down was a page command: their repeats and key-up are too.
+const KeyDown = 0, KeyUp = 1, Screenshot = 2, PointOnPicture = 3, PointOffPicture = 4,
+      OptionsButton = 5, TouchDown = 6, TouchUp = 7;
+const towngameModBits = (e) => (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0);
+function towngameKeyEvent(kind, e, repeat) {
+    const keypad = e.location === 3 ? 1 << 19 : 0;
+    towngameKeys.push((kind << 24) | (towngameModBits(e) << 16) | keypad |
+                      (repeat ? 1 << 20 : 0) | e.keyCode);
+}
+// Keys whose key-down started the game: their repeats and key-up are
+// the start screen's too.
 const towngameCommandKeys = new Set();
 // Keys held on the keyboard and by touch, released when the page loses
 // the focus or is hidden.
 const towngameHeld = new Set();
 const towngameTouchHeld = new Set();
-const KeyDown = 0, KeyUp = 1, Screenshot = 2;
 
 function towngameReleaseAll() {
     for (const k of towngameHeld) {
-        towngameKeys.push((KeyUp << 16) | k);
+        towngameKeys.push((KeyUp << 24) | k);
     }
     towngameHeld.clear();
     towngameCommandKeys.clear();
@@ -189,22 +205,13 @@ addEventListener('keydown', (e) => {
         e.preventDefault();
         return;
     }
-    if (!e.repeat && e.keyCode === 123) {
-        towngameCommandKeys.add(e.keyCode);
-        towngameKeys.push(Screenshot << 16);
-        e.preventDefault();
-        return;
-    }
-    if (!e.repeat && e.altKey && e.keyCode === 13) {
-        towngameCommandKeys.add(e.keyCode);
-        towngameToggleFullscreen();
-        e.preventDefault();
-        return;
-    }
     if (towngameGameKeys.has(e.keyCode)) {
-        towngameKeys.push((KeyDown << 16) | e.keyCode);
+        towngameKeyEvent(KeyDown, e, e.repeat);
         towngameHeld.add(e.keyCode);
-        if (towngameOwnKeys.has(e.keyCode) && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        const chord = e.keyCode | (towngameModBits(e) << 16);
+        const plain = !e.ctrlKey && !e.altKey && !e.metaKey && towngameOwnKeys.has(e.keyCode);
+        if (towngameOwnKeys.has(chord) || plain ||
+            (towngameMenuShown && towngameMenuKeys.has(e.keyCode))) {
             e.preventDefault();
         }
     }
@@ -216,11 +223,29 @@ addEventListener('keyup', (e) => {
         return;
     }
     if (towngameGameKeys.has(e.keyCode)) {
-        towngameKeys.push((KeyUp << 16) | e.keyCode);
+        towngameKeyEvent(KeyUp, e, false);
         towngameHeld.delete(e.keyCode);
-        if (towngameOwnKeys.has(e.keyCode)) {
+        if (towngameOwnKeys.has(e.keyCode) || (towngameMenuShown && towngameMenuKeys.has(e.keyCode))) {
             e.preventDefault();
         }
+    }
+});
+
+// A click or tap while the menu is shown: on the picture, at the picture's
+// point under it; on the page around it, off the picture (the menu closes).
+addEventListener('click', (e) => {
+    if (!towngameMenuShown) {
+        return;
+    }
+    if (e.target === towngameView) {
+        const box = towngameView.getBoundingClientRect();
+        const at = (v, from, size, n) => Math.max(0, Math.min(n - 1,
+                                                             Math.floor((v - from) / size * n)));
+        const x = at(e.clientX, box.left, box.width, towngameCanvas.width);
+        const y = at(e.clientY, box.top, box.height, towngameCanvas.height);
+        towngameKeys.push((PointOnPicture << 24) | (y << 12) | x);
+    } else if (e.target === document.body || e.target === document.documentElement) {
+        towngameKeys.push(PointOffPicture << 24);
     }
 });
 
@@ -267,13 +292,13 @@ const towngameTouch = {
         }
         for (const k of towngameTouchHeld) {
             if (!now.has(k)) {
-                towngameKeys.push((KeyUp << 16) | k);
+                towngameKeys.push((TouchUp << 24) | k);
                 towngameTouchHeld.delete(k);
             }
         }
         for (const k of now) {
             if (!towngameTouchHeld.has(k)) {
-                towngameKeys.push((KeyDown << 16) | k);
+                towngameKeys.push((TouchDown << 24) | k);
                 towngameTouchHeld.add(k);
             }
         }
@@ -315,8 +340,8 @@ const towngameTouch = {
         button.addEventListener('click', (e) => {
             const k = towngameTouchKeys[button.dataset.action];
             if (e.detail === 0 && k) {
-                towngameKeys.push((KeyDown << 16) | k);
-                setTimeout(() => towngameKeys.push((KeyUp << 16) | k), 150);
+                towngameKeys.push((TouchDown << 24) | k);
+                setTimeout(() => towngameKeys.push((TouchUp << 24) | k), 150);
             }
         });
     }
@@ -361,11 +386,59 @@ document.getElementById('fullscreen').addEventListener('click', (e) => {
     e.currentTarget.blur();
 });
 document.getElementById('screenshot').addEventListener('click', (e) => {
-    towngameKeys.push(Screenshot << 16);
+    towngameKeys.push(Screenshot << 24);
     e.currentTarget.blur();
 });
+document.getElementById('options').addEventListener('click', (e) => {
+    towngameKeys.push(OptionsButton << 24);
+    // From the keyboard the focus stays on the button; a click hands the
+    // keys back to the game's picture.
+    if (e.detail !== 0) {
+        towngameView.focus();
+    }
+});
 
-// ---- The page's settings, kept in the browser.
+// ---- The page's settings, kept in the browser's localStorage under
+// 'towngame.' and the settings file's keys, with its values. The game reads
+// them as it reads the file; the options menu and the start screen's box
+// (pause_unfocused) write them.
+
+const towngameSettings = {
+    prefix: 'towngame.',
+    refused: false,
+    // The settings as the file's `key = value` lines, in the keys' order.
+    text() {
+        const lines = [];
+        try {
+            for (let i = 0; i < localStorage.length; ++i) {
+                const key = localStorage.key(i);
+                if (key.startsWith(this.prefix)) {
+                    // A line break would make a second line of the value.
+                    const value = String(localStorage.getItem(key)).replace(/[\r\n]/g, ' ');
+                    lines.push(`${key.substring(this.prefix.length)} = ${value}`);
+                }
+            }
+        } catch (e) {
+            // Storage may be off; the settings are then the defaults.
+        }
+        return lines.sort().join('\n');
+    },
+    store(key, value) {
+        if (key === 'pause_unfocused') {
+            towngamePauseBox.checked = value === 'true';
+        }
+        try {
+            localStorage.setItem(this.prefix + key, value);
+        } catch (e) {
+            if (!this.refused) {
+                this.refused = true;
+                towngameShowProblem('The browser does not let the page keep its settings: the ' +
+                                        'change holds until the page is closed.', '',
+                                    `${this.prefix}${key} = ${value}: ${e.message}`);
+            }
+        }
+    },
+};
 
 const towngamePauseBox = document.getElementById('pause-unfocused');
 try {
@@ -373,12 +446,11 @@ try {
 } catch (e) {
     // Storage may be off; the setting is then the default.
 }
+// The box changed since the game last asked (takePauseBox).
+let towngamePauseBoxChanged = false;
 towngamePauseBox.addEventListener('change', () => {
-    try {
-        localStorage.setItem('towngame.pause_unfocused', String(towngamePauseBox.checked));
-    } catch (e) {
-        // Kept for this visit only.
-    }
+    towngameSettings.store('pause_unfocused', String(towngamePauseBox.checked));
+    towngamePauseBoxChanged = true;
 });
 
 // ---- Levels dropped on the page or named by ?level=URL go into the page's
@@ -718,8 +790,10 @@ var Module = {
         // first picture drawn.
         startScreenMs: null,
         firstFrameMs: null,
-        // Timer1 ticks run, and pictures put on the canvas.
+        // Timer1 ticks run, the last keys the game got going down, and
+        // pictures put on the canvas.
         ticks: 0,
+        gameKeys: [],
         draws: 0,
         setSize(w, h) {
             towngameCanvas.width = w;
@@ -737,6 +811,28 @@ var Module = {
             towngameOwnKeys = new Set(own);
             towngameTouchKeys = touch;
         },
+        menuShown(shown) {
+            towngameMenuShown = shown;
+            document.getElementById('options').setAttribute('aria-expanded', String(shown));
+            towngameView.setAttribute('aria-label', shown ? 'The options menu over the game: ' +
+                                                                'arrows and Enter, or tap a line'
+                                                          : 'The game\'s picture');
+        },
+        toggleFullscreen: towngameToggleFullscreen,
+        storedSettings: () => towngameSettings.text(),
+        // -1 when the pause box is as the game last heard, else whether it is
+        // ticked.
+        takePauseBox() {
+            const changed = towngamePauseBoxChanged;
+            towngamePauseBoxChanged = false;
+            return changed ? (towngamePauseBox.checked ? 1 : 0) : -1;
+        },
+        storeSetting: (key, value) => towngameSettings.store(key, value),
+        settingsProblem(text) {
+            towngameShowProblem('A setting the page keeps is not one the game can use; the game ' +
+                                    'uses its default instead. Change it in the Options menu ' +
+                                    '(Escape).', '', text);
+        },
         draw(rgba, w, h) {
             towngameContext.putImageData(new ImageData(rgba, w, h), 0, 0);
             towngameRedraw();
@@ -745,10 +841,9 @@ var Module = {
                 this.firstFrameMs = performance.now();
             }
         },
-        nextKey() { return towngameKeys.length > 0 ? towngameKeys.shift() : -1; },
+        nextEvent() { return towngameKeys.length > 0 ? towngameKeys.shift() : -1; },
         focused() { return document.hasFocus() && !document.hidden; },
         hidden() { return document.hidden; },
-        pauseUnfocused() { return towngamePauseBox.checked; },
         showError: towngameShowError,
         download(name, bytes) {
             const link = document.createElement('a');

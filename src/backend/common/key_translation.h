@@ -1,6 +1,6 @@
-// Windows virtual keys of WM_KEYDOWN and WM_KEYUP as the key codes the
-// bindings name (SDL's, input/key_codes.h), so that a key is bound, named
-// and listed as in the other builds.
+// Windows virtual keys, as WM_KEYDOWN and the browser's keyCode give them,
+// as the key codes the bindings name (SDL's, input/key_codes.h), so that a
+// key is bound, named and listed as in the other builds.
 #pragma once
 
 #include <cstdint>
