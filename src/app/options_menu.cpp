@@ -468,7 +468,7 @@ std::vector<MenuLine> OptionsMenu::lines() const {
     switch (screen_) {
     case Screen::Main: {
         text("The keys as bound now:");
-        std::istringstream bound(bindings_text(settings_.bindings));
+        std::istringstream bound(bindings_text(settings_.bindings, host_ != MenuHost::Page));
         for (std::string line; std::getline(bound, line);) {
             text("  " + line);
         }

@@ -265,7 +265,7 @@ std::vector<std::pair<std::string, std::string>> closing_place(const Settings& o
     return changes;
 }
 
-std::string bindings_text(const Bindings& b) {
+std::string bindings_text(const Bindings& b, bool with_quit) {
     std::string text;
     for (Action a : all_actions()) {
         const ActionBinding& binding = b[a];
@@ -274,7 +274,7 @@ std::string bindings_text(const Bindings& b) {
         text += std::string(action_name(a)) + ": keys " + (keys.empty() ? "(none)" : keys) +
                 "; buttons " + (buttons.empty() ? "(none)" : buttons) + "\n";
     }
-    return text + "quit: keys Ctrl+Q; buttons back with start\n";
+    return with_quit ? text + "quit: keys Ctrl+Q; buttons back with start\n" : text;
 }
 
 std::string double_binding_warnings(const Bindings& b) {

@@ -55,8 +55,9 @@ std::string default_value(const SettingRow& row);
 std::vector<std::pair<std::string, std::string>> closing_place(const Settings& opened, int x, int y,
                                                                int display);
 
-// --list-keys: every action with its keys and buttons in force.
-std::string bindings_text(const Bindings& b);
+// --list-keys: every action with its keys and buttons in force, then the
+// quit keys (not for a page, which the browser closes).
+std::string bindings_text(const Bindings& b, bool with_quit = true);
 // A warning line for each key or button that two actions list, naming
 // both; empty when there is none.
 std::string double_binding_warnings(const Bindings& b);

@@ -489,6 +489,10 @@ def menu_checks(browser, base, failures):
     got = browser.evaluate("Module.towngamePage.gameKeys")
     if got != [65]:
         failures.append(f"after a reload, Space then A gave the game {got}, not [65] (jump once)")
+    start_keys = browser.evaluate("[...document.querySelectorAll('#start-keys dt')]"
+                                  ".slice(0, 5).map(e => e.textContent)")
+    if start_keys != ["Arrow keys", "Space", "S", "F12", "Alt+Enter"]:
+        failures.append(f"after a reload, the start screen lists the keys {start_keys}")
 
     # The Options button by the mouse, and the chosen line clicked.
     button = rect(browser, "#options")

@@ -389,6 +389,12 @@ TEST(OptionsMenu, AClickedLineIsChosenAndTaken) {
 
 TEST(OptionsMenu, APageHasNoWindowRows) {
     OptionsMenu menu(Settings{}, {}, 1, MenuHost::Page);
+    // Its first screen lists no quit key: the browser closes a page.
+    for (const MenuLine& line : menu.lines()) {
+        EXPECT_EQ(line.text.find("quit"), std::string::npos) << line.text;
+    }
+    EXPECT_NE(OptionsMenu(Settings{}, {}, 1).lines().at(11).text.find("quit: keys Ctrl+Q"),
+              std::string::npos);
     run(menu, {k(KeyDown), k(KeyDown)});
     EXPECT_EQ(selected(menu), "Page and game");
     menu.key(KeyReturn, 0);

@@ -423,12 +423,35 @@ const towngameSettings = {
         }
         return lines.sort().join('\n');
     },
+    // The start screen's keys: its own words until a key is bound anew,
+    // then the keys kept for its actions (the arrows' own names for those
+    // not kept).
+    nameKeys() {
+        const rows = {walk: ['up', 'down', 'left', 'right'], jump: ['jump'], punch: ['punch'],
+                      screenshot: ['screenshot'], fullscreen: ['fullscreen']};
+        for (const id in rows) {
+            const row = document.getElementById('key-' + id);
+            row.dataset.usual = row.dataset.usual || row.textContent;
+            const kept = rows[id].map((a) => this.get('key_' + a) ||
+                                                  (id === 'walk' ? a[0].toUpperCase() + a.slice(1) : ''));
+            row.textContent = rows[id].some((a) => this.get('key_' + a) !== null)
+                ? kept.join(' / ') : row.dataset.usual;
+        }
+    },
+    get(key) {
+        try {
+            return localStorage.getItem(this.prefix + key);
+        } catch (e) {
+            return null;
+        }
+    },
     store(key, value) {
         if (key === 'pause_unfocused') {
             towngamePauseBox.checked = value === 'true';
         }
         try {
             localStorage.setItem(this.prefix + key, value);
+            this.nameKeys();
         } catch (e) {
             if (!this.refused) {
                 this.refused = true;
@@ -441,6 +464,7 @@ const towngameSettings = {
 };
 
 const towngamePauseBox = document.getElementById('pause-unfocused');
+towngameSettings.nameKeys();
 try {
     towngamePauseBox.checked = localStorage.getItem('towngame.pause_unfocused') === 'true';
 } catch (e) {
