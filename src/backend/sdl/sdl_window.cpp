@@ -4,9 +4,7 @@
 #include "backend/common/window_icon.h"
 #include "backend/common/window_title.h"
 
-#include "base/cp1252.h"
 #include "base/platform_error.h"
-#include "engine/surface_canvas.h"
 
 #include <SDL.h>
 
@@ -124,7 +122,7 @@ SdlWindow::SdlWindow(int client_width, int client_height, const std::string& cap
       scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
       width_(client_width), height_(client_height), client_width_(client_width),
       client_height_(client_height), asked_factor_(scale_factor_), windowed_width_(client_width),
-      windowed_height_(client_height), last_(client_width, client_height, clBlack) {
+      windowed_height_(client_height), picture_(client_width, client_height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const int display =
         config.display >= 0 && config.display < SDL_GetNumVideoDisplays() ? config.display : 0;
@@ -225,44 +223,28 @@ void SdlWindow::set_caption(const std::string& caption_utf8) {
 }
 
 void SdlWindow::present(const PixelBuffer& picture) {
-    if (painted_ && !shown_ && picture == last_) {
-        return;
+    if (picture_.present(picture)) {
+        upload();
+        repaint();
     }
-    last_ = picture;
-    shown_.reset();
-    painted_ = true;
-    upload();
-    repaint();
 }
 
 void SdlWindow::present(const PixelBuffer& picture, const PixelBuffer& shown) {
-    if (painted_ && shown_ && shown == *shown_ && picture == last_) {
-        return;
+    if (picture_.present(picture, shown)) {
+        upload();
+        repaint();
     }
-    last_ = picture;
-    shown_ = shown;
-    painted_ = true;
-    upload();
-    repaint();
 }
 
 void SdlWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
-    if (lines_utf8 == overlay_) {
-        return;
-    }
-    overlay_ = lines_utf8;
-    if (painted_) {
+    if (picture_.set_overlay(lines_utf8)) {
         upload();
         repaint();
     }
 }
 
 void SdlWindow::set_menu(const std::optional<MenuPage>& page) {
-    if (page == menu_) {
-        return;
-    }
-    menu_ = page;
-    if (painted_) {
+    if (picture_.set_menu(page)) {
         upload();
         repaint();
     }
@@ -289,28 +271,9 @@ int SdlWindow::display_count() const {
 }
 
 void SdlWindow::upload() {
-    const PixelBuffer& picture = shown_ ? *shown_ : last_;
-    const int pitch = picture.width() * static_cast<int>(sizeof(Color));
-    if (overlay_.empty() && !menu_) {
-        SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels().data(), pitch);
-        return;
-    }
-    // On a copy: the overlay never reaches the picture the game drew. Black
-    // text on pale yellow strips along the bottom edge.
-    const Color paper = rgb(255, 255, 200);
-    overlaid_ = picture;
-    overlay_canvas_.set_brush_color(paper);
-    const int line_height = overlay_canvas_.text_height() + 4;
-    int y = overlaid_.height() - line_height * static_cast<int>(overlay_.size());
-    for (const std::string& line : overlay_) {
-        overlaid_.fill_rect(0, y, overlaid_.width(), y + line_height, paper);
-        overlay_canvas_.text_out(4, y + 2, utf8_to_cp1252(line));
-        y += line_height;
-    }
-    if (menu_) {
-        draw_menu_page(overlaid_, overlay_canvas_, *menu_);
-    }
-    SDL_UpdateTexture(texture_.get(), nullptr, overlaid_.pixels().data(), pitch);
+    const PixelBuffer& picture = picture_.composed();
+    SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels().data(),
+                      picture.width() * static_cast<int>(sizeof(Color)));
 }
 
 void SdlWindow::repaint() {
@@ -319,11 +282,12 @@ void SdlWindow::repaint() {
     SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
     const PicturePlace p = shown_place(scale_, scale_factor_, out_w, out_h, width_, height_);
     // Black around the picture; none is left when it covers the output.
-    if (!painted_ || p.x > 0 || p.y > 0 || p.x + p.width < out_w || p.y + p.height < out_h) {
+    if (!picture_.painted() || p.x > 0 || p.y > 0 || p.x + p.width < out_w ||
+        p.y + p.height < out_h) {
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
     }
-    if (painted_) {
+    if (picture_.painted()) {
         const SDL_Rect dest{p.x, p.y, p.width, p.height};
         const bool whole = p.width == width_ * p.prescale && p.height == height_ * p.prescale;
         if (!whole && p.prescale != prescale_) {
@@ -438,7 +402,8 @@ void SdlWindow::translate_key(const SDL_Event& e) {
     }
     const KeyTarget t = key_down_target(bindings_, sym, chord_mods(e.key.keysym.mod));
     // In the menu, quitting and screenshots keep their keys.
-    if (menu_ && t.kind != KeyTarget::Kind::Quit && t.kind != KeyTarget::Kind::Screenshot) {
+    if (picture_.menu_open() && t.kind != KeyTarget::Kind::Quit &&
+        t.kind != KeyTarget::Kind::Screenshot) {
         menu_keys_.insert(sym);
         if (e.key.repeat == 0) {
             pending_.push_back(
@@ -517,7 +482,7 @@ void SdlWindow::translate(const SDL_Event& e) {
         }
         for (PadButton b : out.pressed) {
             // Start by itself opens the menu, unless it is bound.
-            if (menu_) {
+            if (picture_.menu_open()) {
                 pending_.push_back(
                     WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
             } else if (menu_allowed_ && b == PadButton::Start && out.keys.empty() &&

@@ -6,12 +6,12 @@
 
 #include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
+#include "backend/common/shown_picture.h"
 #include "backend/common/window_event.h"
 #include "backend/common/window_placement.h"
 #include "backend/sdl/controllers.h"
 #include "backend/sdl/engine/sdl_handles.h"
 #include "base/pixel_buffer.h"
-#include "engine/surface_canvas.h"
 #include "input/key_bindings.h"
 
 #include <cstdint>
@@ -104,7 +104,7 @@ class SdlWindow {
     long long present_count() const { return presents_; }
     // The picture last presented (black before the first), as the player
     // saw it, without the overlay: what screenshots save.
-    const PixelBuffer& last_picture() const { return last_; }
+    const PixelBuffer& last_picture() const { return picture_.last(); }
 
     // Desktop full screen on or off (the full-screen binding); the mouse
     // pointer is hidden in full screen. Leaving it gives back the window as
@@ -182,21 +182,12 @@ class SdlWindow {
     int windowed_width_;
     int windowed_height_;
     bool focused_ = false;
-    bool painted_ = false;
     long long presents_ = 0;
-    PixelBuffer last_;
-    // What is shown for last_, when it differs from it.
-    std::optional<PixelBuffer> shown_;
-    std::vector<std::string> overlay_;
-    // The picture with its overlay, and the canvas that writes the lines:
-    // kept, so the font and the rendered lines last as long as the window.
-    PixelBuffer overlaid_;
-    TDirectDrawSurfaceCanvas overlay_canvas_{overlaid_};
+    ShownPicture picture_;
     // SDL key codes whose key-down started a window command: their repeats
     // and key-up are the window's too.
     std::set<std::int32_t> command_keys_;
     bool menu_allowed_ = false;
-    std::optional<MenuPage> menu_;
     // SDL key codes pressed for the menu: their repeats and key-up are the
     // menu's too, even once it has closed.
     std::set<std::int32_t> menu_keys_;

@@ -2,7 +2,6 @@
 #include "backend/win32/win32_window.h"
 
 #include "backend/common/key_translation.h"
-#include "base/cp1252.h"
 #include "base/platform_error.h"
 #include "input/key_codes.h"
 #include "platform/win32/windows_text.h"
@@ -75,8 +74,7 @@ Win32Window::Win32Window(int client_width, int client_height, const std::string&
     : bindings_(config.bindings), controllers_(bindings_), scale_(config.scale),
       scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
       width_(client_width), height_(client_height), style_(WindowedStyle),
-      open_maximised_(config.maximised), last_(client_width, client_height, clBlack),
-      overlaid_(client_width, client_height), prescaled_(1, 1) {
+      open_maximised_(config.maximised), picture_(client_width, client_height), prescaled_(1, 1) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -134,45 +132,25 @@ void Win32Window::set_caption(const std::string& caption_utf8) {
 }
 
 void Win32Window::present(const PixelBuffer& picture) {
-    if (painted_ && !shown_ && picture == last_) {
-        return;
+    if (picture_.present(picture)) {
+        repaint();
     }
-    last_ = picture;
-    shown_.reset();
-    painted_ = true;
-    compose();
-    repaint();
 }
 
 void Win32Window::present(const PixelBuffer& picture, const PixelBuffer& shown) {
-    if (painted_ && shown_ && shown == *shown_ && picture == last_) {
-        return;
+    if (picture_.present(picture, shown)) {
+        repaint();
     }
-    last_ = picture;
-    shown_ = shown;
-    painted_ = true;
-    compose();
-    repaint();
 }
 
 void Win32Window::set_overlay(const std::vector<std::string>& lines_utf8) {
-    if (lines_utf8 == overlay_) {
-        return;
-    }
-    overlay_ = lines_utf8;
-    if (painted_) {
-        compose();
+    if (picture_.set_overlay(lines_utf8)) {
         repaint();
     }
 }
 
 void Win32Window::set_menu(const std::optional<MenuPage>& page) {
-    if (page == menu_) {
-        return;
-    }
-    menu_ = page;
-    if (painted_) {
-        compose();
+    if (picture_.set_menu(page)) {
         repaint();
     }
 }
@@ -197,27 +175,6 @@ int Win32Window::display_count() const {
     return static_cast<int>(monitor_bounds().size());
 }
 
-void Win32Window::compose() {
-    // On a copy: the overlay and the menu never reach the picture the game
-    // drew. Black text on pale yellow strips along the bottom edge.
-    overlaid_ = shown_ ? *shown_ : last_;
-    if (overlay_.empty() && !menu_) {
-        return;
-    }
-    const Color paper = rgb(255, 255, 200);
-    overlay_canvas_.set_brush_color(paper);
-    const int line_height = overlay_canvas_.text_height() + 4;
-    int y = overlaid_.height() - line_height * static_cast<int>(overlay_.size());
-    for (const std::string& line : overlay_) {
-        overlaid_.fill_rect(0, y, overlaid_.width(), y + line_height, paper);
-        overlay_canvas_.text_out(4, y + 2, utf8_to_cp1252(line));
-        y += line_height;
-    }
-    if (menu_) {
-        draw_menu_page(overlaid_, overlay_canvas_, *menu_);
-    }
-}
-
 void Win32Window::paint(HDC dc) {
     RECT client{};
     GetClientRect(hwnd_, &client);
@@ -235,7 +192,7 @@ void Win32Window::paint(HDC dc) {
             FillRect(dc, &band, black);
         }
     }
-    if (!painted_) {
+    if (!picture_.painted()) {
         const RECT all{0, 0, out_w, out_h};
         FillRect(dc, &all, black);
         return;
@@ -243,7 +200,7 @@ void Win32Window::paint(HDC dc) {
     const bool whole = p.width == width_ * p.prescale && p.height == height_ * p.prescale;
     if (whole) {
         SetStretchBltMode(dc, COLORONCOLOR);
-        draw_bits(dc, p.x, p.y, p.width, p.height, overlaid_);
+        draw_bits(dc, p.x, p.y, p.width, p.height, picture_.composed());
         return;
     }
     // Fit: sharp to the next whole number, then smoothed down, as the SDL
@@ -253,8 +210,9 @@ void Win32Window::paint(HDC dc) {
     if (prescaled_.width() != pw || prescaled_.height() != ph) {
         prescaled_ = PixelBuffer(pw, ph);
     }
+    const PixelBuffer& shown = picture_.composed();
     for (int y = 0; y < ph; ++y) {
-        const Color* from = overlaid_.row(y / p.prescale);
+        const Color* from = shown.row(y / p.prescale);
         Color* to = prescaled_.row(y);
         for (int x = 0; x < pw; ++x) {
             to[x] = from[x / p.prescale];
@@ -409,7 +367,8 @@ void Win32Window::key(bool down, WPARAM w, LPARAM l) {
     }
     const KeyTarget t = key_down_target(bindings_, code, held_mods());
     // In the menu, quitting and screenshots keep their keys.
-    if (menu_ && t.kind != KeyTarget::Kind::Quit && t.kind != KeyTarget::Kind::Screenshot) {
+    if (picture_.menu_open() && t.kind != KeyTarget::Kind::Quit &&
+        t.kind != KeyTarget::Kind::Screenshot) {
         menu_keys_.insert(code);
         if (!repeat) {
             pending_.push_back(WindowEvent{WindowEvent::Kind::MenuKey, 0, code, held_mods()});
@@ -461,7 +420,7 @@ void Win32Window::pads() {
     }
     for (PadButton b : out.pressed) {
         // Start by itself opens the menu, unless it is bound.
-        if (menu_) {
+        if (picture_.menu_open()) {
             pending_.push_back(
                 WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
         } else if (menu_allowed_ && b == PadButton::Start && out.keys.empty() &&

@@ -8,10 +8,10 @@
 
 #include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
+#include "backend/common/shown_picture.h"
 #include "backend/common/window_event.h"
 #include "backend/win32/controllers.h"
 #include "base/pixel_buffer.h"
-#include "engine/surface_canvas.h"
 #include "input/key_bindings.h"
 
 #include <windows.h>
@@ -82,7 +82,7 @@ class Win32Window {
     int display_count() const;
     // The picture last presented (black before the first), without the
     // overlay: what screenshots save.
-    const PixelBuffer& last_picture() const { return last_; }
+    const PixelBuffer& last_picture() const { return picture_.last(); }
 
     void toggle_fullscreen();
     bool fullscreen() const { return fullscreen_; }
@@ -112,9 +112,6 @@ class Win32Window {
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void key(bool down, WPARAM w, LPARAM l);
     void pads();
-    // Puts the last picture, with the overlay and the menu, into what is
-    // drawn.
-    void compose();
     void paint(HDC dc);
     void repaint();
 
@@ -130,21 +127,13 @@ class Win32Window {
     bool open_maximised_ = false;
     std::string note_;
     WINDOWPLACEMENT windowed_{};
-    bool painted_ = false;
-    PixelBuffer last_;
-    // What is shown for last_, when it differs from it.
-    std::optional<PixelBuffer> shown_;
-    std::vector<std::string> overlay_;
-    // The picture with its overlay, and the canvas that writes the lines.
-    PixelBuffer overlaid_;
-    TDirectDrawSurfaceCanvas overlay_canvas_{overlaid_};
+    ShownPicture picture_;
     // The picture scaled up by a whole number, for fit to smooth down.
     PixelBuffer prescaled_;
     // Virtual keys whose key-down started a window command: their repeats
     // and key-up are the window's too.
     std::set<std::int32_t> command_keys_;
     bool menu_allowed_ = false;
-    std::optional<MenuPage> menu_;
     // Key codes pressed for the menu: their repeats and key-up are the
     // menu's too, even once it has closed.
     std::set<std::int32_t> menu_keys_;
