@@ -8,39 +8,17 @@ Usage: native_vs_wasm.py SOURCE_DIR NATIVE_BINARY NODE_RUNNER_JS"""
 import sys
 import tempfile
 
-from webcheck import (compression_problem, first_difference, headless_run, hostile_level,
-                      key_session, png_rgb)
+from webcheck import headless_run, hostile_level, key_session, report, run_differences
 
 
 def compare(name, source, native, node, data_dir, ticks, script, frames_per_tick, shots):
     runs = [headless_run(command, data_dir, ticks, script, frames_per_tick, shots)
             for command in ([native], ["node", node])]
-    (native_lines, native_shots), (wasm_lines, wasm_shots) = runs
-    failures = []
-    if native_lines != wasm_lines:
-        a, b = native_lines.splitlines(), wasm_lines.splitlines()
-        i = next((k for k in range(min(len(a), len(b))) if a[k] != b[k]), min(len(a), len(b)))
-        failures.append(f"state lines differ from line {i + 1} on ({len(a)} native, "
-                        f"{len(b)} wasm lines)")
-    for t in shots:
-        if native_shots[t][1] != wasm_shots[t][1]:
-            failures.append(f"screenshot of tick {t}: file mode {wasm_shots[t][1]:o}, "
-                            f"natively {native_shots[t][1]:o}")
-        wn, hn, pn = png_rgb(native_shots[t][0])
-        ww, hw, pw = png_rgb(wasm_shots[t][0])
-        difference = first_difference(pn, pw, wn) if (wn, hn) == (ww, hw) else \
-            f"sizes {wn}x{hn} and {ww}x{hw}"
-        if difference:
-            failures.append(f"screenshot of tick {t}: {difference}")
-        size = compression_problem(wasm_shots[t][0], native_shots[t][0])
-        if size:
-            failures.append(f"screenshot of tick {t}: {size}")
-    lines = native_lines.count(b"\n")
-    status = "ok" if not failures else "FAILED"
-    print(f"{status}: {name}: {lines} state lines, {len(shots)} screenshots")
-    for f in failures:
-        print(f"  {f}")
-    return not failures
+    (_, native_shots), (_, wasm_shots) = runs
+    failures = [f"screenshot of tick {t}: file mode {wasm_shots[t][1]:o}, natively "
+                f"{native_shots[t][1]:o}" for t in shots if native_shots[t][1] != wasm_shots[t][1]]
+    failures += run_differences(runs[0], runs[1], "wasm", shots)
+    return report(name, runs[0][0], shots, failures)
 
 
 def main():

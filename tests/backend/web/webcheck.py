@@ -163,6 +163,40 @@ def headless_run(command, data_dir, ticks, script, frames_per_tick=1, screenshot
         return (work / "state.txt").read_bytes(), shots
 
 
+def run_differences(native, other, other_name, shots):
+    """What differs between the native headless run and another build's,
+    each as headless_run returns it: the first differing state line, and
+    each screenshot's pixels and compression."""
+    (native_lines, native_shots), (other_lines, other_shots) = native, other
+    failures = []
+    if native_lines != other_lines:
+        a, b = native_lines.splitlines(), other_lines.splitlines()
+        i = next((k for k in range(min(len(a), len(b))) if a[k] != b[k]), min(len(a), len(b)))
+        failures.append(f"state lines differ from line {i + 1} on ({len(a)} native, "
+                        f"{len(b)} {other_name} lines)")
+    for t in shots:
+        wn, hn, pn = png_rgb(native_shots[t][0])
+        wo, ho, po = png_rgb(other_shots[t][0])
+        difference = first_difference(pn, po, wn) if (wn, hn) == (wo, ho) else \
+            f"sizes {wn}x{hn} and {wo}x{ho}"
+        if difference:
+            failures.append(f"screenshot of tick {t}: {difference}")
+        size = compression_problem(other_shots[t][0], native_shots[t][0])
+        if size:
+            failures.append(f"screenshot of tick {t}: {size}")
+    return failures
+
+
+def report(name, native_lines, shots, failures):
+    """Prints one comparison's outcome; true when nothing differed."""
+    lines = native_lines.count(b"\n")
+    print(f"{'ok' if not failures else 'FAILED'}: {name}: {lines} state lines, "
+          f"{len(shots)} screenshots")
+    for f in failures:
+        print(f"  {f}")
+    return not failures
+
+
 # The longest a debugging command may take before the check gives up.
 CALL_TIMEOUT_S = 60
 

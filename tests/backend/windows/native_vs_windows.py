@@ -10,36 +10,14 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web"))
-from webcheck import (compression_problem, first_difference, headless_run,  # noqa: E402
-                      hostile_level, key_session, png_rgb)
+from webcheck import (headless_run, hostile_level, key_session, report,  # noqa: E402
+                      run_differences)
 
 
 def compare(name, native, windows, data_dir, ticks, script, frames_per_tick, shots):
     runs = [headless_run(command, data_dir, ticks, script, frames_per_tick, shots)
             for command in (native, windows)]
-    (native_lines, native_shots), (windows_lines, windows_shots) = runs
-    failures = []
-    if native_lines != windows_lines:
-        a, b = native_lines.splitlines(), windows_lines.splitlines()
-        i = next((k for k in range(min(len(a), len(b))) if a[k] != b[k]), min(len(a), len(b)))
-        failures.append(f"state lines differ from line {i + 1} on ({len(a)} native, "
-                        f"{len(b)} Windows lines)")
-    for t in shots:
-        wn, hn, pn = png_rgb(native_shots[t][0])
-        ww, hw, pw = png_rgb(windows_shots[t][0])
-        difference = first_difference(pn, pw, wn) if (wn, hn) == (ww, hw) else \
-            f"sizes {wn}x{hn} and {ww}x{hw}"
-        if difference:
-            failures.append(f"screenshot of tick {t}: {difference}")
-        size = compression_problem(windows_shots[t][0], native_shots[t][0])
-        if size:
-            failures.append(f"screenshot of tick {t}: {size}")
-    lines = native_lines.count(b"\n")
-    status = "ok" if not failures else "FAILED"
-    print(f"{status}: {name}: {lines} state lines, {len(shots)} screenshots")
-    for f in failures:
-        print(f"  {f}")
-    return not failures
+    return report(name, runs[0][0], shots, run_differences(runs[0], runs[1], "Windows", shots))
 
 
 def main():
