@@ -3,14 +3,15 @@
 // figure as the stand pictures; regenerate it there instead of editing it.
 #include "content/player_front_view.h"
 
+#include "base/letter_picture.h"
+
 #include <array>
 #include <string_view>
 
 namespace {
 
-// Colour n is drawn where a row has the n-th letter of the alphabet
-// (capitals first, then small letters); '.' is white. One row a line, as
-// the picture looks.
+// The picture's colours and its rows of letters (base/letter_picture.h),
+// one row a line, as the picture looks.
 // clang-format off
 constexpr std::array<Color, 20> Colours = {
     0x261A1E,
@@ -99,22 +100,8 @@ constexpr std::array<std::string_view, 60> Rows = {
 };
 // clang-format on
 
-std::size_t colour_number(char letter) {
-    return static_cast<std::size_t>(letter <= 'Z' ? letter - 'A' : letter - 'a' + 26);
-}
-
 } // namespace
 
 PixelBuffer player_front_view() {
-    PixelBuffer p(40, 60, clWhite);
-    for (std::size_t y = 0; y < Rows.size(); ++y) {
-        for (std::size_t x = 0; x < Rows[y].size(); ++x) {
-            const char letter = Rows[y][x];
-            if (letter != '.') {
-                p.set_pixel(static_cast<int>(x), static_cast<int>(y),
-                            Colours[colour_number(letter)]);
-            }
-        }
-    }
-    return p;
+    return letter_picture(40, 60, Rows, Colours);
 }

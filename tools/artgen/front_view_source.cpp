@@ -1,4 +1,5 @@
-// Each colour gets a letter; the rows are strings of letters, '.' for white.
+// Each colour gets a letter; the rows are strings of letters, '.' for white,
+// which base/letter_picture.h turns back into the picture.
 // The text is laid out the way the repository's formatter leaves it.
 #include "front_view_source.h"
 
@@ -50,14 +51,15 @@ std::string picture_source(const PixelBuffer& picture, const SourceNames& names)
     s += names.comment + "#include \"" + names.header +
          "\"\n"
          "\n"
+         "#include \"base/letter_picture.h\"\n"
+         "\n"
          "#include <array>\n"
          "#include <string_view>\n"
          "\n"
          "namespace {\n"
          "\n"
-         "// Colour n is drawn where a row has the n-th letter of the alphabet\n"
-         "// (capitals first, then small letters); '.' is white. One row a line, as\n"
-         "// the picture looks.\n"
+         "// The picture's colours and its rows of letters (base/letter_picture.h),\n"
+         "// one row a line, as the picture looks.\n"
          "// clang-format off\n"
          "constexpr std::array<Color, " +
          std::to_string(colours.size()) + "> Colours = {\n";
@@ -84,28 +86,14 @@ std::string picture_source(const PixelBuffer& picture, const SourceNames& names)
     s += "};\n"
          "// clang-format on\n"
          "\n"
-         "std::size_t colour_number(char letter) {\n"
-         "    return static_cast<std::size_t>(letter <= 'Z' ? letter - 'A' : letter - 'a' + 26);\n"
-         "}\n"
-         "\n"
          "} // namespace\n"
          "\n"
          "PixelBuffer " +
          names.function +
          "() {\n"
-         "    PixelBuffer p(" +
+         "    return letter_picture(" +
          w + ", " + h +
-         ", clWhite);\n"
-         "    for (std::size_t y = 0; y < Rows.size(); ++y) {\n"
-         "        for (std::size_t x = 0; x < Rows[y].size(); ++x) {\n"
-         "            const char letter = Rows[y][x];\n"
-         "            if (letter != '.') {\n"
-         "                p.set_pixel(static_cast<int>(x), static_cast<int>(y),\n"
-         "                            Colours[colour_number(letter)]);\n"
-         "            }\n"
-         "        }\n"
-         "    }\n"
-         "    return p;\n"
+         ", Rows, Colours);\n"
          "}\n";
     return s;
 }
