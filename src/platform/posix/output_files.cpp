@@ -4,13 +4,13 @@
 
 #include "base/message_text.h"
 #include "base/text_rules.h"
+#include "platform/block_buffer.h"
 #include "platform/bounded_file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <streambuf>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,9 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Ordinary files are written in blocks of this size.
-constexpr std::size_t BlockBytes = 1 << 16;
 
 std::string cannot_write(const std::string& what, const fs::path& path, int os_error) {
     const std::string name = path == "-" ? "standard output" : path_for_message(path.string());
@@ -159,9 +156,9 @@ class NamedFile {
 
 } // namespace
 
-class OutputFile::Buffer : public std::streambuf {
+class OutputFile::Buffer : public BlockBuffer {
   public:
-    Buffer(int fd, bool owned, bool blocks) : fd_(fd), owned_(owned), blocks_(blocks) {}
+    Buffer(int fd, bool owned, bool blocks) : BlockBuffer(blocks), fd_(fd), owned_(owned) {}
     ~Buffer() override {
         if (owned_ && fd_ >= 0) {
             ::close(fd_);
@@ -171,16 +168,6 @@ class OutputFile::Buffer : public std::streambuf {
     Buffer& operator=(const Buffer&) = delete;
 
     int error() const { return error_; }
-    // Hands everything buffered to the system.
-    bool drain() {
-        if (error_ == 0 && !pending_.empty()) {
-            if (!write_all(fd_, pending_.data(), pending_.size())) {
-                error_ = errno;
-            }
-            pending_.clear();
-        }
-        return error_ == 0;
-    }
     // The descriptor, now the caller's to close.
     int release() {
         owned_ = false;
@@ -188,35 +175,18 @@ class OutputFile::Buffer : public std::streambuf {
     }
 
   protected:
-    int_type overflow(int_type ch) override {
-        if (error_ != 0) {
-            return traits_type::eof();
+    bool write_out(const char* data, std::size_t size) override {
+        if (write_all(fd_, data, size)) {
+            return true;
         }
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            pending_ += traits_type::to_char_type(ch);
-        }
-        return traits_type::not_eof(ch);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        if (error_ != 0) {
-            return 0;
-        }
-        pending_.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-    int sync() override {
-        if (blocks_ && pending_.size() < BlockBytes) {
-            return error_ == 0 ? 0 : -1;
-        }
-        return drain() ? 0 : -1;
+        error_ = errno;
+        return false;
     }
 
   private:
     int fd_;
     bool owned_;
-    bool blocks_;
     int error_ = 0;
-    std::string pending_;
 };
 
 OutputFile::OutputFile(std::string what) : std::ostream(nullptr), what_(std::move(what)) {}

@@ -4,6 +4,7 @@
 // no inode numbers), and standard output written as binary bytes.
 #include "platform/output_files.h"
 
+#include "platform/block_buffer.h"
 #include "platform/bounded_file.h"
 #include "platform/utf8_path.h"
 #include "platform/win32/file_handle.h"
@@ -16,15 +17,11 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <streambuf>
 #include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Ordinary files are written in blocks of this size.
-constexpr std::size_t BlockBytes = 1 << 16;
 
 std::string cannot_write(const std::string& what, const fs::path& path, DWORD os_error) {
     const std::string name = path == "-" ? "standard output" : path_utf8(path);
@@ -152,9 +149,9 @@ class NamedFile {
 
 } // namespace
 
-class OutputFile::Buffer : public std::streambuf {
+class OutputFile::Buffer : public BlockBuffer {
   public:
-    Buffer(HANDLE h, bool owned, bool blocks) : h_(h), owned_(owned), blocks_(blocks) {}
+    Buffer(HANDLE h, bool owned, bool blocks) : BlockBuffer(blocks), h_(h), owned_(owned) {}
     ~Buffer() override {
         if (owned_ && h_ != INVALID_HANDLE_VALUE) {
             CloseHandle(h_);
@@ -164,16 +161,6 @@ class OutputFile::Buffer : public std::streambuf {
     Buffer& operator=(const Buffer&) = delete;
 
     DWORD error() const { return error_; }
-    // Hands everything buffered to the system.
-    bool drain() {
-        if (error_ == 0 && !pending_.empty()) {
-            if (!write_all(h_, pending_.data(), pending_.size())) {
-                error_ = GetLastError();
-            }
-            pending_.clear();
-        }
-        return error_ == 0;
-    }
     // The handle, now the caller's to close.
     HANDLE release() {
         owned_ = false;
@@ -181,35 +168,18 @@ class OutputFile::Buffer : public std::streambuf {
     }
 
   protected:
-    int_type overflow(int_type ch) override {
-        if (error_ != 0) {
-            return traits_type::eof();
+    bool write_out(const char* data, std::size_t size) override {
+        if (write_all(h_, data, size)) {
+            return true;
         }
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            pending_ += traits_type::to_char_type(ch);
-        }
-        return traits_type::not_eof(ch);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        if (error_ != 0) {
-            return 0;
-        }
-        pending_.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-    int sync() override {
-        if (blocks_ && pending_.size() < BlockBytes) {
-            return error_ == 0 ? 0 : -1;
-        }
-        return drain() ? 0 : -1;
+        error_ = GetLastError();
+        return false;
     }
 
   private:
     HANDLE h_;
     bool owned_;
-    bool blocks_;
     DWORD error_ = 0;
-    std::string pending_;
 };
 
 OutputFile::OutputFile(std::string what) : std::ostream(nullptr), what_(std::move(what)) {}
