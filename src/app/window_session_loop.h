@@ -12,6 +12,7 @@
 #include "app/game_start.h"
 #include "app/level_reload.h"
 #include "app/settings_file.h"
+#include "app/shown_frames.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
 #include "base/cp1252.h"
@@ -87,19 +88,6 @@ closing_changes(const Settings& settings, const Window& window, const WindowPlac
         }
     }
     return changes;
-}
-
-// The form's frames go to the window; with debug_texts off it shows each
-// without the debug lines, while screenshots keep the game's whole picture.
-template <class Window> void show_frames_in(Window& window, TForm1& form, bool debug_texts) {
-    form.set_debug_texts(debug_texts);
-    form.DXDraw1.set_presenter([&window, &form](const PixelBuffer& p) {
-        if (const PixelBuffer* clean = form.clean_picture()) {
-            window.present(p, *clean);
-        } else {
-            window.present(p);
-        }
-    });
 }
 
 // The files --watch watches: the level and dialogue files where they are

@@ -16,6 +16,7 @@
 #include "app/error_reports.h"
 #include "app/game_start.h"
 #include "app/settings_file.h"
+#include "app/shown_frames.h"
 #include "app/state_line.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
@@ -87,16 +88,7 @@ struct BrowserGame {
         session.reset();
         started.reset();
         started = std::make_unique<StartedGame>(errors, content);
-        // With debug_texts off the page shows each frame without its debug
-        // lines, while screenshots keep the game's whole picture.
-        started->form.set_debug_texts(settings.debug_texts);
-        started->form.DXDraw1.set_presenter([this](const PixelBuffer& p) {
-            if (const PixelBuffer* clean = started->form.clean_picture()) {
-                page.present(p, *clean);
-            } else {
-                page.present(p);
-            }
-        });
+        show_frames_in(page, started->form, settings.debug_texts);
         started->form.show(now_us);
     }
 

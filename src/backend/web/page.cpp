@@ -8,6 +8,7 @@
 #include "backend/web/canvas_pixels.h"
 #include "base/platform_error.h"
 #include "input/key_codes.h"
+#include "input/key_names.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -299,23 +300,18 @@ void BrowserPage::set_bindings(const Bindings& b) {
     bindings_ = b;
     // Buttons count afresh from their next press.
     for (const auto& [pad, values] : pads_) {
-        for (const KeyChange& k : keys_.remove(pad)) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
-        }
+        push_keys(keys_.remove(pad));
     }
     keys_ = ControllerKeys(b);
-    // Every virtual key whose key a binding names, with the binding's
-    // modifiers.
+    // The virtual key of every key a binding names (that a browser key
+    // gives), with the binding's modifiers.
     std::vector<std::int32_t> own;
-    for (std::uint16_t vk = 1; vk < 256; ++vk) {
-        for (const bool keypad : {false, true}) {
-            const std::int32_t code = key_of_virtual_key(vk, keypad);
-            for (const Action a : all_actions()) {
-                for (const KeyChord& c : b[a].keys) {
-                    if (code != 0 && c.key == code) {
-                        own.push_back(vk | (static_cast<std::int32_t>(c.mods) << 16));
-                    }
-                }
+    for (const Action a : all_actions()) {
+        for (const KeyChord& c : b[a].keys) {
+            const std::uint16_t vk = key_virtual_key(c.key);
+            if (vk != 0 &&
+                (key_of_virtual_key(vk, false) == c.key || key_of_virtual_key(vk, true) == c.key)) {
+                own.push_back(vk | (static_cast<std::int32_t>(c.mods) << 16));
             }
         }
     }
@@ -343,42 +339,37 @@ void BrowserPage::read_gamepads() {
     }
     for (const auto& [pad, old] : pads_) {
         if (now.count(pad) == 0) {
-            for (const KeyChange& k : keys_.remove(pad)) {
-                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
-            }
+            push_keys(keys_.remove(pad));
         }
     }
     for (const auto& [pad, v] : now) {
         const auto found = pads_.find(pad);
         const bool fresh = found == pads_.end();
-        std::vector<KeyChange> changes;
         for (std::size_t b = 0; b < PadButtons; ++b) {
             if (fresh ? v[b] != 0 : found->second[b] != v[b]) {
                 pad_button(pad, static_cast<PadButton>(b), v[b] != 0);
             }
         }
         if (fresh || found->second[PadButtons] != v[PadButtons]) {
-            const auto c = keys_.axis(pad, PadAxis::LeftX, v[PadButtons]);
-            changes.insert(changes.end(), c.begin(), c.end());
+            push_keys(keys_.axis(pad, PadAxis::LeftX, v[PadButtons]));
         }
         if (fresh || found->second[PadButtons + 1] != v[PadButtons + 1]) {
-            const auto c = keys_.axis(pad, PadAxis::LeftY, v[PadButtons + 1]);
-            changes.insert(changes.end(), c.begin(), c.end());
-        }
-        for (const KeyChange& c : changes) {
-            pending_.push_back(
-                WindowEvent{c.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, c.key});
+            push_keys(keys_.axis(pad, PadAxis::LeftY, v[PadButtons + 1]));
         }
     }
     pads_ = std::move(now);
 }
 
-void BrowserPage::pad_button(int pad, PadButton b, bool pressed) {
-    const std::vector<KeyChange> keys = keys_.button(pad, b, pressed);
+void BrowserPage::push_keys(const std::vector<KeyChange>& keys) {
     for (const KeyChange& c : keys) {
         pending_.push_back(
             WindowEvent{c.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, c.key});
     }
+}
+
+void BrowserPage::pad_button(int pad, PadButton b, bool pressed) {
+    const std::vector<KeyChange> keys = keys_.button(pad, b, pressed);
+    push_keys(keys);
     if (pressed) {
         // Start by itself opens the menu, unless it is bound.
         if (menu_) {

@@ -100,6 +100,8 @@ class BrowserPage {
     // Turns the controllers' buttons and sticks into key events.
     void read_gamepads();
     void pad_button(int pad, PadButton b, bool pressed);
+    // The controllers' key changes as key events for the game.
+    void push_keys(const std::vector<KeyChange>& keys);
     // A keyboard key of the page: `vk` its virtual key.
     void key(bool down, std::uint16_t vk, std::uint16_t mods, bool extended, bool repeat);
     // A click or tap on the picture at x, y, or off it.

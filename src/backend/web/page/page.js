@@ -465,11 +465,7 @@ const towngameSettings = {
 
 const towngamePauseBox = document.getElementById('pause-unfocused');
 towngameSettings.nameKeys();
-try {
-    towngamePauseBox.checked = localStorage.getItem('towngame.pause_unfocused') === 'true';
-} catch (e) {
-    // Storage may be off; the setting is then the default.
-}
+towngamePauseBox.checked = towngameSettings.get('pause_unfocused') === 'true';
 // The box changed since the game last asked (takePauseBox).
 let towngamePauseBoxChanged = false;
 towngamePauseBox.addEventListener('change', () => {
