@@ -4,6 +4,7 @@
 // no inode numbers), and standard output written as binary bytes.
 #include "platform/output_files.h"
 
+#include "base/message_text.h"
 #include "platform/block_buffer.h"
 #include "platform/bounded_file.h"
 #include "platform/utf8_path.h"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string cannot_write(const std::string& what, const fs::path& path, DWORD os_error) {
-    const std::string name = path == "-" ? "standard output" : path_utf8(path);
+    const std::string name = path == "-" ? "standard output" : path_for_message(path_utf8(path));
     return "cannot write the " + what + " " + name + ": " + system_reason(os_error);
 }
 
@@ -321,6 +322,14 @@ fs::path final_path(const fs::path& path) {
         return path;
     }
     name.resize(n);
+    // Without the system's prefix for long names, which no message should
+    // show, where the name is short enough to work without it.
+    if (name.starts_with(L"\\\\?\\UNC\\") && name.size() - 6 < MAX_PATH) {
+        return fs::path(L"\\\\" + name.substr(8));
+    }
+    if (name.starts_with(L"\\\\?\\") && name.size() - 4 < MAX_PATH) {
+        return fs::path(name.substr(4));
+    }
     return fs::path(name);
 }
 
@@ -364,19 +373,19 @@ void rewrite_file(const fs::path& given, std::uintmax_t cap,
     DWORD links = 1;
     const Existing there = existing(path);
     if (there == Existing::Other) {
-        throw OutputError("cannot write the " + what + " " + path_utf8(path) +
+        throw OutputError("cannot write the " + what + " " + path_for_message(path_utf8(path)) +
                           ": not an ordinary file; it is left as it is");
     }
     if (there == Existing::Regular) {
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            throw OutputError("cannot write the " + what + " " + path_utf8(path) +
+            throw OutputError("cannot write the " + what + " " + path_for_message(path_utf8(path)) +
                               ": the file is read-only; it is left as it is");
         }
         const FileRead read = read_bounded_file(path, {.cap = cap});
         if (!read.ok()) {
-            throw OutputError("cannot read the " + what + " " + path_utf8(path) + ": " +
-                              read.reason());
+            throw OutputError("cannot read the " + what + " " + path_for_message(path_utf8(path)) +
+                              ": " + read.reason());
         }
         old_text = read.bytes;
         const FileHandle h(CreateFileW(path.c_str(), 0,
@@ -417,13 +426,13 @@ std::string check_outputs(const std::vector<NamedOutput>& outputs,
         for (std::size_t j = 0; j < i; ++j) {
             if (output_files[i].same_as(output_files[j])) {
                 return "the " + outputs[j].what + " and the " + o.what + " are the same file " +
-                       o.path;
+                       path_for_message(o.path);
             }
         }
         for (std::size_t j = 0; j < inputs.size(); ++j) {
             if (output_files[i].same_as(input_files[j])) {
-                return "the " + o.what + " " + o.path + " is an input of the game (" +
-                       path_utf8(inputs[j]) + ")";
+                return "the " + o.what + " " + path_for_message(o.path) +
+                       " is an input of the game (" + path_for_message(path_utf8(inputs[j])) + ")";
             }
         }
     }
