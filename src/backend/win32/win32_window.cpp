@@ -332,6 +332,16 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_SYSCHAR:
         // Alt with a key is the game's, not the window menu's.
         return 0;
+    case WM_KILLFOCUS:
+        // The keys held go up, as the other builds' windows let them go:
+        // their key-ups go to the window that has the keyboard now.
+        for (const std::uint16_t vk : held_keys_) {
+            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
+        }
+        held_keys_.clear();
+        command_keys_.clear();
+        menu_keys_.clear();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(hwnd_, &ps);
@@ -358,6 +368,7 @@ void Win32Window::key(bool down, WPARAM w, LPARAM l) {
             return;
         }
         if (const std::uint16_t vk = key_up_virtual_key(bindings_, code); vk != 0) {
+            held_keys_.erase(vk);
             pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
         }
         return;
@@ -387,6 +398,7 @@ void Win32Window::key(bool down, WPARAM w, LPARAM l) {
     case KeyTarget::Kind::None:
         return;
     case KeyTarget::Kind::Game:
+        held_keys_.insert(t.vk);
         pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
         return;
     case KeyTarget::Kind::Screenshot:
@@ -396,6 +408,7 @@ void Win32Window::key(bool down, WPARAM w, LPARAM l) {
         // stays that key.
         if (repeat) {
             if (const std::uint16_t vk = key_up_virtual_key(bindings_, code); vk != 0) {
+                held_keys_.insert(vk);
                 pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, vk});
             }
             return;

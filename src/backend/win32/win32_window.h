@@ -133,6 +133,8 @@ class Win32Window {
     // Virtual keys whose key-down started a window command: their repeats
     // and key-up are the window's too.
     std::set<std::int32_t> command_keys_;
+    // The game's virtual keys down from the keyboard.
+    std::set<std::uint16_t> held_keys_;
     bool menu_allowed_ = false;
     // Key codes pressed for the menu: their repeats and key-up are the
     // menu's too, even once it has closed.

@@ -278,7 +278,13 @@ def main():
             xdotool("keydown", "Right")
             moved = wait_until("the player walking right",
                                lambda: [s for s in state_lines() if s["PlayerX"] > start_x])
+            # Away from the window, the key held goes up for the game.
+            xdotool("windowminimize", "--sync", window)
+            wait_until("Right let go when the window lost the keyboard",
+                       lambda: "up 39" in (game / "keys.txt").read_text())
             xdotool("keyup", "Right")
+            xdotool("windowactivate", "--sync", window)
+            xdotool("windowfocus", "--sync", window)
             tick = moved[0]["tick"]
             wait_until("a tick after the key", lambda: len(state_lines()) > tick + 5)
             xdotool("key", "a")
