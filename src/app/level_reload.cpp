@@ -4,6 +4,7 @@
 
 #include "content/level_file.h"
 #include "content/tiled_level.h"
+#include "platform/utf8_path.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,7 +13,7 @@ namespace {
 
 std::string file_name(const GameFile& file) {
     const std::optional<std::filesystem::path> found = file.find();
-    return found ? found->filename().string() : file.name();
+    return found ? path_utf8(found->filename()) : file.name();
 }
 
 } // namespace

@@ -70,7 +70,7 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
         }
         if (is_tiled_map_name(utf8_path(o.check_level_file))) {
             const std::vector<Finding> findings = check_tiled_map(utf8_path(o.check_level_file));
-            print(out, shown_name(o.check_level_file, user_folder), findings);
+            print(out, shown_name(utf8_path(o.check_level_file), user_folder), findings);
             return has_errors(findings) ? 1 : 0;
         }
         const TIniFile ini = open_level_file(GameFile::given(utf8_path(o.check_level_file)));

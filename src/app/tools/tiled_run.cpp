@@ -40,7 +40,8 @@ void copy_picture(const TiledPicture& picture, const fs::path& folder) {
     }
     const FileRead read = read_bounded_file(*found, {MaxBitmapFileBytes});
     if (!read.ok()) {
-        throw OutputError("cannot copy the picture " + found->string() + ": " + read.reason());
+        throw OutputError("cannot copy the picture " + path_for_message(path_utf8(*found)) + ": " +
+                          read.reason());
     }
     const fs::path target = folder / fs::path(picture.project_path);
     std::error_code ec;
