@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/game_state.h"
+#include "state/tile_grid.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +15,7 @@
 #include <vector>
 
 // Stones and walls lie on tiles of this many pixels; so do the map's tiles.
-inline constexpr int TiledTileSize = 39;
+inline constexpr int TiledTileSize = TilePitch;
 // A map file larger than this is no real map.
 inline constexpr std::uintmax_t MaxTiledMapBytes = std::uintmax_t{8} << 20;
 // Tiled's own TMX save writes a position with six significant digits, so

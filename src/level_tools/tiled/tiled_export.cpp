@@ -7,6 +7,8 @@
 #include "content/level_file.h"
 #include "content/sprite_catalogue.h"
 #include "content/tiled_level.h"
+#include "render/slot_objects.h"
+#include "state/tile_grid.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,8 @@ namespace {
 constexpr int GroundPixels = 21 * 40;
 // Room around the objects, in tiles.
 constexpr int MarginTiles = 2;
+// A level cell in pixels, in 64 bits so that no far cell wraps.
+constexpr long long Pitch = TilePitch;
 
 struct Tileset {
     const TDXImageList* list;
@@ -191,10 +195,12 @@ class ProjectWriter {
             return;
         }
         const std::string name = "stone " + std::to_string(n);
-        const long long picture = t == 0 ? -1 : static_cast<long long>(t) + 10;
+        // The render layer's item for the type, in 64 bits: a type too large
+        // for one names no picture.
+        const long long picture = t == 0 ? -1 : static_cast<long long>(t) + stone_item(0);
         layer["objects"].push_back(
-            placed(name, LevelObjectKind::Stone, exact(39LL * x, name, "column"),
-                   exact(39LL * y, name, "row"), lists_.wald, picture, n, {t}));
+            placed(name, LevelObjectKind::Stone, exact(Pitch * x, name, "column"),
+                   exact(Pitch * y, name, "row"), lists_.wald, picture, n, {t}));
     }
 
     void add_wall(int n, ordered_json& layer) {
@@ -206,10 +212,10 @@ class ProjectWriter {
             return;
         }
         const std::string name = "wall " + std::to_string(n);
-        const long long picture = t == 0 ? -1 : static_cast<long long>(g) + 16;
+        const long long picture = t == 0 ? -1 : static_cast<long long>(g) + wall_item(0);
         layer["objects"].push_back(
-            placed(name, LevelObjectKind::Wall, exact(39LL * x, name, "column"),
-                   exact(39LL * y, name, "row"), lists_.wald, picture, n, {t, g}));
+            placed(name, LevelObjectKind::Wall, exact(Pitch * x, name, "column"),
+                   exact(Pitch * y, name, "row"), lists_.wald, picture, n, {t, g}));
     }
 
     void add_enemy(int n, ordered_json& layer) {
