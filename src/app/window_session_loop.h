@@ -113,10 +113,8 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     outputs.record = files.record.is_open() ? &files.record : nullptr;
     outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
     outputs.shown = &window.last_picture();
-    // Changed by the options menu as the run goes on.
-    Settings current = ws.settings;
     const bool replaying = replay.has_value();
-    show_frames_in(window, game->form, current.debug_texts);
+    show_frames_in(window, game->form, ws.settings.debug_texts);
     window.show();
     if (!window.placement_note().empty()) {
         std::cerr << "towngame: " << window.placement_note() << '\n';
@@ -127,13 +125,14 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());
     auto session = std::make_unique<GameSession>(game->form, std::move(replay), outputs,
                                                  monotonic_us(), frame_period);
-    session->set_pause_unfocused(current.pause_unfocused);
+    session->set_pause_unfocused(ws.settings.pause_unfocused);
     std::string shown_caption = game->form.Caption;
     bool fullscreen = window.fullscreen();
     SettingsSaves saves(ws.file, std::cerr);
 
-    // The options menu; never in a replay.
-    WindowMenu<Window> menu(window, current, ws.from_flags, !replaying);
+    // The options menu, never in a replay; it keeps the settings as it last
+    // left them.
+    WindowMenu<Window> menu(window, ws.settings, ws.from_flags, !replaying);
 
     std::optional<FileWatch> watch;
     if (ws.watch) {
@@ -153,11 +152,11 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             session->finish();
             session.reset();
             game = std::move(fresh);
-            show_frames_in(window, game->form, current.debug_texts);
+            show_frames_in(window, game->form, menu.settings().debug_texts);
             game->form.show(monotonic_us());
             session = std::make_unique<GameSession>(game->form, std::nullopt, outputs,
                                                     monotonic_us(), frame_period);
-            session->set_pause_unfocused(current.pause_unfocused);
+            session->set_pause_unfocused(menu.settings().pause_unfocused);
             session->set_held(menu.open());
         }
         reload_message = reload_line(content, problem);
@@ -177,7 +176,6 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         std::optional<WindowEvent> e = timeout_ms > 0 ? window.wait(timeout_ms) : window.poll();
         for (; e && session->running(); e = window.poll()) {
             if (menu.take(*e, *session, game->form, saves)) {
-                current = menu.settings();
                 fullscreen = window.fullscreen();
                 continue;
             }
@@ -204,7 +202,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             saves.save({{"fullscreen", fullscreen ? "true" : "false"}});
         }
     }
-    saves.save(closing_changes(current, window, opened));
+    saves.save(closing_changes(menu.settings(), window, opened));
     // A failed save is a failed output.
     const bool finished = finish_run(*session, errors, files, std::cerr);
     return finished && !saves.failed() ? 0 : 1;
