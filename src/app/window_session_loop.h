@@ -15,6 +15,7 @@
 #include "app/shown_frames.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
+#include "backend/common/window_config.h"
 #include "base/cp1252.h"
 #include "platform/clock.h"
 #include "platform/file_watch.h"
@@ -29,10 +30,9 @@
 #include <utility>
 #include <vector>
 
-// The window's opening settings: Config has the fields of the SDL window's
-// WindowConfig.
-template <class Config> Config window_config(const Settings& s) {
-    Config c;
+// The window's opening settings.
+inline WindowConfig window_config(const Settings& s) {
+    WindowConfig c;
     c.scale = s.scale;
     c.scale_factor = s.scale_factor;
     c.fullscreen = s.fullscreen;

@@ -3,6 +3,7 @@
 // native window's controllers say them the same way.
 #pragma once
 
+#include "input/controller_keys.h"
 #include "input/key_bindings.h"
 
 #include <cstdint>
@@ -26,4 +27,13 @@ class PadCommands {
     std::map<PadButton, PadCommand> commands_;
     // Back and Start buttons held, per controller.
     std::set<std::pair<std::int32_t, PadButton>> held_;
+};
+
+// What a native window's controllers make of one event or read: the game's
+// key changes, the window's commands, and the buttons that went down (for
+// the options menu).
+struct PadOutput {
+    std::vector<KeyChange> keys;
+    std::vector<PadCommand> commands;
+    std::vector<PadButton> pressed;
 };

@@ -14,13 +14,6 @@
 
 union SDL_Event;
 
-struct PadOutput {
-    std::vector<KeyChange> keys;
-    std::vector<PadCommand> commands;
-    // The buttons that went down, for the options menu.
-    std::vector<PadButton> pressed;
-};
-
 class Controllers {
   public:
     // Starts SDL's controller support; without it the game simply has no

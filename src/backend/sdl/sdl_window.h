@@ -7,6 +7,7 @@
 #include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
 #include "backend/common/shown_picture.h"
+#include "backend/common/window_config.h"
 #include "backend/common/window_event.h"
 #include "backend/common/window_placement.h"
 #include "backend/sdl/controllers.h"
@@ -20,27 +21,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// How the window opens and shows the picture. The defaults are the form's
-// own: 337,121 on the first monitor, windowed, fit when resized.
-struct WindowConfig {
-    static constexpr int Left = 337;
-    static constexpr int Top = 121;
-
-    ScaleMode scale = ScaleMode::Fit;
-    // The whole number of ScaleMode::Fixed; the window's client area is
-    // that many times the picture.
-    int scale_factor = 1;
-    bool fullscreen = false;
-    bool maximised = false;
-    // Centred on the monitor, or at x, y from its top-left corner.
-    bool centered = false;
-    int x = Left;
-    int y = Top;
-    // SDL's monitor number; one that is not there is the first.
-    int display = 0;
-    Bindings bindings = Bindings::defaults();
-};
 
 // SDL's video, started for as long as this is held. A window made while it
 // is held shares it, so that SDL starts its video once. Throws PlatformError

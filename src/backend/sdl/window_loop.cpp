@@ -24,7 +24,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     with_sdl.put_back();
     hang_up_as_terminate();
     SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
-                     cp1252_to_utf8(game->form.Caption), window_config<WindowConfig>(ws.settings));
+                     cp1252_to_utf8(game->form.Caption), window_config(ws.settings));
     return play_in_window(window, content, std::move(game), std::move(replay), std::move(outputs),
                           files, ws, errors);
 }

@@ -12,13 +12,6 @@
 #include <optional>
 #include <vector>
 
-struct PadOutput {
-    std::vector<KeyChange> keys;
-    std::vector<PadCommand> commands;
-    // The buttons that went down, for the options menu.
-    std::vector<PadButton> pressed;
-};
-
 // One slot's state as XInput reports it, or none when not connected.
 struct PadState {
     std::uint16_t buttons = 0;

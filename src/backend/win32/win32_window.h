@@ -9,6 +9,7 @@
 #include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
 #include "backend/common/shown_picture.h"
+#include "backend/common/window_config.h"
 #include "backend/common/window_event.h"
 #include "backend/win32/controllers.h"
 #include "base/pixel_buffer.h"
@@ -22,29 +23,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// How the window opens and shows the picture. The defaults are the form's
-// own: 337,121 on the primary monitor, windowed, fit when maximised.
-struct WindowConfig {
-    static constexpr int Left = 337;
-    static constexpr int Top = 121;
-
-    ScaleMode scale = ScaleMode::Fit;
-    // The whole number of ScaleMode::Fixed; the client area is that many
-    // times the picture.
-    int scale_factor = 1;
-    bool fullscreen = false;
-    // Opened maximised (the remembered state of the window).
-    bool maximised = false;
-    // Centred on the monitor, or at x, y from its top-left corner.
-    bool centered = false;
-    int x = Left;
-    int y = Top;
-    // The monitor's number in the system's order; one that is not there is
-    // the primary one.
-    int display = 0;
-    Bindings bindings = Bindings::defaults();
-};
 
 class Win32Window {
   public:

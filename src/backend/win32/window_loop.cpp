@@ -22,8 +22,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     RepeatedErrors errors(show_game_error_box, std::cerr);
     auto game = std::make_unique<StartedGame>(errors, content);
     Win32Window window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
-                       cp1252_to_utf8(game->form.Caption),
-                       window_config<WindowConfig>(ws.settings));
+                       cp1252_to_utf8(game->form.Caption), window_config(ws.settings));
     return play_in_window(window, content, std::move(game), std::move(replay), std::move(outputs),
                           files, ws, errors);
 }
