@@ -4,6 +4,19 @@
 
 #include <string>
 
+FileRead FileRead::failed(Outcome outcome, int os_error) {
+    FileRead r;
+    r.outcome = outcome;
+    r.os_error = os_error;
+    return r;
+}
+
+FileRead FileRead::too_large(std::uintmax_t cap) {
+    FileRead r = failed(Outcome::TooLarge);
+    r.cap = cap;
+    return r;
+}
+
 std::string FileRead::reason() const {
     switch (outcome) {
     case Outcome::Read:

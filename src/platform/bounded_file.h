@@ -29,6 +29,10 @@ struct FileRead {
     // The cap a TooLarge file went past.
     std::uintmax_t cap = 0;
 
+    // A read that went wrong, with the system's error where it has one.
+    static FileRead failed(Outcome outcome, int os_error = 0);
+    static FileRead too_large(std::uintmax_t cap);
+
     bool ok() const { return outcome == Outcome::Read; }
     // What went wrong, in plain English words ("not an ordinary file",
     // "larger than 1 MiB", the system's reason).

@@ -26,19 +26,6 @@ class Descriptor {
     int fd_;
 };
 
-FileRead failed(FileRead::Outcome outcome, int os_error = 0) {
-    FileRead r;
-    r.outcome = outcome;
-    r.os_error = os_error;
-    return r;
-}
-
-FileRead too_large(std::uintmax_t cap) {
-    FileRead r = failed(FileRead::Outcome::TooLarge);
-    r.cap = cap;
-    return r;
-}
-
 } // namespace
 
 std::string os_error_text(int os_error) {
@@ -51,22 +38,23 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) {
         const int e = errno;
-        return failed(e == ENOENT ? FileRead::Outcome::Missing : FileRead::Outcome::Unopenable, e);
+        return FileRead::failed(
+            e == ENOENT ? FileRead::Outcome::Missing : FileRead::Outcome::Unopenable, e);
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        return failed(FileRead::Outcome::ReadFailed, errno);
+        return FileRead::failed(FileRead::Outcome::ReadFailed, errno);
     }
     if (S_ISDIR(st.st_mode)) {
-        return failed(FileRead::Outcome::Folder, EISDIR);
+        return FileRead::failed(FileRead::Outcome::Folder, EISDIR);
     }
     const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
     if (!S_ISREG(st.st_mode) && !(stream && limits.streams_allowed)) {
-        return failed(FileRead::Outcome::NotAFile);
+        return FileRead::failed(FileRead::Outcome::NotAFile);
     }
     if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > limits.cap &&
         limits.stop_bytes.empty()) {
-        return too_large(limits.cap);
+        return FileRead::too_large(limits.cap);
     }
     if (stream) {
         ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
@@ -82,7 +70,7 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
             if (errno == EINTR) {
                 continue;
             }
-            return failed(FileRead::Outcome::ReadFailed, errno);
+            return FileRead::failed(FileRead::Outcome::ReadFailed, errno);
         }
         if (got == 0) {
             return r;
@@ -94,7 +82,7 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
             return r;
         }
         if (r.bytes.size() > limits.cap) {
-            return too_large(limits.cap);
+            return FileRead::too_large(limits.cap);
         }
     }
 }

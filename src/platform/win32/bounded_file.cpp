@@ -7,23 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-FileRead failed(FileRead::Outcome outcome, DWORD os_error = 0) {
-    FileRead r;
-    r.outcome = outcome;
-    r.os_error = static_cast<int>(os_error);
-    return r;
-}
-
-FileRead too_large(std::uintmax_t cap) {
-    FileRead r = failed(FileRead::Outcome::TooLarge);
-    r.cap = cap;
-    return r;
-}
-
-} // namespace
-
 std::string os_error_text(int os_error) {
     return system_reason(static_cast<DWORD>(os_error));
 }
@@ -36,7 +19,9 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
     if (!file.valid()) {
         const DWORD e = GetLastError();
         const bool missing = e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
-        return failed(missing ? FileRead::Outcome::Missing : FileRead::Outcome::Unopenable, e);
+        return FileRead::failed(missing ? FileRead::Outcome::Missing
+                                        : FileRead::Outcome::Unopenable,
+                                static_cast<int>(e));
     }
     const DWORD type = GetFileType(file.get());
     const bool stream = type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR;
@@ -44,20 +29,22 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
     if (type == FILE_TYPE_DISK) {
         BY_HANDLE_FILE_INFORMATION info{};
         if (GetFileInformationByHandle(file.get(), &info) == 0) {
-            return failed(FileRead::Outcome::ReadFailed, GetLastError());
+            return FileRead::failed(FileRead::Outcome::ReadFailed,
+                                    static_cast<int>(GetLastError()));
         }
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return failed(FileRead::Outcome::Folder);
+            return FileRead::failed(FileRead::Outcome::Folder);
         }
         if (GetFileSizeEx(file.get(), &size) == 0) {
-            return failed(FileRead::Outcome::ReadFailed, GetLastError());
+            return FileRead::failed(FileRead::Outcome::ReadFailed,
+                                    static_cast<int>(GetLastError()));
         }
     } else if (!(stream && limits.streams_allowed)) {
-        return failed(FileRead::Outcome::NotAFile);
+        return FileRead::failed(FileRead::Outcome::NotAFile);
     }
     if (type == FILE_TYPE_DISK && static_cast<std::uintmax_t>(size.QuadPart) > limits.cap &&
         limits.stop_bytes.empty()) {
-        return too_large(limits.cap);
+        return FileRead::too_large(limits.cap);
     }
     FileRead r;
     char chunk[65536];
@@ -72,7 +59,7 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
             if (e == ERROR_BROKEN_PIPE) {
                 return r;
             }
-            return failed(FileRead::Outcome::ReadFailed, e);
+            return FileRead::failed(FileRead::Outcome::ReadFailed, static_cast<int>(e));
         }
         if (got == 0) {
             return r;
@@ -84,7 +71,7 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
             return r;
         }
         if (r.bytes.size() > limits.cap) {
-            return too_large(limits.cap);
+            return FileRead::too_large(limits.cap);
         }
     }
 }
