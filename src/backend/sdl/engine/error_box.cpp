@@ -8,6 +8,7 @@
 #include <SDL_messagebox.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +60,12 @@ void after_box_fork() {
     close(child_pipe[1]);
     child_pipe[1] = -1;
     pid_t child = 0;
-    if (read(child_pipe[0], &child, sizeof child) == static_cast<ssize_t>(sizeof child)) {
+    // A stop signal may come while the box's child is still starting.
+    ssize_t got = 0;
+    do {
+        got = read(child_pipe[0], &child, sizeof child);
+    } while (got < 0 && errno == EINTR);
+    if (got == static_cast<ssize_t>(sizeof child)) {
         box_child = child;
         if (stop_came != 0) {
             kill(child, SIGKILL);
