@@ -180,7 +180,7 @@ void Win32Window::paint(HDC dc) {
     GetClientRect(hwnd_, &client);
     const int out_w = std::max(1, static_cast<int>(client.right));
     const int out_h = std::max(1, static_cast<int>(client.bottom));
-    const PicturePlace p = place_picture(scale_, scale_factor_, out_w, out_h, width_, height_);
+    const PicturePlace p = shown_place(scale_, scale_factor_, out_w, out_h, width_, height_);
     // Black around the picture.
     const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     const RECT bands[] = {{0, 0, out_w, p.y},
