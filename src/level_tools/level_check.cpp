@@ -44,12 +44,19 @@ std::string with_map_names(const std::string& message, const TiledLevel& level) 
 
 } // namespace
 
+Finding finding_of(const TiledIssue& issue) {
+    static_assert(static_cast<int>(TiledIssue::Severity::note) == static_cast<int>(Severity::note));
+    static_assert(static_cast<int>(TiledIssue::Severity::warning) ==
+                  static_cast<int>(Severity::warning));
+    static_assert(static_cast<int>(TiledIssue::Severity::error) ==
+                  static_cast<int>(Severity::error));
+    return {0, static_cast<Severity>(issue.severity), issue.message};
+}
+
 std::vector<Finding> check_tiled_level(const TiledLevel& level) {
     std::vector<Finding> findings;
     for (const TiledIssue& issue : level.issues) {
-        static_assert(static_cast<int>(TiledIssue::Severity::error) ==
-                      static_cast<int>(Severity::error));
-        findings.push_back({0, static_cast<Severity>(issue.severity), issue.message});
+        findings.push_back(finding_of(issue));
     }
     GameState s;
     load_level(level, s);

@@ -13,6 +13,10 @@
 // Findings for a level file as the reader read it, in line order.
 std::vector<Finding> check_level(const TIniFile& ini);
 
+// What the Tiled map reader said of the map, as a finding about the whole
+// file (line 0).
+Finding finding_of(const TiledIssue& issue);
+
 // Findings for a Tiled map's level: what the reader made of its objects,
 // then the level as the load filled it. Each is about the file as a whole
 // (line 0) and names its object.

@@ -8,6 +8,7 @@
 #include "content/tiled_level.h"
 #include "engine/bmp_loader.h"
 #include "level_tools/finding.h"
+#include "level_tools/level_check.h"
 #include "level_tools/tiled_export.h"
 #include "level_tools/tiled_import.h"
 #include "platform/bounded_file.h"
@@ -113,9 +114,7 @@ int run_import_tiled(const Options& o, std::ostream& out, std::ostream& err) {
     }
     const std::string source = path_utf8(utf8_path(o.import_tiled).filename());
     for (const TiledIssue& issue : level.issues) {
-        err << finding_text(o.import_tiled,
-                            {0, static_cast<Severity>(issue.severity), issue.message})
-            << '\n';
+        err << finding_text(o.import_tiled, finding_of(issue)) << '\n';
     }
     try {
         write_whole_file(utf8_path(o.output), level_file_text(level, source), "level file");
