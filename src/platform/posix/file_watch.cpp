@@ -1,12 +1,12 @@
 // FileWatch with inotify on Linux: one watch per folder, events for the
-// watched names counted as changes. Without inotify, each file's
-// modification time and size are compared with those last seen.
+// watched names counted as changes. A file whose folder cannot be watched
+// (not there yet, no inotify, the system's watches used up) has its
+// modification time and size compared with those last seen.
 #include "platform/file_watch.h"
 
 #include "platform/file_stamps.h"
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -37,24 +37,7 @@ std::pair<fs::path, std::string> folder_and_name(const fs::path& file) {
 
 class FileWatch::State {
   public:
-    explicit State(const std::vector<fs::path>& files) : stamps_(files) {
-#if defined(__linux__)
-        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd_ < 0) {
-            return;
-        }
-        for (const fs::path& f : files) {
-            const auto [folder, name] = folder_and_name(f);
-            // The same folder gives the same watch.
-            const int wd =
-                inotify_add_watch(fd_, folder.c_str(),
-                                  IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_ATTRIB);
-            if (wd >= 0) {
-                names_[wd].insert(name);
-            }
-        }
-#endif
-    }
+    explicit State(const std::vector<fs::path>& files) : stamps_(watch(files)) {}
 
     ~State() {
 #if defined(__linux__)
@@ -67,15 +50,42 @@ class FileWatch::State {
     State& operator=(const State&) = delete;
 
     bool changed() {
+        bool any = stamps_.changed();
 #if defined(__linux__)
         if (fd_ >= 0) {
-            return events_for_names();
+            any = events_for_names() || any;
         }
 #endif
-        return stamps_.changed();
+        return any;
     }
 
   private:
+    // Watches each file's folder; returns the files no watch covers.
+    std::vector<fs::path> watch(const std::vector<fs::path>& files) {
+#if defined(__linux__)
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0) {
+            return files;
+        }
+        std::vector<fs::path> unwatched;
+        for (const fs::path& f : files) {
+            const auto [folder, name] = folder_and_name(f);
+            // The same folder gives the same watch.
+            const int wd =
+                inotify_add_watch(fd_, folder.c_str(),
+                                  IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_ATTRIB);
+            if (wd >= 0) {
+                names_[wd].insert(name);
+            } else {
+                unwatched.push_back(f);
+            }
+        }
+        return unwatched;
+#else
+        return files;
+#endif
+    }
+
 #if defined(__linux__)
     // Reads every event queued; true when one is about a watched name.
     bool events_for_names() {

@@ -47,3 +47,12 @@ TEST(FileWatch, AFileMadeAfterTheWatchBeganIsAChange) {
     folder.write("npc.txt", "Hallo");
     EXPECT_TRUE(watch.changed());
 }
+
+TEST(FileWatch, AFileInAFolderMadeAfterTheWatchBeganIsAChange) {
+    const TempFolder folder;
+    FileWatch watch({folder.path() / "maps" / "level.tmj"});
+    std::filesystem::create_directory(folder.path() / "maps");
+    folder.write("maps/level.tmj", "{}");
+    EXPECT_TRUE(watch.changed());
+    EXPECT_FALSE(watch.changed());
+}
