@@ -79,6 +79,8 @@ struct BrowserGame {
     std::string shown_caption;
     // The level and dialogue line start-up reads.
     ContentFiles content;
+    // The outputs of play, for a level dropped on the page.
+    SessionOutputs play_outputs;
     // Test mode: the run's state lines and key events so far.
     std::ostringstream dump;
     std::ostringstream record;
@@ -162,10 +164,10 @@ struct BrowserGame {
 
     // The game afresh on the level file at `path`, read as --level reads
     // one; its errors are shown on the page.
-    void play_level(const std::string& path, const SessionOutputs& outputs) {
+    void play_level(const std::string& path) {
         content.level = GameFile::given(path);
         start_form(monotonic_us());
-        start_session(std::nullopt, outputs, monotonic_us(), 0);
+        start_session(std::nullopt, play_outputs, monotonic_us(), 0);
         menu_allowed = !page.test_mode();
         fresh_menu();
         show_caption();
@@ -252,9 +254,8 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
         game.page.toggle_fullscreen();
     }
     game.show_caption();
-    static SessionOutputs level_outputs;
-    level_outputs = outputs;
-    set_page_level_hook([](const std::string& path) { game.play_level(path, level_outputs); });
+    game.play_outputs = outputs;
+    set_page_level_hook([](const std::string& path) { game.play_level(path); });
     run_page_frames([] { game.animation_frame(); });
     return 0;
 }
