@@ -16,7 +16,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 
 using nlohmann::ordered_json;
 
@@ -33,6 +32,8 @@ struct Tileset {
     const TDXImageList* list;
     int slot;
     int firstgid;
+    // The picture's name in the game's catalogue.
+    std::string path;
 };
 
 std::string project_path_of(const std::string& game_path) {
@@ -52,8 +53,7 @@ class ProjectWriter {
                 continue;
             }
             const int gid = static_cast<int>(tilesets_.size()) + 1;
-            tilesets_.push_back({list, e.slot, gid});
-            paths_[{list, e.slot}] = e.path;
+            tilesets_.push_back({list, e.slot, gid, e.path});
         }
     }
 
@@ -94,8 +94,7 @@ class ProjectWriter {
         project.project = project_file().dump(4) + "\n";
         project.object_types = object_types().dump(4) + "\n";
         for (const Tileset& t : tilesets_) {
-            const std::string& path = paths_.at({t.list, t.slot});
-            project.pictures.push_back({path, project_path_of(path)});
+            project.pictures.push_back({t.path, project_path_of(t.path)});
         }
         return project;
     }
@@ -252,7 +251,7 @@ class ProjectWriter {
         ordered_json list = ordered_json::array();
         for (const Tileset& t : tilesets_) {
             const TPictureCollectionItem& item = t.list->item(t.slot);
-            const std::string path = project_path_of(paths_.at({t.list, t.slot}));
+            const std::string path = project_path_of(t.path);
             const std::string stem =
                 path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
             ordered_json set = {
@@ -325,7 +324,6 @@ class ProjectWriter {
     const GameState& s_;
     const FormImageLists& lists_;
     std::vector<Tileset> tilesets_;
-    std::map<std::pair<const TDXImageList*, int>, std::string> paths_;
     int next_id_ = 1;
     long long right_ = 0;
     long long bottom_ = 0;
