@@ -3,11 +3,11 @@
 // showing, the session's first frame), then "presented NS" on standard
 // output with the steady clock's nanoseconds, and exit. Run from the
 // repository root, under towngame_startup_time.
-#include "app/main_form.h"
-#include "app/session.h"
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
 #include "platform/clock.h"
+#include "session/main_form.h"
+#include "session/session.h"
 
 #include <chrono>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // the enemies have their animation frames.
 #pragma once
 
-#include "app/main_form.h"
+#include "session/main_form.h"
 #include "state/game_state.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Start-up: constructing the main form, whose FormCreate loads all 240
 // pictures, the level and the dialogue line (warm: files in the page cache).
-#include "app/main_form.h"
+#include "session/main_form.h"
 
 #include <benchmark/benchmark.h>
 

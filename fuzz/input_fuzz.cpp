@@ -1,6 +1,6 @@
 // Any bytes as a replay input file: parsing either names the bad line or
 // gives events in tick order that format and parse back to themselves.
-#include "app/input_script.h"
+#include "session/input_script.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -3,8 +3,8 @@
 // limits or anything), key events, ticks, frames and dialogue lines, applied
 // to the sample level after start-up. The platform's errors are what the
 // game reports and goes on after; anything else is a fault.
-#include "app/main_form.h"
 #include "base/platform_error.h"
+#include "session/main_form.h"
 #include "state_field_lists.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

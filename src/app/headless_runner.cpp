@@ -2,11 +2,11 @@
 // events of a run without a window.
 #include "app/headless_runner.h"
 
-#include "app/game_start.h"
-#include "app/screenshot_file.h"
-#include "app/session.h"
 #include "platform/stop_signals.h"
 #include "platform/utf8_path.h"
+#include "session/game_start.h"
+#include "session/screenshot_file.h"
+#include "session/session.h"
 
 #include <exception>
 #include <utility>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/command_line.h"
-#include "app/input_script.h"
 #include "platform/output_files.h"
+#include "session/input_script.h"
 
 #include <ostream>
 #include <vector>

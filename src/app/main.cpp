@@ -3,10 +3,8 @@
 #include "app/command_line.h"
 #include "app/data_search.h"
 #include "app/headless_runner.h"
-#include "app/input_script.h"
 #include "app/level_check_run.h"
 #include "app/level_map_run.h"
-#include "app/main_form.h"
 #include "app/screenshot_folder.h"
 #include "app/settings_file.h"
 #include "app/tiled_run.h"
@@ -17,6 +15,8 @@
 #include "platform/output_files.h"
 #include "platform/program_arguments.h"
 #include "platform/utf8_path.h"
+#include "session/input_script.h"
+#include "session/main_form.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,11 +3,11 @@
 // clock, writing back what the player changes.
 #pragma once
 
-#include "app/input_script.h"
-#include "app/session.h"
 #include "app/settings.h"
 #include "content/content_files.h"
 #include "platform/output_files.h"
+#include "session/input_script.h"
+#include "session/session.h"
 
 #include <filesystem>
 #include <optional>

@@ -5,11 +5,11 @@
 // on.
 #pragma once
 
-#include "app/main_form.h"
 #include "app/options_menu.h"
-#include "app/session.h"
 #include "app/settings_file.h"
 #include "backend/common/window_event.h"
+#include "session/main_form.h"
+#include "session/session.h"
 
 #include <cstdint>
 #include <optional>

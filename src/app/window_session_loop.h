@@ -9,16 +9,16 @@
 // last_picture).
 #pragma once
 
-#include "app/game_start.h"
-#include "app/level_reload.h"
 #include "app/settings_file.h"
-#include "app/shown_frames.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
 #include "backend/common/window_config.h"
 #include "base/cp1252.h"
 #include "platform/clock.h"
 #include "platform/file_watch.h"
+#include "session/game_start.h"
+#include "session/level_reload.h"
+#include "session/shown_frames.h"
 
 #include <algorithm>
 #include <cstdint>

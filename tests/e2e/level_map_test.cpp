@@ -1,8 +1,8 @@
 // The level map: pixel for pixel the picture composed here from the same
 // item pictures at the tile grid's and world positions, sized to everything
 // plus the margin; framed objects that raise; the size limit; --map's file.
-#include "app/main_form.h"
 #include "level_tools/level_map.h"
+#include "session/main_form.h"
 #include "support/run_command.h"
 #include "support/sdl_png_reference.h"
 #include "support/temp_folder.h"

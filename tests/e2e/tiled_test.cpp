@@ -4,8 +4,8 @@
 // imported ini file and the map after Tiled's own TMX save and JSON save;
 // tmxrasterizer draws every object's picture where the level map does.
 // Without Tiled the rows that need it are skipped with a message.
-#include "app/main_form.h"
 #include "level_tools/level_map.h"
+#include "session/main_form.h"
 #include "support/read_file.h"
 #include "support/run_command.h"
 #include "support/sdl_png_reference.h"

@@ -2,7 +2,6 @@
 // its exact name, is a valid 24-bit bitmap keyed on white, lines up with
 // where the game draws it, and is exactly what the generator draws; the
 // sample level starts cleanly and its first punch cracks a stone.
-#include "app/main_form.h"
 #include "art_writer.h"
 #include "backend/common/window_icon.h"
 #include "catalogue_pictures.h"
@@ -14,6 +13,7 @@
 #include "platform/file_lookup.h"
 #include "platform/output_files.h"
 #include "player_pictures.h"
+#include "session/main_form.h"
 #include "state/virtual_keys.h"
 #include "support/read_file.h"
 #include "support/temp_folder.h"

@@ -2,7 +2,7 @@
 // makes from the option table, it names every option, and it carries the
 // release's date and the installed level guide.
 #include "app/command_line.h"
-#include "app/man_page.h"
+#include "man_page.h"
 #include "support/read_file.h"
 
 #include <gtest/gtest.h>

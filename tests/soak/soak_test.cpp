@@ -3,8 +3,8 @@
 // report, only the platform's own errors, the tick's invariants kept, and
 // memory flat between 100,000 and 1,000,000 ticks: the heap in use, and the
 // resident size where no sanitizer holds freed blocks back.
-#include "app/main_form.h"
 #include "base/platform_error.h"
+#include "session/main_form.h"
 #include "state/virtual_keys.h"
 
 #include <gtest/gtest.h>

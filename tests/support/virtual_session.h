@@ -3,11 +3,11 @@
 // every output captured.
 #pragma once
 
-#include "app/main_form.h"
-#include "app/session.h"
 #include "app/window_menu.h"
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
+#include "session/main_form.h"
+#include "session/session.h"
 #include "support/pushed_events.h"
 #include "support/text_lines.h"
 

@@ -2,12 +2,12 @@
 // ground layer, then a stone or an enemy drawn by its slot loop.
 #include "level_doc_pictures.h"
 
-#include "app/screenshot_file.h"
 #include "catalogue_pictures.h"
 #include "content/sprite_catalogue.h"
 #include "engine/form_image_lists.h"
 #include "render/slot_objects.h"
 #include "render/world_ground.h"
+#include "session/screenshot_file.h"
 
 #include <cstdio>
 

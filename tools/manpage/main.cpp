@@ -1,5 +1,5 @@
 // towngame_manpage FILE: writes the towngame(6) manual page to FILE.
-#include "app/man_page.h"
+#include "man_page.h"
 #include "platform/output_files.h"
 
 #include <exception>

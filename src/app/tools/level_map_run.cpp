@@ -3,12 +3,12 @@
 // as a screenshot is, under a temporary name renamed into place.
 #include "app/level_map_run.h"
 
-#include "app/game_start.h"
 #include "base/message_text.h"
 #include "codec/png_encoder.h"
 #include "level_tools/level_map.h"
 #include "platform/output_files.h"
 #include "platform/utf8_path.h"
+#include "session/game_start.h"
 
 #include <algorithm>
 #include <exception>

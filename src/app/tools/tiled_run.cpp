@@ -2,7 +2,6 @@
 // name and renamed into place, the pictures copied from the data folder.
 #include "app/tiled_run.h"
 
-#include "app/game_start.h"
 #include "base/message_text.h"
 #include "content/sprite_catalogue.h"
 #include "content/tiled_level.h"
@@ -14,6 +13,7 @@
 #include "platform/bounded_file.h"
 #include "platform/file_lookup.h"
 #include "platform/utf8_path.h"
+#include "session/game_start.h"
 
 #include <algorithm>
 #include <exception>

@@ -13,17 +13,17 @@
 // ticks and has no menu, and the settings are the defaults, as in a
 // headless run: the test starts the game under an input script and runs
 // ticks in the headless run's order.
-#include "app/error_reports.h"
-#include "app/game_start.h"
 #include "app/settings_file.h"
-#include "app/shown_frames.h"
-#include "app/state_line.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
 #include "backend/web/page.h"
 #include "base/cp1252.h"
 #include "input/key_actions.h"
 #include "platform/clock.h"
+#include "session/error_reports.h"
+#include "session/game_start.h"
+#include "session/shown_frames.h"
+#include "session/state_line.h"
 
 #include <iostream>
 #include <memory>

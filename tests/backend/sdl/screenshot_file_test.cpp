@@ -1,7 +1,7 @@
 // Screenshots: the time-stamped name, no clash within one millisecond, the
 // file holding the back surface, and F12 in the window saving one.
-#include "app/screenshot_file.h"
 #include "app/window_session_loop.h"
+#include "session/screenshot_file.h"
 #include "support/presented_picture.h"
 #include "support/sdl_png_reference.h"
 #include "support/temp_folder.h"

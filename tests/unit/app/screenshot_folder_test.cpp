@@ -2,7 +2,7 @@
 // the XDG data folder; looked for by a session only when it takes a
 // screenshot.
 #include "app/screenshot_folder.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "state/virtual_keys.h"
 #include "support/temp_folder.h"
 

@@ -2,10 +2,10 @@
 // its exact lines; a clean level and the shipped level giving none (or
 // notes only); the dialogue line's findings; and the raises it predicts
 // against what the game does with the same file.
-#include "app/main_form.h"
 #include "content/level_file.h"
 #include "engine/text_file.h"
 #include "level_tools/level_check.h"
+#include "session/main_form.h"
 #include "state/virtual_keys.h"
 #include "support/small_level.h"
 #include "support/temp_folder.h"

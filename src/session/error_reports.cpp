@@ -1,5 +1,5 @@
 // Counting repeated error reports.
-#include "app/error_reports.h"
+#include "session/error_reports.h"
 
 #include "base/message_text.h"
 

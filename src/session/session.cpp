@@ -1,11 +1,11 @@
 // The game's loop core: ticks, events, frames, screenshots and state lines.
-#include "app/session.h"
+#include "session/session.h"
 
-#include "app/screenshot_file.h"
-#include "app/state_line.h"
 #include "base/message_text.h"
 #include "platform/output_files.h"
 #include "platform/utf8_path.h"
+#include "session/screenshot_file.h"
+#include "session/state_line.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // The live reload's check of the files: a level that reads well in either
 // format is reloaded; a broken, missing or refused file is not, and the
 // overlay line says why.
-#include "app/level_reload.h"
+#include "session/level_reload.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Outside text in messages: control bytes escaped, printable UTF-8 kept,
 // long text shortened; and repeated errors shown once with their count.
-#include "app/error_reports.h"
 #include "base/message_text.h"
+#include "session/error_reports.h"
 
 #include <gtest/gtest.h>
 

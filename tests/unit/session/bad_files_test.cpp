@@ -1,9 +1,9 @@
 // Broken run-time files, one row each: start-up gives exactly the error the
 // game gives (or none, for the level file), skips the later start-up steps,
 // and the game then runs ticks and frames without crashing.
-#include "app/main_form.h"
 #include "base/platform_error.h"
 #include "platform/file_lookup.h"
+#include "session/main_form.h"
 #include "state/virtual_keys.h"
 #include "support/read_file.h"
 #include "support/temp_folder.h"

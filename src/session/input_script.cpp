@@ -1,5 +1,5 @@
 // Input file parsing and formatting.
-#include "app/input_script.h"
+#include "session/input_script.h"
 
 #include "base/message_text.h"
 #include "base/parse_number.h"

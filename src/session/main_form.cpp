@@ -1,5 +1,5 @@
 // TForm1: construction, the start-up steps, and the handlers' wiring.
-#include "app/main_form.h"
+#include "session/main_form.h"
 
 #include "content/dialogue_line.h"
 #include "content/level_file.h"

@@ -1,5 +1,5 @@
 // The start and end of a run that every driver shares.
-#include "app/game_start.h"
+#include "session/game_start.h"
 
 #include "engine/error_box.h"
 

@@ -1,6 +1,6 @@
 // Checking the files before a reload, so that a broken save keeps the last
 // good level: read as the start-up will read them.
-#include "app/level_reload.h"
+#include "session/level_reload.h"
 
 #include "content/level_file.h"
 #include "content/tiled_level.h"

@@ -4,11 +4,11 @@
 // output files opened once start-up has passed and closed at the end.
 #pragma once
 
-#include "app/error_reports.h"
-#include "app/main_form.h"
-#include "app/session.h"
 #include "content/content_files.h"
 #include "platform/output_files.h"
+#include "session/error_reports.h"
+#include "session/main_form.h"
+#include "session/session.h"
 #include "state/game_state.h"
 
 #include <functional>

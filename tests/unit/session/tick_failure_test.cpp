@@ -1,8 +1,8 @@
 // A logic tick that fails inside the main form: the error is reported like
 // any other event failure, the timer goes on, and the next tick starts again
 // from its first step.
-#include "app/main_form.h"
 #include "base/platform_error.h"
+#include "session/main_form.h"
 #include "state/virtual_keys.h"
 #include "support/temp_folder.h"
 

@@ -1,6 +1,6 @@
 // The manual page: name, synopsis, every option of the table, the keys, where
 // the game finds its files, and the exit codes.
-#include "app/man_page.h"
+#include "man_page.h"
 
 #include "app/command_line.h"
 #include "app/settings.h"

@@ -1,6 +1,6 @@
 // The state line: valid JSON with the tick, every field, the caption and
 // every table of 100 slots.
-#include "app/state_line.h"
+#include "session/state_line.h"
 #include "state/state_fields.h"
 #include "support/mini_json.h"
 

@@ -5,10 +5,10 @@
 // no clock: the driver passes the time in, real or virtual.
 #pragma once
 
-#include "app/input_script.h"
-#include "app/main_form.h"
 #include "backend/common/window_event.h"
 #include "engine/no_burst_timer.h"
+#include "session/input_script.h"
+#include "session/main_form.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // debug_texts off as the player's own picture beside the game's whole one.
 #pragma once
 
-#include "app/main_form.h"
+#include "session/main_form.h"
 
 // The form's frames go to the window; with debug_texts off it shows each
 // without the debug lines, while screenshots keep the game's whole picture.

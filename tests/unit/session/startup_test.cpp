@@ -1,8 +1,8 @@
 // Start-up with the run-time files in place, and with each kind of failure:
 // the error reported, the start-up steps skipped after it, and what the game
 // is left with.
-#include "app/main_form.h"
 #include "engine/error_box.h"
+#include "session/main_form.h"
 #include "support/catalogue_files.h"
 #include "support/small_level.h"
 

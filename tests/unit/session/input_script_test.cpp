@@ -1,5 +1,5 @@
 // The input file: good files and every kind of malformed line.
-#include "app/input_script.h"
+#include "session/input_script.h"
 
 #include <gtest/gtest.h>
 

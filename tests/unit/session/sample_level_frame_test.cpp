@@ -1,8 +1,8 @@
 // The first frame of the committed sample level: the parts of the picture
 // that sit at fixed screen positions (HUD, bar covers, dialogue box, debug
 // text cells) hold exactly the pictures and cells that belong there.
-#include "app/main_form.h"
 #include "render/glyph_table.h"
+#include "session/main_form.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

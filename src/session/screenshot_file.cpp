@@ -1,5 +1,5 @@
 // Time-stamped screenshot names and saving.
-#include "app/screenshot_file.h"
+#include "session/screenshot_file.h"
 
 #include "codec/png_encoder.h"
 #include "platform/clock.h"

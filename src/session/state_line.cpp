@@ -1,5 +1,5 @@
 // State line JSON writer.
-#include "app/state_line.h"
+#include "session/state_line.h"
 
 #include "base/cp1252.h"
 #include "state/state_fields.h"
