@@ -29,6 +29,9 @@ endforeach()
 
 set(versioned towngame.js towngame.wasm towngame.data towngame.data.gz page.js
     pako_deflate.min.js icon-32.png icon-128.png icon-256.png)
+# The files the page downloads and checks itself: their sizes and sums go
+# into the page.
+set(checked towngame.js towngame.wasm towngame.data towngame.data.gz)
 set(files_json "")
 set(cached "\"index.html\", \"manifest.webmanifest\"")
 set(all_sums "")
@@ -39,8 +42,10 @@ foreach(name IN LISTS versioned)
     set(url "${name}?v=${version}")
     string(MAKE_C_IDENTIFIER ${name} id)
     set(TOWNGAME_URL_${id} ${url})
-    string(APPEND files_json
-        "\n  \"${name}\": {\"url\": \"${url}\", \"size\": ${size}, \"sha256\": \"${sum}\"},")
+    if(name IN_LIST checked)
+        string(APPEND files_json "\n  \"${name}\": {\"url\": \"${url}\", \"size\": ${size}, "
+            "\"sha256\": \"${sum}\"},")
+    endif()
     string(APPEND all_sums ${sum})
     # The raw data is only for browsers that cannot unpack gzip themselves.
     if(NOT name STREQUAL "towngame.data")
