@@ -1,10 +1,11 @@
 # Makes the page's files in the build folder once the game is linked
-# (cmake -P, with PAGE: the page's sources, ICONS: the artgen icons, OUT:
-# the build folder, NODE and MINIFIER: node and emscripten's JavaScript
-# optimizer): the packed data gzip-compressed, the icons, page.js and sw.js
-# minified, and index.html, sw.js and manifest.webmanifest naming every file
-# with its own SHA-256 as its version (file?v=...), so that no cache mixes
-# files of two builds. The page checks each download against the size and sum written
+# (cmake -P, with PAGE: the page's sources, SCRIPT: its script modules
+# bundled, ICONS: the artgen icons, OUT: the build folder, NODE and
+# MINIFIER: node and emscripten's JavaScript optimizer): the packed data
+# gzip-compressed, the icons, page.js (from SCRIPT) and sw.js minified, and
+# index.html, sw.js and manifest.webmanifest naming every file with its own
+# SHA-256 as its version (file?v=...), so that no cache mixes files of two
+# builds. The page checks each download against the size and sum written
 # here. page_files.txt lists what a server of the page serves.
 cmake_minimum_required(VERSION 3.21)
 
@@ -21,7 +22,7 @@ function(minify source output)
         message(FATAL_ERROR "cannot minify ${source}: ${problem}")
     endif()
 endfunction()
-minify(${PAGE}/page.js ${OUT}/page.js)
+minify(${SCRIPT} ${OUT}/page.js)
 foreach(size 32 128 256)
     configure_file(${ICONS}/${size}x${size}/apps/io.github.towngame.TownGame.png
         ${OUT}/icon-${size}.png COPYONLY)
