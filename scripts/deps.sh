@@ -9,14 +9,14 @@ set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
     libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev)
-web_packages=(cmake ninja-build emscripten node-pako)
+web_packages=(cmake ninja-build emscripten node-pako esbuild)
 # The Windows build: mingw-w64's posix-thread compiler, its zlib, the JSON
 # headers, Python for the icon, and Wine to run what it builds.
 windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix mingw-w64
     libz-mingw-w64-dev nlohmann-json3-dev wine wine64)
 test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
-    lintian xfonts-base emscripten node-pako chromium tiled "${windows_packages[@]}" xdotool
+    lintian xfonts-base "${web_packages[@]}" chromium tiled "${windows_packages[@]}" xdotool
     x11-utils x11-apps openbox)
 
 case "${1:-}" in
@@ -34,7 +34,7 @@ if ! command -v dpkg-query >/dev/null; then
     echo "towngame: no dpkg here, so nothing is installed. It needs CMake 3.21 or newer, Ninja," >&2
     echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, zlib, fontconfig, nlohmann-json and a sans font" >&2
     echo "  (DejaVu Sans); the tests also SDL2_image, GoogleTest, Google Benchmark, clang and Tiled; the browser" >&2
-    echo "  build emscripten 3.1 with node and pako, and its tests Chromium and Python 3. Then:" >&2
+    echo "  build emscripten 3.1 with node, pako and esbuild, and its tests Chromium and Python 3. Then:" >&2
     echo "  cmake --preset default && cmake --build --preset default   (see docs/building.md)" >&2
     exit 0
 fi

@@ -1,10 +1,11 @@
 # Makes the page's files in the build folder once the game is linked
-# (cmake -P, with PAGE: the page's sources, ICONS: the artgen icons, OUT:
-# the build folder, NODE and MINIFIER: node and emscripten's JavaScript
-# optimizer): the packed data gzip-compressed, the icons, page.js and sw.js
-# minified, and index.html, sw.js and manifest.webmanifest naming every file
-# with its own SHA-256 as its version (file?v=...), so that no cache mixes
-# files of two builds. The page checks each download against the size and sum written
+# (cmake -P, with PAGE: the page's sources, SCRIPT: its script modules
+# bundled, ICONS: the artgen icons, OUT: the build folder, NODE and
+# MINIFIER: node and emscripten's JavaScript optimizer): the packed data
+# gzip-compressed, the icons, page.js (from SCRIPT) and sw.js minified, and
+# index.html, sw.js and manifest.webmanifest naming every file with its own
+# SHA-256 as its version (file?v=...), so that no cache mixes files of two
+# builds. The page checks each download against the size and sum written
 # here. page_files.txt lists what a server of the page serves.
 cmake_minimum_required(VERSION 3.21)
 
@@ -21,7 +22,7 @@ function(minify source output)
         message(FATAL_ERROR "cannot minify ${source}: ${problem}")
     endif()
 endfunction()
-minify(${PAGE}/page.js ${OUT}/page.js)
+minify(${SCRIPT} ${OUT}/page.js)
 foreach(size 32 128 256)
     configure_file(${ICONS}/${size}x${size}/apps/io.github.towngame.TownGame.png
         ${OUT}/icon-${size}.png COPYONLY)
@@ -29,6 +30,9 @@ endforeach()
 
 set(versioned towngame.js towngame.wasm towngame.data towngame.data.gz page.js
     pako_deflate.min.js icon-32.png icon-128.png icon-256.png)
+# The files the page downloads and checks itself: their sizes and sums go
+# into the page.
+set(checked towngame.js towngame.wasm towngame.data towngame.data.gz)
 set(files_json "")
 set(cached "\"index.html\", \"manifest.webmanifest\"")
 set(all_sums "")
@@ -39,8 +43,10 @@ foreach(name IN LISTS versioned)
     set(url "${name}?v=${version}")
     string(MAKE_C_IDENTIFIER ${name} id)
     set(TOWNGAME_URL_${id} ${url})
-    string(APPEND files_json
-        "\n  \"${name}\": {\"url\": \"${url}\", \"size\": ${size}, \"sha256\": \"${sum}\"},")
+    if(name IN_LIST checked)
+        string(APPEND files_json "\n  \"${name}\": {\"url\": \"${url}\", \"size\": ${size}, "
+            "\"sha256\": \"${sum}\"},")
+    endif()
     string(APPEND all_sums ${sum})
     # The raw data is only for browsers that cannot unpack gzip themselves.
     if(NOT name STREQUAL "towngame.data")

@@ -1,0 +1,180 @@
+// The game's files: downloaded side by side with the loading bar, checked
+// against the sizes and SHA-256 sums the build wrote into the page
+// (towngameFiles, in index.html), then handed to emscripten's loader.
+import {showProblem} from './errors.js';
+import {Module, testMode} from './game_module.js';
+import {levels} from './levels.js';
+
+const byteUnit = 1000;
+
+class FileProblem extends Error {
+    constructor(what, detail) {
+        super(detail);
+        this.what = what;
+    }
+}
+
+const noDownload = 'The game\'s files could not be downloaded: check the connection and reload ' +
+    'the page.';
+const damaged = 'The game\'s files arrived damaged: reload the page. If that does not help, the ' +
+    'files on the server are damaged and need to be copied there again.';
+const incomplete = 'The game\'s files arrived incomplete: reload the page. If that does not ' +
+    'help, the files on the server are incomplete and need to be copied there again.';
+
+function kilobytes(n) {
+    return (n / byteUnit).toFixed(0) + ' kB';
+}
+
+async function download(name, progress) {
+    const file = towngameFiles[name];
+    let answer;
+    try {
+        answer = await fetch(file.url);
+    } catch (e) {
+        throw new FileProblem(noDownload, `${name}: ${e.message}`);
+    }
+    if (!answer.ok) {
+        throw new FileProblem(noDownload, `${name}: ${answer.status} ${answer.statusText}`.trim());
+    }
+    const parts = [];
+    let got = 0;
+    const reader = answer.body.getReader();
+    for (;;) {
+        let chunk;
+        try {
+            chunk = await reader.read();
+        } catch (e) {
+            throw new FileProblem(incomplete, `${name}: the download broke off after ${got} bytes`);
+        }
+        if (chunk.done) {
+            break;
+        }
+        parts.push(chunk.value);
+        got += chunk.value.length;
+        progress(Math.min(got, file.size));
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+    }
+    if (got !== file.size) {
+        throw new FileProblem(got < file.size ? incomplete : damaged,
+                              `${name}: ${got} bytes where it has ${file.size}`);
+    }
+    await checkSum(name, bytes, file.sha256);
+    return bytes;
+}
+
+// SHA-256 is there on https and 127.0.0.1 pages; elsewhere only the sizes
+// are checked.
+async function checkSum(name, bytes, expected) {
+    if (!(window.crypto && crypto.subtle)) {
+        return;
+    }
+    const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    const hex = [...sum].map((b) => b.toString(16).padStart(2, '0')).join('');
+    if (hex !== expected) {
+        throw new FileProblem(damaged, `${name}: its SHA-256 sum is not the one this page was ` +
+                                           `built with`);
+    }
+}
+
+// The packed pictures and data come gzip-compressed and are unpacked by the
+// browser's own gzip decoder; a browser without one gets them as they are.
+async function gameData() {
+    if (typeof DecompressionStream === 'undefined') {
+        return {names: ['towngame.data'], unpack: (files) => files['towngame.data']};
+    }
+    return {
+        names: ['towngame.data.gz'],
+        async unpack(files) {
+            const packed = files['towngame.data.gz'];
+            let data;
+            try {
+                const stream = new Blob([packed]).stream().pipeThrough(
+                    new DecompressionStream('gzip'));
+                data = new Uint8Array(await new Response(stream).arrayBuffer());
+            } catch (e) {
+                throw new FileProblem(damaged, `towngame.data.gz: ${e.message}`);
+            }
+            if (data.length !== towngameFiles['towngame.data'].size) {
+                throw new FileProblem(damaged,
+                                      `towngame.data.gz unpacks to ${data.length} bytes, ` +
+                                          `not ${towngameFiles['towngame.data'].size}`);
+            }
+            return data;
+        },
+    };
+}
+
+// Downloads the game's files and starts its loader, then plays a level
+// named by ?level=.
+export async function load() {
+    if (location.protocol === 'file:') {
+        showProblem('The game cannot start from a file opened in the browser: serve this folder ' +
+                        'with `bash scripts/web` or any static web server, and open the address ' +
+                        'it gives.', '', location.href);
+        return;
+    }
+    if (typeof WebAssembly !== 'object') {
+        showProblem('This browser cannot run WebAssembly, which the game needs: open the page ' +
+                        'in a current browser, or turn WebAssembly on in this one.', '',
+                    navigator.userAgent);
+        return;
+    }
+    const level = new URLSearchParams(location.search).get('level');
+    const data = await gameData();
+    const names = ['towngame.wasm', ...data.names, 'towngame.js'];
+    const total = names.reduce((sum, n) => sum + towngameFiles[n].size, 0);
+    const got = new Map();
+    const panel = document.getElementById('loading');
+    const bar = document.getElementById('loading-bar');
+    const text = document.getElementById('loading-text');
+    if (!testMode) {
+        panel.hidden = false;
+    }
+    const show = () => {
+        const done = [...got.values()].reduce((sum, n) => sum + n, 0);
+        bar.value = done / total;
+        text.textContent = `${kilobytes(done)} of ${kilobytes(total)} ` +
+            `(${Math.floor(100 * done / total)}%)`;
+        Module.towngamePage.loaded = done;
+    };
+    Module.towngamePage.loadTotal = total;
+    show();
+    try {
+        const files = {};
+        await Promise.all(names.map(async (n) => {
+            files[n] = await download(n, (bytes) => {
+                got.set(n, bytes);
+                show();
+            });
+        }));
+        const packed = await data.unpack(files);
+        Module.getPreloadedPackage = () => packed.buffer;
+        Module.instantiateWasm = (imports, done) => {
+            WebAssembly.instantiate(files['towngame.wasm'], imports)
+                .then((r) => done(r.instance, r.module))
+                .catch((e) => showProblem(damaged, '', `towngame.wasm: ${e.message}`));
+            return {};
+        };
+        if (!testMode) {
+            Module.noInitialRun = true;
+        }
+        const script = document.createElement('script');
+        script.textContent = new TextDecoder().decode(files['towngame.js']);
+        document.body.append(script);
+    } catch (e) {
+        if (e instanceof FileProblem) {
+            showProblem(e.what, '', e.message);
+        } else {
+            showProblem(noDownload, '', String(e.message || e));
+        }
+        return;
+    }
+    if (level !== null && !testMode) {
+        await levels.fetch(level);
+    }
+}
