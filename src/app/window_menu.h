@@ -1,40 +1,31 @@
-// The options menu in a native window's loop: Escape or a controller's
-// Start opens it, keys and buttons move through it, and what it changes takes effect in the window,
-// the session and the form at once and is written to the settings file. While it is open the game
-// holds still and sees none of its keys. A window without a menu (no set_menu) passes every event
-// on.
+// The options menu in a window's loop: Escape or a controller's Start opens
+// it, keys and buttons move through it, and what it changes takes effect in
+// the window, the session and the form at once and is written to the
+// settings file. While it is open the game holds still and sees none of its
+// keys.
 #pragma once
 
 #include "app/options_menu.h"
 #include "app/settings_file.h"
+#include "app/window_contract.h"
 #include "backend/common/window_event.h"
 #include "session/main_form.h"
 #include "session/session.h"
+#include "state/virtual_keys.h"
 
-#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
-// A window that can show the options menu (the SDL and the Win32 window):
-// set_menu, allow_menu, set_bindings, set_scale, toggle_fullscreen and
-// display_count.
-template <class Window>
-concept HasOptionsMenu = requires(Window& w, const std::optional<MenuPage>& page) {
-    w.set_menu(page);
-};
-
-template <class Window> class WindowMenu {
+template <OptionsMenuWindow Window> class WindowMenu {
   public:
     // `allowed` false (a replay): Escape stays a key as any other.
     WindowMenu(Window& window, Settings settings, std::set<std::string> from_flags, bool allowed,
                MenuHost host = MenuHost::Window)
         : window_(window), settings_(std::move(settings)), from_flags_(std::move(from_flags)),
           host_(host) {
-        if constexpr (HasOptionsMenu<Window>) {
-            window_.allow_menu(allowed);
-        }
+        window_.allow_menu(allowed);
     }
 
     bool open() const { return menu_.has_value(); }
@@ -46,48 +37,44 @@ template <class Window> class WindowMenu {
     // its save().
     template <class Saves>
     bool take(const WindowEvent& e, GameSession& session, TForm1& form, Saves& saves) {
-        if constexpr (!HasOptionsMenu<Window>) {
-            return false;
-        } else {
-            switch (e.kind) {
-            case WindowEvent::Kind::OpenMenu:
-                // The full-screen key may have changed it since.
-                settings_.fullscreen = window_.fullscreen();
-                menu_.emplace(settings_, from_flags_, window_.display_count(), host_);
-                session.set_held(true);
-                window_.set_menu(menu_page(*menu_));
-                return true;
-            case WindowEvent::Kind::MenuKey:
-                if (menu_) {
-                    press(menu_->key(e.code, e.mods), session, form, saves);
-                }
-                return true;
-            case WindowEvent::Kind::MenuButton:
-                if (menu_) {
-                    press(menu_->button(static_cast<PadButton>(e.code)), session, form, saves);
-                }
-                return true;
-            case WindowEvent::Kind::MenuLine:
-                if (menu_) {
-                    // A click outside the panel closes the menu.
-                    MenuResult outside;
-                    outside.close = true;
-                    press(e.code < 0 ? outside : menu_->choose(static_cast<std::size_t>(e.code)),
-                          session, form, saves);
-                }
-                return true;
-            case WindowEvent::Kind::KeyDown:
-                // A controller's keys while the menu is open: their release
-                // is the menu's too.
-                if (menu_) {
-                    held_back_.insert(e.key);
-                }
-                return menu_.has_value();
-            case WindowEvent::Kind::KeyUp:
-                return held_back_.erase(e.key) > 0;
-            default:
-                return false;
+        switch (e.kind) {
+        case WindowEvent::Kind::OpenMenu:
+            // The full-screen key may have changed it since.
+            settings_.fullscreen = window_.fullscreen();
+            menu_.emplace(settings_, from_flags_, window_.display_count(), host_);
+            session.set_held(true);
+            window_.set_menu(menu_page(*menu_));
+            return true;
+        case WindowEvent::Kind::MenuKey:
+            if (menu_) {
+                press(menu_->key(e.code, e.mods), session, form, saves);
             }
+            return true;
+        case WindowEvent::Kind::MenuButton:
+            if (menu_) {
+                press(menu_->button(static_cast<PadButton>(e.code)), session, form, saves);
+            }
+            return true;
+        case WindowEvent::Kind::MenuLine:
+            if (menu_) {
+                // A click outside the panel closes the menu.
+                MenuResult outside;
+                outside.close = true;
+                press(e.code < 0 ? outside : menu_->choose(static_cast<std::size_t>(e.code)),
+                      session, form, saves);
+            }
+            return true;
+        case WindowEvent::Kind::KeyDown:
+            // A controller's keys while the menu is open: their release
+            // is the menu's too.
+            if (menu_) {
+                held_back_.insert(e.key);
+            }
+            return menu_.has_value();
+        case WindowEvent::Kind::KeyUp:
+            return held_back_.erase(e.key) > 0;
+        default:
+            return false;
         }
     }
 
@@ -124,5 +111,5 @@ template <class Window> class WindowMenu {
     std::set<std::string> from_flags_;
     MenuHost host_;
     std::optional<OptionsMenu> menu_;
-    std::set<std::uint16_t> held_back_;
+    std::set<VirtualKey> held_back_;
 };

@@ -2,14 +2,12 @@
 // run's outputs opened once the window is up, the session fed with the
 // window's events and the real clock, sleeping in the window's wait until
 // the next tick or frame, and what the player changed written back. A
-// backend makes its window and calls play_in_window; Window has the SDL
-// window's interface (present, poll, wait, has_focus, minimized,
-// set_overlay, set_caption, fullscreen, maximised, position,
-// opened_position, placement_note, display, refresh_rate_hz, show,
-// last_picture).
+// backend makes its window and calls play_in_window; what the loop asks of
+// the window is app/window_contract.h's.
 #pragma once
 
 #include "app/settings_file.h"
+#include "app/window_contract.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
 #include "backend/common/window_config.h"
@@ -104,6 +102,7 @@ constexpr std::int64_t WatchPeriodUs = 250'000;
 // that lands while start-up reads may have been read half); else the last
 // good level plays on. The overlay says which.
 template <class Window>
+requires GameWindow<Window> && OptionsMenuWindow<Window>
 int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<StartedGame> game,
                    std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
                    RunOutputFiles& files, const WindowSettings& ws, RepeatedErrors& errors) {

@@ -6,7 +6,7 @@
 ControllerKeys::ControllerKeys(const Bindings& bindings)
     : key_of_{{StickUp, VkUp}, {StickDown, VkDown}, {StickLeft, VkLeft}, {StickRight, VkRight}} {
     for (Action a : all_actions()) {
-        const std::uint16_t vk = action_virtual_key(a);
+        const VirtualKey vk = action_virtual_key(a);
         for (PadButton b : bindings[a].buttons) {
             if (vk != 0) {
                 key_of_.emplace(static_cast<Input>(b), vk);
@@ -15,7 +15,7 @@ ControllerKeys::ControllerKeys(const Bindings& bindings)
     }
 }
 
-bool ControllerKeys::key_held(std::uint16_t key) const {
+bool ControllerKeys::key_held(VirtualKey key) const {
     for (const auto& [input, held] : active_) {
         if (held == key) {
             return true;
@@ -29,7 +29,7 @@ void ControllerKeys::set(std::int32_t pad, Input i, bool active, std::vector<Key
     if (bound == key_of_.end()) {
         return;
     }
-    const std::uint16_t key = bound->second;
+    const VirtualKey key = bound->second;
     if (active) {
         const bool was_held = key_held(key);
         if (active_.emplace(std::pair{pad, i}, key).second && !was_held) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "input/key_bindings.h"
+#include "state/virtual_keys.h"
 
 #include <cstdint>
 #include <map>
@@ -14,7 +15,7 @@
 
 struct KeyChange {
     bool down;
-    std::uint16_t key;
+    VirtualKey key;
 
     bool operator==(const KeyChange&) const = default;
 };
@@ -45,9 +46,9 @@ class ControllerKeys {
     static constexpr Input StickRight = 103;
 
     void set(std::int32_t pad, Input i, bool active, std::vector<KeyChange>& out);
-    bool key_held(std::uint16_t key) const;
+    bool key_held(VirtualKey key) const;
 
-    std::map<Input, std::uint16_t> key_of_;
+    std::map<Input, VirtualKey> key_of_;
     // Held inputs and the key each holds.
-    std::map<std::pair<std::int32_t, Input>, std::uint16_t> active_;
+    std::map<std::pair<std::int32_t, Input>, VirtualKey> active_;
 };

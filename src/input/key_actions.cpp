@@ -17,7 +17,7 @@ std::span<const Action> all_actions() {
     return AllActions;
 }
 
-std::uint16_t action_virtual_key(Action a) {
+VirtualKey action_virtual_key(Action a) {
     switch (a) {
     case Action::Up:
         return VkUp;

@@ -2,8 +2,9 @@
 // --list-keys, and the Windows virtual key each gives the game.
 #pragma once
 
+#include "state/virtual_keys.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -15,6 +16,6 @@ std::span<const Action> all_actions();
 
 // The virtual key the game receives for `a`; 0 for the window's own
 // actions (screenshot, full screen).
-std::uint16_t action_virtual_key(Action a);
+VirtualKey action_virtual_key(Action a);
 // The action's name as settings and --list-keys write it ("up", "test_x").
 std::string_view action_name(Action a);

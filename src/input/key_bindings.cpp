@@ -38,8 +38,8 @@ static_assert(ButtonNames.size() == static_cast<std::size_t>(PadButton::DpadRigh
 
 // The key's own virtual key, unless it is an action's: the game hears
 // actions only through their bindings.
-std::uint16_t own_virtual_key(std::int32_t key) {
-    const std::uint16_t own = key_virtual_key(key);
+VirtualKey own_virtual_key(KeyCode key) {
+    const VirtualKey own = key_virtual_key(key);
     for (Action a : all_actions()) {
         if (own != 0 && action_virtual_key(a) == own) {
             return 0;
@@ -79,16 +79,16 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
 const std::vector<std::string>& suggestable_key_names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> found;
-        const auto add = [&found](std::int32_t code) {
+        const auto add = [&found](KeyCode code) {
             std::string name = key_name(code);
             if (name.size() >= 2 && key_from_name(name) == code) {
                 found.push_back(std::move(name));
             }
         };
-        for (std::int32_t c = 1; c < 0x80; ++c) {
+        for (KeyCode c = 1; c < 0x80; ++c) {
             add(c);
         }
-        for (std::int32_t c = 0; c < 0x200; ++c) {
+        for (KeyCode c = 0; c < 0x200; ++c) {
             add(ScancodeKeyBit | c);
         }
         return found;
@@ -211,7 +211,7 @@ std::string pad_button_name(PadButton b) {
     return i < ButtonNames.size() ? std::string(ButtonNames[i]) : std::string();
 }
 
-KeyTarget key_down_target(const Bindings& b, std::int32_t key, std::uint16_t mods) {
+KeyTarget key_down_target(const Bindings& b, KeyCode key, std::uint16_t mods) {
     if (key == KeyQ && (mods & ModCtrl) != 0) {
         return {KeyTarget::Kind::Quit, 0};
     }
@@ -235,13 +235,13 @@ KeyTarget key_down_target(const Bindings& b, std::int32_t key, std::uint16_t mod
     if (best) {
         return {KeyTarget::Kind::Game, action_virtual_key(*best)};
     }
-    const std::uint16_t vk = own_virtual_key(key);
+    const VirtualKey vk = own_virtual_key(key);
     return vk == 0 ? KeyTarget{} : KeyTarget{KeyTarget::Kind::Game, vk};
 }
 
-std::uint16_t key_up_virtual_key(const Bindings& b, std::int32_t key) {
+VirtualKey key_up_virtual_key(const Bindings& b, KeyCode key) {
     for (Action a : all_actions()) {
-        const std::uint16_t vk = action_virtual_key(a);
+        const VirtualKey vk = action_virtual_key(a);
         const auto& keys = b[a].keys;
         if (vk != 0 && std::any_of(keys.begin(), keys.end(),
                                    [&](const KeyChord& c) { return c.key == key; })) {

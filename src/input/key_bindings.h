@@ -4,6 +4,7 @@
 #pragma once
 
 #include "input/key_actions.h"
+#include "input/key_codes.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ inline constexpr std::uint16_t ModShift = 4;
 
 // An SDL key code and the modifiers that must be held with it.
 struct KeyChord {
-    std::int32_t key = 0;
+    KeyCode key = 0;
     std::uint16_t mods = 0;
 
     bool operator==(const KeyChord&) const = default;
@@ -90,7 +91,7 @@ struct KeyTarget {
     enum class Kind { None, Game, Screenshot, Fullscreen, Quit };
     Kind kind = Kind::None;
     // The virtual key for Game.
-    std::uint16_t vk = 0;
+    VirtualKey vk = 0;
 
     bool operator==(const KeyTarget&) const = default;
 };
@@ -99,7 +100,7 @@ struct KeyTarget {
 // held modifiers wins; Ctrl+Q quits. A key bound to no action keeps its
 // own virtual key, unless that key belongs to an action: a default the
 // player bound elsewhere no longer reaches the game.
-KeyTarget key_down_target(const Bindings& b, std::int32_t key, std::uint16_t mods);
+KeyTarget key_down_target(const Bindings& b, KeyCode key, std::uint16_t mods);
 // The virtual key a key's release gives the game, whatever is held then;
 // 0 for none.
-std::uint16_t key_up_virtual_key(const Bindings& b, std::int32_t key);
+VirtualKey key_up_virtual_key(const Bindings& b, KeyCode key);

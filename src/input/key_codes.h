@@ -7,26 +7,29 @@
 
 #include <cstdint>
 
-inline constexpr std::int32_t ScancodeKeyBit = 1 << 30;
+// A key as the bindings name it: SDL's key code.
+using KeyCode = std::int32_t;
 
-inline constexpr std::int32_t KeyBackspace = '\b';
-inline constexpr std::int32_t KeyTab = '\t';
-inline constexpr std::int32_t KeyReturn = '\r';
-inline constexpr std::int32_t KeyEscape = '\x1b';
-inline constexpr std::int32_t KeySpace = ' ';
-inline constexpr std::int32_t KeyA = 'a';
-inline constexpr std::int32_t KeyQ = 'q';
-inline constexpr std::int32_t KeyS = 's';
-inline constexpr std::int32_t KeyX = 'x';
-inline constexpr std::int32_t KeyY = 'y';
+inline constexpr KeyCode ScancodeKeyBit = 1 << 30;
+
+inline constexpr KeyCode KeyBackspace = '\b';
+inline constexpr KeyCode KeyTab = '\t';
+inline constexpr KeyCode KeyReturn = '\r';
+inline constexpr KeyCode KeyEscape = '\x1b';
+inline constexpr KeyCode KeySpace = ' ';
+inline constexpr KeyCode KeyA = 'a';
+inline constexpr KeyCode KeyQ = 'q';
+inline constexpr KeyCode KeyS = 's';
+inline constexpr KeyCode KeyX = 'x';
+inline constexpr KeyCode KeyY = 'y';
 // F1 to F12 are twelve codes in a row.
-inline constexpr std::int32_t KeyF1 = ScancodeKeyBit | 58;
-inline constexpr std::int32_t KeyF12 = ScancodeKeyBit | 69;
-inline constexpr std::int32_t KeyRight = ScancodeKeyBit | 79;
-inline constexpr std::int32_t KeyLeft = ScancodeKeyBit | 80;
-inline constexpr std::int32_t KeyDown = ScancodeKeyBit | 81;
-inline constexpr std::int32_t KeyUp = ScancodeKeyBit | 82;
-inline constexpr std::int32_t KeyKeypadEnter = ScancodeKeyBit | 88;
+inline constexpr KeyCode KeyF1 = ScancodeKeyBit | 58;
+inline constexpr KeyCode KeyF12 = ScancodeKeyBit | 69;
+inline constexpr KeyCode KeyRight = ScancodeKeyBit | 79;
+inline constexpr KeyCode KeyLeft = ScancodeKeyBit | 80;
+inline constexpr KeyCode KeyDown = ScancodeKeyBit | 81;
+inline constexpr KeyCode KeyUp = ScancodeKeyBit | 82;
+inline constexpr KeyCode KeyKeypadEnter = ScancodeKeyBit | 88;
 // Left Ctrl, Shift, Alt, GUI, then the right ones: eight codes in a row.
-inline constexpr std::int32_t KeyFirstModifier = ScancodeKeyBit | 224;
-inline constexpr std::int32_t KeyLastModifier = ScancodeKeyBit | 231;
+inline constexpr KeyCode KeyFirstModifier = ScancodeKeyBit | 224;
+inline constexpr KeyCode KeyLastModifier = ScancodeKeyBit | 231;

@@ -3,15 +3,17 @@
 // build (input/key_codes.h), and so are the names.
 #pragma once
 
-#include <cstdint>
+#include "input/key_codes.h"
+#include "state/virtual_keys.h"
+
 #include <string>
 #include <string_view>
 
 // The key `name` names, in any case ("Up", "keypad enter", "a"); 0 when it
 // names none.
-std::int32_t key_from_name(std::string_view name);
+KeyCode key_from_name(std::string_view name);
 // The key's name as settings and --list-keys write it ("Up", "A").
-std::string key_name(std::int32_t key);
+std::string key_name(KeyCode key);
 // The virtual key the key gives the game by itself, bound to no action; 0
 // for none.
-std::uint16_t key_virtual_key(std::int32_t key);
+VirtualKey key_virtual_key(KeyCode key);

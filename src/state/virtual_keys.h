@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
-inline constexpr std::uint16_t VkLeft = 37;
-inline constexpr std::uint16_t VkUp = 38;
-inline constexpr std::uint16_t VkRight = 39;
-inline constexpr std::uint16_t VkDown = 40;
-inline constexpr std::uint16_t VkA = 65;
-inline constexpr std::uint16_t VkS = 83;
-inline constexpr std::uint16_t VkX = 88;
-inline constexpr std::uint16_t VkY = 89;
+// A key as the game reads it: a Windows virtual-key code.
+using VirtualKey = std::uint16_t;
+
+inline constexpr VirtualKey VkLeft = 37;
+inline constexpr VirtualKey VkUp = 38;
+inline constexpr VirtualKey VkRight = 39;
+inline constexpr VirtualKey VkDown = 40;
+inline constexpr VirtualKey VkA = 65;
+inline constexpr VirtualKey VkS = 83;
+inline constexpr VirtualKey VkX = 88;
+inline constexpr VirtualKey VkY = 89;

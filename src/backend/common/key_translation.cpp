@@ -5,22 +5,18 @@
 
 namespace {
 
-// The Windows virtual keys of the keys that are no letter or digit.
-constexpr std::uint16_t VkBack = 0x08;
-constexpr std::uint16_t VkTab = 0x09;
-constexpr std::uint16_t VkReturn = 0x0D;
-constexpr std::uint16_t VkEscape = 0x1B;
-constexpr std::uint16_t VkSpace = 0x20;
-constexpr std::uint16_t VkLeft = 0x25;
-constexpr std::uint16_t VkUp = 0x26;
-constexpr std::uint16_t VkRight = 0x27;
-constexpr std::uint16_t VkDown = 0x28;
-constexpr std::uint16_t VkF1 = 0x70;
-constexpr std::uint16_t VkF12 = 0x7B;
+// The Windows virtual keys of the keys that are no letter, digit or arrow.
+constexpr VirtualKey VkBack = 0x08;
+constexpr VirtualKey VkTab = 0x09;
+constexpr VirtualKey VkReturn = 0x0D;
+constexpr VirtualKey VkEscape = 0x1B;
+constexpr VirtualKey VkSpace = 0x20;
+constexpr VirtualKey VkF1 = 0x70;
+constexpr VirtualKey VkF12 = 0x7B;
 
 } // namespace
 
-std::int32_t key_of_virtual_key(std::uint16_t vk, bool extended) {
+KeyCode key_of_virtual_key(VirtualKey vk, bool extended) {
     if (vk >= 'A' && vk <= 'Z') {
         return vk - 'A' + 'a';
     }

@@ -3,8 +3,9 @@
 // key is bound, named and listed as in the other builds.
 #pragma once
 
-#include <cstdint>
+#include "input/key_codes.h"
+#include "state/virtual_keys.h"
 
 // The key code of virtual key `vk`; `extended` is the message's extended-key
 // bit (keypad Enter is Return with it). 0 for a key the bindings cannot name.
-std::int32_t key_of_virtual_key(std::uint16_t vk, bool extended);
+KeyCode key_of_virtual_key(VirtualKey vk, bool extended);

@@ -29,7 +29,6 @@ class ShownPicture {
     bool set_menu(const std::optional<MenuPage>& page);
 
     bool painted() const { return painted_; }
-    bool menu_open() const { return menu_.has_value(); }
     // The picture last presented, without the overlay or the menu.
     const PixelBuffer& last() const { return last_; }
     // What the window draws.

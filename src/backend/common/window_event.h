@@ -3,13 +3,15 @@
 // menu's opening, the keys pressed in it and the lines clicked or tapped.
 #pragma once
 
+#include "state/virtual_keys.h"
+
 #include <cstdint>
 
 struct WindowEvent {
     enum class Kind { Quit, KeyDown, KeyUp, Screenshot, OpenMenu, MenuKey, MenuButton, MenuLine };
     Kind kind;
     // Windows virtual-key code for KeyDown and KeyUp.
-    std::uint16_t key = 0;
+    VirtualKey key = 0;
     // MenuKey: the SDL key code and the modifiers held (input/key_bindings.h);
     // MenuButton: the controller button's number (PadButton); MenuLine: the
     // line of the menu's page clicked, or -1 for a click outside the panel.

@@ -118,11 +118,10 @@ WindowPlacement planned(const ScreenArea& usable, const FrameBorders& b, const S
 
 SdlWindow::SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
                      const WindowConfig& config)
-    : bindings_(config.bindings), controllers_(bindings_), scale_(config.scale),
-      scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
+    : NativeWindow(client_width, client_height, config), controllers_(config.bindings),
       width_(client_width), height_(client_height), client_width_(client_width),
       client_height_(client_height), asked_factor_(scale_factor_), windowed_width_(client_width),
-      windowed_height_(client_height), picture_(client_width, client_height) {
+      windowed_height_(client_height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const int display =
         config.display >= 0 && config.display < SDL_GetNumVideoDisplays() ? config.display : 0;
@@ -222,48 +221,13 @@ void SdlWindow::set_caption(const std::string& caption_utf8) {
     SDL_SetWindowTitle(window_.get(), window_title(caption_utf8).c_str());
 }
 
-void SdlWindow::present(const PixelBuffer& picture) {
-    if (picture_.present(picture)) {
-        upload();
-        repaint();
-    }
-}
-
-void SdlWindow::present(const PixelBuffer& picture, const PixelBuffer& shown) {
-    if (picture_.present(picture, shown)) {
-        upload();
-        repaint();
-    }
-}
-
-void SdlWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
-    if (picture_.set_overlay(lines_utf8)) {
-        upload();
-        repaint();
-    }
-}
-
-void SdlWindow::set_menu(const std::optional<MenuPage>& page) {
-    if (picture_.set_menu(page)) {
-        upload();
-        repaint();
-    }
-}
-
-void SdlWindow::set_bindings(const Bindings& b) {
-    if (b == bindings_) {
-        return;
-    }
-    bindings_ = b;
-    for (const KeyChange& k : controllers_.rebind(b)) {
-        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
-    }
-}
-
-void SdlWindow::set_scale(ScaleMode scale, int factor) {
-    scale_ = scale;
-    scale_factor_ = factor;
+void SdlWindow::picture_changed() {
+    upload();
     repaint();
+}
+
+std::vector<KeyChange> SdlWindow::rebind_controllers(const Bindings& b) {
+    return controllers_.rebind(b);
 }
 
 int SdlWindow::display_count() const {
@@ -386,76 +350,15 @@ void SdlWindow::opened_position(int& x, int& y) const {
     y = placed_.y - bounds_.y;
 }
 
-void SdlWindow::translate_key(const SDL_Event& e) {
-    const SDL_Keycode sym = e.key.keysym.sym;
-    if (e.type == SDL_KEYUP) {
-        if (command_keys_.erase(sym) > 0 || menu_keys_.erase(sym) > 0) {
-            return;
-        }
-        if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
-        }
-        return;
-    }
-    if (command_keys_.count(sym) > 0) {
-        return;
-    }
-    const KeyTarget t = key_down_target(bindings_, sym, chord_mods(e.key.keysym.mod));
-    // In the menu, quitting and screenshots keep their keys.
-    if (picture_.menu_open() && t.kind != KeyTarget::Kind::Quit &&
-        t.kind != KeyTarget::Kind::Screenshot) {
-        menu_keys_.insert(sym);
-        if (e.key.repeat == 0) {
-            pending_.push_back(
-                WindowEvent{WindowEvent::Kind::MenuKey, 0, sym, chord_mods(e.key.keysym.mod)});
-        }
-        return;
-    }
-    if (menu_keys_.count(sym) > 0) {
-        return;
-    }
-    if (menu_allowed_ && sym == SDLK_ESCAPE && e.key.repeat == 0) {
-        menu_keys_.insert(sym);
-        pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
-        return;
-    }
-    switch (t.kind) {
-    case KeyTarget::Kind::None:
-        return;
-    case KeyTarget::Kind::Game:
-        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
-        return;
-    case KeyTarget::Kind::Screenshot:
-    case KeyTarget::Kind::Fullscreen:
-    case KeyTarget::Kind::Quit:
-        // A repeat of a key first pressed without the chord's modifiers
-        // stays that key.
-        if (e.key.repeat != 0) {
-            if (const std::uint16_t vk = key_up_virtual_key(bindings_, sym); vk != 0) {
-                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, vk});
-            }
-            return;
-        }
-        command_keys_.insert(sym);
-        if (t.kind == KeyTarget::Kind::Screenshot) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
-        } else if (t.kind == KeyTarget::Kind::Quit) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
-        } else {
-            toggle_fullscreen();
-        }
-        return;
-    }
-}
-
 void SdlWindow::translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
-        pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        router_.push(WindowEvent{WindowEvent::Kind::Quit});
         return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        translate_key(e);
+        router_.key(KeyPress{e.key.keysym.sym, chord_mods(e.key.keysym.mod), e.key.repeat != 0,
+                             e.type == SDL_KEYDOWN});
         return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -474,59 +377,28 @@ void SdlWindow::translate(const SDL_Event& e) {
         default:
             return;
         }
-    default: {
-        const PadOutput out = controllers_.handle(e);
-        for (const KeyChange& k : out.keys) {
-            pending_.push_back(
-                WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
-        }
-        for (PadButton b : out.pressed) {
-            // Start by itself opens the menu, unless it is bound.
-            if (picture_.menu_open()) {
-                pending_.push_back(
-                    WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
-            } else if (menu_allowed_ && b == PadButton::Start && out.keys.empty() &&
-                       out.commands.empty()) {
-                pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
-            }
-        }
-        for (PadCommand c : out.commands) {
-            if (c == PadCommand::Fullscreen) {
-                toggle_fullscreen();
-            } else {
-                pending_.push_back(WindowEvent{c == PadCommand::Quit
-                                                   ? WindowEvent::Kind::Quit
-                                                   : WindowEvent::Kind::Screenshot});
-            }
-        }
+    default:
+        router_.pads(controllers_.handle(e));
         return;
     }
-    }
-}
-
-std::optional<WindowEvent> SdlWindow::next_pending() {
-    if (pending_.empty()) {
-        return std::nullopt;
-    }
-    const WindowEvent w = pending_.front();
-    pending_.pop_front();
-    return w;
 }
 
 std::optional<WindowEvent> SdlWindow::poll() {
+    std::optional<WindowEvent> routed = next_routed();
     SDL_Event e;
-    while (pending_.empty() && SDL_PollEvent(&e) != 0) {
+    while (!routed && SDL_PollEvent(&e) != 0) {
         translate(e);
+        routed = next_routed();
     }
     if (!frame_fitted_) {
         fit_frame();
     }
-    return next_pending();
+    return routed;
 }
 
 std::optional<WindowEvent> SdlWindow::wait(int timeout_ms) {
     SDL_Event e;
-    if (pending_.empty() && SDL_WaitEventTimeout(&e, timeout_ms) != 0) {
+    if (router_.empty() && SDL_WaitEventTimeout(&e, timeout_ms) != 0) {
         translate(e);
     }
     return poll();

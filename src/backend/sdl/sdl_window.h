@@ -4,9 +4,8 @@
 // the message loop takes from it (bound keys and game controllers).
 #pragma once
 
-#include "backend/common/menu_page.h"
+#include "backend/common/native_window.h"
 #include "backend/common/picture_placement.h"
-#include "backend/common/shown_picture.h"
 #include "backend/common/window_config.h"
 #include "backend/common/window_event.h"
 #include "backend/common/window_placement.h"
@@ -16,9 +15,7 @@
 #include "input/key_bindings.h"
 
 #include <cstdint>
-#include <deque>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +32,7 @@ class SdlVideo {
     SdlSubsystem video_;
 };
 
-class SdlWindow {
+class SdlWindow final : public NativeWindow {
   public:
     static constexpr int Left = WindowConfig::Left;
     static constexpr int Top = WindowConfig::Top;
@@ -56,40 +53,13 @@ class SdlWindow {
     // empty.
     const std::string& placement_note() const { return note_; }
     void set_caption(const std::string& caption_utf8);
-    // Shows the picture in the client area. A picture equal to the one
-    // shown last is not uploaded or presented again.
-    void present(const PixelBuffer& picture);
-    // Shows `shown` for `picture`: the same frame drawn for the player alone
-    // (without the debug lines); `picture` stays what screenshots save.
-    void present(const PixelBuffer& picture, const PixelBuffer& shown);
-    // Lines drawn over the bottom of the shown picture (none when empty);
-    // the picture is shown again with them at once.
-    void set_overlay(const std::vector<std::string>& lines_utf8);
-    // Escape and a controller's Start (bound to nothing) open the options
-    // menu (as OpenMenu) once this allows it; else they are keys as any
-    // other.
-    void allow_menu(bool allowed) { menu_allowed_ = allowed; }
-    // The options menu drawn over the shown picture, or none; while there
-    // is one, every key pressed comes as MenuKey and reaches no game, but
-    // those of quitting and of the screenshot; a controller's buttons come
-    // as MenuButton as well as what they do.
-    void set_menu(const std::optional<MenuPage>& page);
-    // What the options menu changed: the keys, buttons and scale at once
-    // (the keys controllers hold go up, as KeyUp).
-    void set_bindings(const Bindings& b);
-    void set_scale(ScaleMode scale, int factor);
-    // Monitors there are (at least one).
     int display_count() const;
     // Pictures presented so far, each different from the one before.
     long long present_count() const { return presents_; }
-    // The picture last presented (black before the first), as the player
-    // saw it, without the overlay: what screenshots save.
-    const PixelBuffer& last_picture() const { return picture_.last(); }
 
-    // Desktop full screen on or off (the full-screen binding); the mouse
-    // pointer is hidden in full screen. Leaving it gives back the window as
-    // it was: maximised, or its size before.
-    void toggle_fullscreen();
+    // The mouse pointer is hidden in full screen. Leaving it gives back the
+    // window as it was: maximised, or its size before.
+    void toggle_fullscreen() override;
     bool fullscreen() const;
     bool maximised() const;
     bool minimized() const;
@@ -109,23 +79,21 @@ class SdlWindow {
     // top-left corner.
     void opened_position(int& x, int& y) const;
 
-    // The next event, without waiting; or waiting up to `timeout_ms`. The
-    // screenshot binding comes as Screenshot, Ctrl+Q and a controller's
-    // Back with Start as Quit; the window's own keys never come as keys.
     std::optional<WindowEvent> poll();
     std::optional<WindowEvent> wait(int timeout_ms);
 
     std::size_t controller_count() const { return controllers_.open_count(); }
 
   private:
-    // Queues the window events an SDL event makes (a stick may make two).
+    // Hands an SDL event to the router, or acts on it.
     void translate(const SDL_Event& e);
-    void translate_key(const SDL_Event& e);
-    std::optional<WindowEvent> next_pending();
+    // Uploads the picture, then draws it.
+    void picture_changed() override;
+    std::vector<KeyChange> rebind_controllers(const Bindings& b) override;
     // Puts the last picture, with the overlay, into the texture.
     void upload();
     // Draws the texture again, at the current output size.
-    void repaint();
+    void repaint() override;
     FrameBorders borders() const;
     // Keeps the whole frame on the usable area, once its borders are known.
     void fit_frame();
@@ -139,10 +107,7 @@ class SdlWindow {
     // down; made at the size first needed.
     TextureHandle prescaled_;
     int prescale_ = 0;
-    Bindings bindings_;
     Controllers controllers_;
-    ScaleMode scale_;
-    int scale_factor_;
     int width_;
     int height_;
     int client_width_;
@@ -163,13 +128,4 @@ class SdlWindow {
     int windowed_height_;
     bool focused_ = false;
     long long presents_ = 0;
-    ShownPicture picture_;
-    // SDL key codes whose key-down started a window command: their repeats
-    // and key-up are the window's too.
-    std::set<std::int32_t> command_keys_;
-    bool menu_allowed_ = false;
-    // SDL key codes pressed for the menu: their repeats and key-up are the
-    // menu's too, even once it has closed.
-    std::set<std::int32_t> menu_keys_;
-    std::deque<WindowEvent> pending_;
 };

@@ -1,6 +1,7 @@
 // The windowed game in an SDL window.
 #include "app/window_loop.h"
 
+#include "app/window_contract.h"
 #include "app/window_session_loop.h"
 #include "backend/sdl/sdl_window.h"
 #include "base/cp1252.h"
@@ -8,6 +9,9 @@
 
 #include <iostream>
 #include <memory>
+
+static_assert(GameWindow<SdlWindow>);
+static_assert(OptionsMenuWindow<SdlWindow>);
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {

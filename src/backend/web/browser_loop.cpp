@@ -14,6 +14,7 @@
 // headless run: the test starts the game under an input script and runs
 // ticks in the headless run's order.
 #include "app/settings_file.h"
+#include "app/window_contract.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
 #include "backend/web/page.h"
@@ -29,6 +30,11 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+
+// The page shows frames and the options menu, but has no window of its own
+// to place, wait in or minimise.
+static_assert(FrameWindow<BrowserPage>);
+static_assert(OptionsMenuWindow<BrowserPage>);
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "backend/common/key_translation.h"
 #include "backend/web/canvas_pixels.h"
 #include "base/platform_error.h"
-#include "input/key_codes.h"
 #include "input/key_names.h"
 
 #include <emscripten/emscripten.h>
@@ -223,6 +222,7 @@ void BrowserPage::set_menu(const std::optional<MenuPage>& page) {
         page_menu_shown(page ? 1 : 0);
     }
     menu_ = page;
+    router_.set_menu_open(menu_.has_value());
     if (drawn_) {
         draw();
     }
@@ -289,18 +289,17 @@ void BrowserPage::show_ticks(std::int64_t ticks) {
     page_show_ticks(static_cast<double>(ticks));
 }
 
-void BrowserPage::show_game_key(std::uint16_t vk) {
+void BrowserPage::show_game_key(VirtualKey vk) {
     page_show_game_key(vk);
 }
 
 void BrowserPage::set_bindings(const Bindings& b) {
-    if (b == bindings_) {
+    if (!router_.set_bindings(b)) {
         return;
     }
-    bindings_ = b;
     // Buttons count afresh from their next press.
     for (const auto& [pad, values] : pads_) {
-        push_keys(keys_.remove(pad));
+        router_.pad_keys(keys_.remove(pad));
     }
     keys_ = ControllerKeys(b);
     // The virtual key of every key a binding names (that a browser key
@@ -308,14 +307,14 @@ void BrowserPage::set_bindings(const Bindings& b) {
     std::vector<std::int32_t> own;
     for (const Action a : all_actions()) {
         for (const KeyChord& c : b[a].keys) {
-            const std::uint16_t vk = key_virtual_key(c.key);
+            const VirtualKey vk = key_virtual_key(c.key);
             if (vk != 0 &&
                 (key_of_virtual_key(vk, false) == c.key || key_of_virtual_key(vk, true) == c.key)) {
                 own.push_back(vk | (static_cast<std::int32_t>(c.mods) << 16));
             }
         }
     }
-    const std::array<std::uint16_t, 6> touch = {
+    const std::array<VirtualKey, 6> touch = {
         action_virtual_key(Action::Up),   action_virtual_key(Action::Down),
         action_virtual_key(Action::Left), action_virtual_key(Action::Right),
         action_virtual_key(Action::Jump), action_virtual_key(Action::Punch)};
@@ -339,7 +338,7 @@ void BrowserPage::read_gamepads() {
     }
     for (const auto& [pad, old] : pads_) {
         if (now.count(pad) == 0) {
-            push_keys(keys_.remove(pad));
+            router_.pad_keys(keys_.remove(pad));
         }
     }
     for (const auto& [pad, v] : now) {
@@ -347,103 +346,23 @@ void BrowserPage::read_gamepads() {
         const bool fresh = found == pads_.end();
         for (std::size_t b = 0; b < PadButtons; ++b) {
             if (fresh ? v[b] != 0 : found->second[b] != v[b]) {
-                pad_button(pad, static_cast<PadButton>(b), v[b] != 0);
+                const auto button = static_cast<PadButton>(b);
+                const bool pressed = v[b] != 0;
+                PadOutput out{keys_.button(pad, button, pressed), {}, {}};
+                if (pressed) {
+                    out.pressed.push_back(button);
+                }
+                router_.pads(out);
             }
         }
         if (fresh || found->second[PadButtons] != v[PadButtons]) {
-            push_keys(keys_.axis(pad, PadAxis::LeftX, v[PadButtons]));
+            router_.pad_keys(keys_.axis(pad, PadAxis::LeftX, v[PadButtons]));
         }
         if (fresh || found->second[PadButtons + 1] != v[PadButtons + 1]) {
-            push_keys(keys_.axis(pad, PadAxis::LeftY, v[PadButtons + 1]));
+            router_.pad_keys(keys_.axis(pad, PadAxis::LeftY, v[PadButtons + 1]));
         }
     }
     pads_ = std::move(now);
-}
-
-void BrowserPage::push_keys(const std::vector<KeyChange>& keys) {
-    for (const KeyChange& c : keys) {
-        pending_.push_back(
-            WindowEvent{c.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, c.key});
-    }
-}
-
-void BrowserPage::pad_button(int pad, PadButton b, bool pressed) {
-    const std::vector<KeyChange> keys = keys_.button(pad, b, pressed);
-    push_keys(keys);
-    if (pressed) {
-        // Start by itself opens the menu, unless it is bound.
-        if (menu_) {
-            pending_.push_back(
-                WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
-        } else if (menu_allowed_ && b == PadButton::Start && keys.empty()) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
-        }
-    }
-}
-
-void BrowserPage::key(bool down, std::uint16_t vk, std::uint16_t mods, bool keypad, bool repeat) {
-    const std::int32_t code = key_of_virtual_key(vk, keypad);
-    if (code == 0) {
-        // No binding names it: the game gets the key as it is.
-        pending_.push_back(
-            WindowEvent{down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
-        return;
-    }
-    if (!down) {
-        if (command_keys_.erase(vk) > 0 || menu_keys_.erase(vk) > 0) {
-            return;
-        }
-        if (const std::uint16_t up = key_up_virtual_key(bindings_, code); up != 0) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, up});
-        }
-        return;
-    }
-    if (command_keys_.count(vk) > 0) {
-        return;
-    }
-    const KeyTarget t = key_down_target(bindings_, code, mods);
-    // In the menu, screenshots keep their key.
-    if (menu_ && t.kind != KeyTarget::Kind::Screenshot) {
-        menu_keys_.insert(vk);
-        if (!repeat) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::MenuKey, 0, code, mods});
-        }
-        return;
-    }
-    if (menu_keys_.count(vk) > 0) {
-        return;
-    }
-    if (menu_allowed_ && code == KeyEscape && !repeat) {
-        menu_keys_.insert(vk);
-        pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
-        return;
-    }
-    switch (t.kind) {
-    case KeyTarget::Kind::None:
-        return;
-    case KeyTarget::Kind::Game:
-        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
-        return;
-    case KeyTarget::Kind::Quit:
-    case KeyTarget::Kind::Screenshot:
-    case KeyTarget::Kind::Fullscreen:
-        // A page is closed by the browser: the quit chord is the game's key.
-        // A repeat of a key first pressed without the chord's modifiers
-        // stays that key.
-        if (t.kind == KeyTarget::Kind::Quit || repeat) {
-            if (const std::uint16_t own = key_up_virtual_key(bindings_, code); own != 0) {
-                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, own});
-            }
-            return;
-        }
-        command_keys_.insert(vk);
-        if (t.kind == KeyTarget::Kind::Screenshot) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
-        } else {
-            toggle_fullscreen();
-        }
-        return;
-    }
 }
 
 void BrowserPage::point(int x, int y, bool on_picture) {
@@ -454,54 +373,46 @@ void BrowserPage::point(int x, int y, bool on_picture) {
         on_picture ? menu_page_line_at(last_.width(), last_.height(), menu_canvas_, *menu_, x, y)
                    : MenuOutside;
     if (line != MenuNoLine) {
-        pending_.push_back(WindowEvent{WindowEvent::Kind::MenuLine, 0, line});
+        router_.push(WindowEvent{WindowEvent::Kind::MenuLine, 0, line});
     }
 }
 
 std::optional<WindowEvent> BrowserPage::poll() {
-    if (pending_.empty()) {
-        for (int e = page_next_event(); e >= 0; e = page_next_event()) {
-            const int kind = e >> 24;
-            const auto vk = static_cast<std::uint16_t>(e & 0xFFFF);
-            switch (kind) {
-            case KeyPressed:
-            case KeyReleased:
-                key(kind == KeyPressed, vk, static_cast<std::uint16_t>((e >> 16) & 7),
-                    (e & KeypadBit) != 0, (e & RepeatBit) != 0);
-                break;
-            case ScreenshotAsked:
-                pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
-                break;
-            case PointOnPicture:
-            case PointOffPicture:
-                point(e & 0xFFF, (e >> 12) & 0xFFF, kind == PointOnPicture);
-                break;
-            case OptionsButton:
-                // The button opens the menu, and closes it again.
-                if (menu_) {
-                    pending_.push_back(WindowEvent{WindowEvent::Kind::MenuLine, 0, MenuOutside});
-                } else if (menu_allowed_) {
-                    pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
-                }
-                break;
-            case TouchPressed:
-            case TouchReleased:
-                pending_.push_back(WindowEvent{kind == TouchPressed ? WindowEvent::Kind::KeyDown
-                                                                    : WindowEvent::Kind::KeyUp,
-                                               vk});
-                break;
-            default:
-                break;
-            }
+    const auto toggle = [this] { toggle_fullscreen(); };
+    if (std::optional<WindowEvent> routed = router_.next(toggle)) {
+        return routed;
+    }
+    for (int e = page_next_event(); e >= 0; e = page_next_event()) {
+        const int kind = e >> 24;
+        const auto vk = static_cast<VirtualKey>(e & 0xFFFF);
+        switch (kind) {
+        case KeyPressed:
+        case KeyReleased:
+            router_.key(KeyPress{key_of_virtual_key(vk, (e & KeypadBit) != 0),
+                                 static_cast<std::uint16_t>((e >> 16) & 7), (e & RepeatBit) != 0,
+                                 kind == KeyPressed, vk});
+            break;
+        case ScreenshotAsked:
+            router_.push(WindowEvent{WindowEvent::Kind::Screenshot});
+            break;
+        case PointOnPicture:
+        case PointOffPicture:
+            point(e & 0xFFF, (e >> 12) & 0xFFF, kind == PointOnPicture);
+            break;
+        case OptionsButton:
+            router_.menu_button();
+            break;
+        case TouchPressed:
+        case TouchReleased:
+            router_.push(WindowEvent{
+                kind == TouchPressed ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
+            break;
+        default:
+            break;
         }
-        read_gamepads();
     }
-    if (pending_.empty()) {
-        return std::nullopt;
-    }
-    WindowEvent e = pending_.front();
-    pending_.pop_front();
-    return e;
+    read_gamepads();
+    return router_.next(toggle);
 }
 
 void run_page_frames(std::function<void()> frame) {

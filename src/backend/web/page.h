@@ -4,6 +4,7 @@
 // on it, and the hooks a test drives the game through.
 #pragma once
 
+#include "backend/common/input_router.h"
 #include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
 #include "backend/common/window_event.h"
@@ -14,12 +15,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,10 +44,11 @@ class BrowserPage {
     void offer_downloads(const std::filesystem::path& folder);
 
     // The next key, controller, touch or menu event, without waiting. Keys
-    // and buttons go through the bindings as in the native window: the
-    // screenshot key comes as Screenshot, the full-screen key toggles the
-    // page's full screen; a key the bindings cannot name (Shift, Home) comes
-    // as its own virtual key. The touch controls give their actions' keys.
+    // and buttons go through the router as in the native window, but the
+    // page does not quit (the quit chord is its plain key), a key the
+    // bindings cannot name (Shift, Home) comes as its own virtual key, and
+    // controllers give no commands. The touch controls give their actions'
+    // keys.
     std::optional<WindowEvent> poll();
 
     // The bindings the keyboard and controllers follow, and the keys the
@@ -60,12 +60,11 @@ class BrowserPage {
     // True while the page is not shown (another tab, a minimised window).
     bool hidden() const;
 
-    // Escape, a controller's Start and the page's Options button open the
-    // options menu (as OpenMenu) once this allows it.
-    void allow_menu(bool allowed) { menu_allowed_ = allowed; }
-    // The options menu drawn over the shown picture, or none. While there
-    // is one, keys come as MenuKey, buttons as MenuButton, and a click or
-    // tap on the picture as MenuLine.
+    // The page's Options button opens the options menu too, once this
+    // allows it, and closes it.
+    void allow_menu(bool allowed) { router_.allow_menu(allowed); }
+    // While the menu is shown, a click or tap on the picture comes as
+    // MenuLine.
     void set_menu(const std::optional<MenuPage>& page);
     // The browser fits the picture to the page itself.
     void set_scale(ScaleMode, int) {}
@@ -88,7 +87,7 @@ class BrowserPage {
     // Tells the page how many Timer1 ticks have run, and each key the game
     // got going down.
     void show_ticks(std::int64_t ticks);
-    void show_game_key(std::uint16_t vk);
+    void show_game_key(VirtualKey vk);
     // The page was opened for a test (?test): no real-time ticks.
     bool test_mode() const;
 
@@ -97,13 +96,8 @@ class BrowserPage {
     static constexpr std::size_t PadValues = 17;
 
   private:
-    // Turns the controllers' buttons and sticks into key events.
+    // Hands the controllers' buttons and sticks to the router.
     void read_gamepads();
-    void pad_button(int pad, PadButton b, bool pressed);
-    // The controllers' key changes as key events for the game.
-    void push_keys(const std::vector<KeyChange>& keys);
-    // A keyboard key of the page: `vk` its virtual key.
-    void key(bool down, std::uint16_t vk, std::uint16_t mods, bool extended, bool repeat);
     // A click or tap on the picture at x, y, or off it.
     void point(int x, int y, bool on_picture);
     // Puts the picture (with the menu over it) on the canvas.
@@ -116,18 +110,12 @@ class BrowserPage {
     PixelBuffer overlaid_;
     TDirectDrawSurfaceCanvas menu_canvas_{overlaid_};
     std::vector<std::uint32_t> rgba_;
-    // None until set_bindings gives them.
-    Bindings bindings_{};
+    // No bindings until set_bindings gives them.
+    InputRouter router_{Bindings{}, RouterPolicy{.quits = false, .unnamed_keys_reach_game = true}};
     // Per controller slot, as last read.
     std::map<int, std::array<std::int32_t, PadValues>> pads_;
-    ControllerKeys keys_{bindings_};
-    // Virtual keys whose key-down was a command (screenshot, full screen)
-    // or the menu's: their repeats and key-up are too.
-    std::set<std::uint16_t> command_keys_;
-    std::set<std::uint16_t> menu_keys_;
-    bool menu_allowed_ = false;
+    ControllerKeys keys_{router_.bindings()};
     std::optional<MenuPage> menu_;
-    std::deque<WindowEvent> pending_;
 };
 
 // Calls `frame` on every animation frame (browsers give none while the page

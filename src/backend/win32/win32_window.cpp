@@ -3,7 +3,6 @@
 
 #include "backend/common/key_translation.h"
 #include "base/platform_error.h"
-#include "input/key_codes.h"
 #include "platform/win32/windows_text.h"
 
 #include <algorithm>
@@ -71,10 +70,9 @@ void draw_bits(HDC dc, int x, int y, int w, int h, const PixelBuffer& p) {
 
 Win32Window::Win32Window(int client_width, int client_height, const std::string& caption_utf8,
                          const WindowConfig& config)
-    : bindings_(config.bindings), controllers_(bindings_), scale_(config.scale),
-      scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1),
+    : NativeWindow(client_width, client_height, config), controllers_(config.bindings),
       width_(client_width), height_(client_height), style_(WindowedStyle),
-      open_maximised_(config.maximised), picture_(client_width, client_height), prescaled_(1, 1) {
+      open_maximised_(config.maximised), prescaled_(1, 1) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -131,44 +129,8 @@ void Win32Window::set_caption(const std::string& caption_utf8) {
     SetWindowTextW(hwnd_, utf8_to_wide(caption_utf8).c_str());
 }
 
-void Win32Window::present(const PixelBuffer& picture) {
-    if (picture_.present(picture)) {
-        repaint();
-    }
-}
-
-void Win32Window::present(const PixelBuffer& picture, const PixelBuffer& shown) {
-    if (picture_.present(picture, shown)) {
-        repaint();
-    }
-}
-
-void Win32Window::set_overlay(const std::vector<std::string>& lines_utf8) {
-    if (picture_.set_overlay(lines_utf8)) {
-        repaint();
-    }
-}
-
-void Win32Window::set_menu(const std::optional<MenuPage>& page) {
-    if (picture_.set_menu(page)) {
-        repaint();
-    }
-}
-
-void Win32Window::set_bindings(const Bindings& b) {
-    if (b == bindings_) {
-        return;
-    }
-    bindings_ = b;
-    for (const KeyChange& k : controllers_.rebind(b)) {
-        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, k.key});
-    }
-}
-
-void Win32Window::set_scale(ScaleMode scale, int factor) {
-    scale_ = scale;
-    scale_factor_ = factor;
-    repaint();
+std::vector<KeyChange> Win32Window::rebind_controllers(const Bindings& b) {
+    return controllers_.rebind(b);
 }
 
 int Win32Window::display_count() const {
@@ -314,7 +276,7 @@ LRESULT CALLBACK Win32Window::procedure(HWND hwnd, UINT message, WPARAM w, LPARA
 LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_CLOSE:
-        pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
+        router_.push(WindowEvent{WindowEvent::Kind::Quit});
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -333,14 +295,8 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
         // Alt with a key is the game's, not the window menu's.
         return 0;
     case WM_KILLFOCUS:
-        // The keys held go up, as the other builds' windows let them go:
-        // their key-ups go to the window that has the keyboard now.
-        for (const std::uint16_t vk : held_keys_) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
-        }
-        held_keys_.clear();
-        command_keys_.clear();
-        menu_keys_.clear();
+        // The keys held go up, as SDL and the page's script let them go.
+        router_.focus_lost();
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -357,123 +313,33 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
 }
 
 void Win32Window::key(bool down, WPARAM w, LPARAM l) {
+    const auto vk = static_cast<VirtualKey>(w);
     const bool extended = (l & (LPARAM{1} << 24)) != 0;
     const bool repeat = (l & (LPARAM{1} << 30)) != 0;
-    const std::int32_t code = key_of_virtual_key(static_cast<std::uint16_t>(w), extended);
-    if (code == 0) {
-        return;
-    }
-    if (!down) {
-        if (command_keys_.erase(code) > 0 || menu_keys_.erase(code) > 0) {
-            return;
-        }
-        if (const std::uint16_t vk = key_up_virtual_key(bindings_, code); vk != 0) {
-            held_keys_.erase(vk);
-            pending_.push_back(WindowEvent{WindowEvent::Kind::KeyUp, vk});
-        }
-        return;
-    }
-    if (command_keys_.count(code) > 0) {
-        return;
-    }
-    const KeyTarget t = key_down_target(bindings_, code, held_mods());
-    // In the menu, quitting and screenshots keep their keys.
-    if (picture_.menu_open() && t.kind != KeyTarget::Kind::Quit &&
-        t.kind != KeyTarget::Kind::Screenshot) {
-        menu_keys_.insert(code);
-        if (!repeat) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::MenuKey, 0, code, held_mods()});
-        }
-        return;
-    }
-    if (menu_keys_.count(code) > 0) {
-        return;
-    }
-    if (menu_allowed_ && code == KeyEscape && !repeat) {
-        menu_keys_.insert(code);
-        pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
-        return;
-    }
-    switch (t.kind) {
-    case KeyTarget::Kind::None:
-        return;
-    case KeyTarget::Kind::Game:
-        held_keys_.insert(t.vk);
-        pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, t.vk});
-        return;
-    case KeyTarget::Kind::Screenshot:
-    case KeyTarget::Kind::Fullscreen:
-    case KeyTarget::Kind::Quit:
-        // A repeat of a key first pressed without the chord's modifiers
-        // stays that key.
-        if (repeat) {
-            if (const std::uint16_t vk = key_up_virtual_key(bindings_, code); vk != 0) {
-                held_keys_.insert(vk);
-                pending_.push_back(WindowEvent{WindowEvent::Kind::KeyDown, vk});
-            }
-            return;
-        }
-        command_keys_.insert(code);
-        if (t.kind == KeyTarget::Kind::Screenshot) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::Screenshot});
-        } else if (t.kind == KeyTarget::Kind::Quit) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
-        } else {
-            toggle_fullscreen();
-        }
-        return;
-    }
-}
-
-void Win32Window::pads() {
-    const PadOutput out = controllers_.poll();
-    for (const KeyChange& k : out.keys) {
-        pending_.push_back(
-            WindowEvent{k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.key});
-    }
-    for (PadButton b : out.pressed) {
-        // Start by itself opens the menu, unless it is bound.
-        if (picture_.menu_open()) {
-            pending_.push_back(
-                WindowEvent{WindowEvent::Kind::MenuButton, 0, static_cast<std::int32_t>(b)});
-        } else if (menu_allowed_ && b == PadButton::Start && out.keys.empty() &&
-                   out.commands.empty()) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::OpenMenu});
-        }
-    }
-    for (PadCommand c : out.commands) {
-        if (c == PadCommand::Fullscreen) {
-            toggle_fullscreen();
-        } else {
-            pending_.push_back(WindowEvent{c == PadCommand::Quit ? WindowEvent::Kind::Quit
-                                                                 : WindowEvent::Kind::Screenshot});
-        }
-    }
+    router_.key(KeyPress{key_of_virtual_key(vk, extended), held_mods(), repeat, down, vk});
 }
 
 std::optional<WindowEvent> Win32Window::poll() {
+    std::optional<WindowEvent> routed = next_routed();
     MSG m;
-    while (pending_.empty() && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE) != 0) {
+    while (!routed && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE) != 0) {
         if (m.message == WM_QUIT) {
-            pending_.push_back(WindowEvent{WindowEvent::Kind::Quit});
-            break;
+            router_.push(WindowEvent{WindowEvent::Kind::Quit});
+        } else {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
         }
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
+        routed = next_routed();
     }
-    if (pending_.empty()) {
-        pads();
+    if (!routed) {
+        router_.pads(controllers_.poll());
+        routed = next_routed();
     }
-    if (pending_.empty()) {
-        return std::nullopt;
-    }
-    const WindowEvent e = pending_.front();
-    pending_.pop_front();
-    return e;
+    return routed;
 }
 
 std::optional<WindowEvent> Win32Window::wait(int timeout_ms) {
-    if (pending_.empty()) {
+    if (router_.empty()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(timeout_ms), QS_ALLINPUT);
     }
     return poll();

@@ -1,6 +1,7 @@
 // The windowed game in a Win32 window.
 #include "app/window_loop.h"
 
+#include "app/window_contract.h"
 #include "app/window_session_loop.h"
 #include "backend/win32/console.h"
 #include "backend/win32/win32_window.h"
@@ -11,7 +12,8 @@
 #include <iostream>
 #include <memory>
 
-static_assert(HasOptionsMenu<Win32Window>, "the Win32 window shows the options menu");
+static_assert(GameWindow<Win32Window>);
+static_assert(OptionsMenuWindow<Win32Window>);
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {

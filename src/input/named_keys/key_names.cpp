@@ -17,8 +17,8 @@ namespace {
 
 struct NamedKey {
     std::string_view name;
-    std::int32_t key;
-    std::uint16_t vk;
+    KeyCode key;
+    VirtualKey vk;
 };
 
 constexpr std::array NamedKeys{
@@ -30,11 +30,11 @@ constexpr std::array NamedKeys{
 };
 
 // The virtual key of F1; F2 to F12 follow it.
-constexpr std::uint16_t VkF1 = 112;
+constexpr VirtualKey VkF1 = 112;
 
 } // namespace
 
-std::int32_t key_from_name(std::string_view name) {
+KeyCode key_from_name(std::string_view name) {
     for (const NamedKey& k : NamedKeys) {
         if (same_folded(name, k.name)) {
             return k.key;
@@ -52,7 +52,7 @@ std::int32_t key_from_name(std::string_view name) {
     return 0;
 }
 
-std::string key_name(std::int32_t key) {
+std::string key_name(KeyCode key) {
     for (const NamedKey& k : NamedKeys) {
         if (k.key == key) {
             return std::string(k.name);
@@ -67,20 +67,20 @@ std::string key_name(std::int32_t key) {
     return "";
 }
 
-std::uint16_t key_virtual_key(std::int32_t key) {
+VirtualKey key_virtual_key(KeyCode key) {
     for (const NamedKey& k : NamedKeys) {
         if (k.key == key) {
             return k.vk;
         }
     }
     if (key >= KeyF1 && key <= KeyF12) {
-        return static_cast<std::uint16_t>(VkF1 + (key - KeyF1));
+        return static_cast<VirtualKey>(VkF1 + (key - KeyF1));
     }
     if (key >= 'a' && key <= 'z') {
-        return static_cast<std::uint16_t>(key - 'a' + 'A');
+        return static_cast<VirtualKey>(key - 'a' + 'A');
     }
     if (key >= '0' && key <= '9') {
-        return static_cast<std::uint16_t>(key);
+        return static_cast<VirtualKey>(key);
     }
     return 0;
 }

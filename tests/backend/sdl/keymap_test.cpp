@@ -1,5 +1,7 @@
 // SDL keys to the game's virtual-key codes, and the window's own keys
-// (F12, Alt+Enter) that the game never sees, through the real event path.
+// (F12, Alt+Enter) that the game never sees, through the real event path:
+// SDL's repeats and modifiers reach the input router, and its full-screen
+// command the window (the router's own table is its unit test's).
 #include "backend/sdl/input/keymap.h"
 #include "backend/sdl/sdl_window.h"
 #include "support/pushed_events.h"
@@ -74,18 +76,5 @@ TEST(Keymap, WindowKeysNeverReachTheGame) {
     key(id, SDLK_RETURN, true, false, KMOD_RALT);
     key(id, SDLK_RETURN, false, false, KMOD_RALT);
     EXPECT_EQ(drain(w), std::vector<Seen>{});
-    EXPECT_FALSE(w.fullscreen());
-
-    // Enter alone is a key like any other, auto-repeat included, and a key
-    // held before Alt keeps reaching the game.
-    key(id, SDLK_RETURN, true);
-    key(id, SDLK_RETURN, true, true, KMOD_LALT);
-    key(id, SDLK_RETURN, false, false, KMOD_LALT);
-    key(id, SDLK_RIGHT, true);
-    key(id, SDLK_RIGHT, true, true);
-    key(id, SDLK_RIGHT, false);
-    key(id, SDLK_F13, true);
-    EXPECT_EQ(drain(w), (std::vector<Seen>{
-                            {Down, 13}, {Down, 13}, {Up, 13}, {Down, 39}, {Down, 39}, {Up, 39}}));
     EXPECT_FALSE(w.fullscreen());
 }

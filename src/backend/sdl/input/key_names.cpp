@@ -26,7 +26,7 @@ static_assert(static_cast<int>(PadButton::Back) == SDL_CONTROLLER_BUTTON_BACK);
 static_assert(static_cast<int>(PadButton::Start) == SDL_CONTROLLER_BUTTON_START);
 static_assert(static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 
-std::int32_t key_from_name(std::string_view name) {
+KeyCode key_from_name(std::string_view name) {
     // SDL takes an empty name for an error of the caller's.
     if (name.empty()) {
         return SDLK_UNKNOWN;
@@ -35,10 +35,10 @@ std::int32_t key_from_name(std::string_view name) {
     return SDL_GetKeyFromName(text.c_str());
 }
 
-std::string key_name(std::int32_t key) {
+std::string key_name(KeyCode key) {
     return SDL_GetKeyName(key);
 }
 
-std::uint16_t key_virtual_key(std::int32_t key) {
+VirtualKey key_virtual_key(KeyCode key) {
     return virtual_key_from_sdl(key);
 }

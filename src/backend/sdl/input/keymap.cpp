@@ -5,19 +5,19 @@
 
 #include <SDL_keycode.h>
 
-std::uint16_t virtual_key_from_sdl(std::int32_t sdl_keycode) {
+VirtualKey virtual_key_from_sdl(KeyCode sdl_keycode) {
     const SDL_Keycode k = sdl_keycode;
     if (k >= SDLK_a && k <= SDLK_z) {
-        return static_cast<std::uint16_t>('A' + (k - SDLK_a));
+        return static_cast<VirtualKey>('A' + (k - SDLK_a));
     }
     if (k >= SDLK_0 && k <= SDLK_9) {
-        return static_cast<std::uint16_t>('0' + (k - SDLK_0));
+        return static_cast<VirtualKey>('0' + (k - SDLK_0));
     }
     if (k >= SDLK_F1 && k <= SDLK_F12) {
-        return static_cast<std::uint16_t>(112 + (k - SDLK_F1));
+        return static_cast<VirtualKey>(112 + (k - SDLK_F1));
     }
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9) {
-        return static_cast<std::uint16_t>(97 + (k - SDLK_KP_1));
+        return static_cast<VirtualKey>(97 + (k - SDLK_KP_1));
     }
     switch (k) {
     case SDLK_LEFT:
