@@ -5,10 +5,10 @@
 # symbolic links can be made. A backend's part of a layer
 # (backend/<b>/<layer>/) is a room of its own, compiled into that layer: it
 # sees what the layer sees and its own folder; the backend sees every part
-# of itself. A backend not in LAYERS (another build's) may use every
-# layer. SDL's headers belong to
-# src/backend/sdl, emscripten's to src/backend/web and src/platform/emscripten,
-# the Windows API's to src/backend/win32 and src/platform/win32.
+# of itself. A backend not in LAYERS (another build's) may use every layer.
+# SDL's headers belong to src/backend/sdl, emscripten's to src/backend/web
+# and src/platform/emscripten, the Windows API's to src/backend/win32 and
+# src/platform/win32.
 cmake_minimum_required(VERSION 3.21)
 foreach(entry IN LISTS LAYERS)
     string(REPLACE ":" ";" parts "${entry}")
