@@ -1,10 +1,14 @@
 # cmake -DROOT=<repository> -DLAYERS=<folder:use,use;...> -P layer_rule.cmake
-# Reads every quoted #include under ROOT/src and fails, naming the file,
-# line and header, when one reaches a layer its own layer does not use
-# (directly or through the layers it uses), as the include roots of the
-# build do where symbolic links can be made. SDL's headers belong to
-# src/backend/sdl, emscripten's to src/backend/web and src/platform/emscripten,
-# the Windows API's to src/backend/win32 and src/platform/win32.
+# Reads every quoted #include under ROOT/src and fails, naming the file and
+# header, when one reaches a layer its own layer does not use (directly or
+# through the layers it uses), as the include roots of the build do where
+# symbolic links can be made. A backend's part of a layer
+# (backend/<b>/<layer>/) is a room of its own, compiled into that layer: it
+# sees what the layer sees and its own folder; the backend sees every part
+# of itself. A backend not in LAYERS (another build's) may use every layer.
+# SDL's headers belong to src/backend/sdl, emscripten's to src/backend/web
+# and src/platform/emscripten, the Windows API's to src/backend/win32 and
+# src/platform/win32.
 cmake_minimum_required(VERSION 3.21)
 foreach(entry IN LISTS LAYERS)
     string(REPLACE ":" ";" parts "${entry}")
@@ -36,7 +40,7 @@ foreach(folder IN LISTS folders)
     set(reach_${id} ${reach})
 endforeach()
 
-# The layer a path under src/ is in: the longest layer folder it starts with.
+# The layer folder a path under src/ is in: the longest one it starts with.
 function(layer_of path out)
     set(best "")
     foreach(folder IN LISTS folders)
@@ -50,16 +54,38 @@ function(layer_of path out)
     set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The room a path under src/ is in: a backend's part of a layer, else its
+# layer, else another build's backend; "" for none. Its reach, when first
+# met, is set beside the layers' own.
+function(room_of path out)
+    set(room "")
+    if(path MATCHES "^(backend/[^/]+)/(.+)$")
+        set(backend ${CMAKE_MATCH_1})
+        layer_of("${CMAKE_MATCH_2}" part_layer)
+        if(NOT part_layer STREQUAL "")
+            set(room ${backend}/${part_layer})
+            string(MAKE_C_IDENTIFIER "${part_layer}" layer_id)
+            set(reach ${reach_${layer_id}} ${room})
+        endif()
+    endif()
+    if(room STREQUAL "")
+        layer_of("${path}" room)
+    endif()
+    if(room STREQUAL "" AND path MATCHES "^(backend/[^/]+)/")
+        set(room ${CMAKE_MATCH_1})
+        set(reach ${folders} ${room})
+    endif()
+    string(MAKE_C_IDENTIFIER "${room}" id)
+    if(NOT room STREQUAL "" AND NOT DEFINED reach_${id})
+        set(reach_${id} ${reach} PARENT_SCOPE)
+    endif()
+    set(${out} "${room}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
 set(faults 0)
 foreach(source IN LISTS sources)
-    layer_of("${source}" layer)
-    if(layer STREQUAL "" AND source MATCHES "^(backend/[^/]+)/")
-        # Another build's backend: every backend may use every layer.
-        set(layer ${CMAKE_MATCH_1})
-        string(MAKE_C_IDENTIFIER "${layer}" id)
-        set(reach_${id} ${folders} ${layer})
-    endif()
+    room_of("${source}" layer)
     if(layer STREQUAL "")
         message(SEND_ERROR "src/${source}: in no layer of the build's layer table")
         math(EXPR faults "${faults} + 1")
@@ -70,14 +96,12 @@ foreach(source IN LISTS sources)
     foreach(line IN LISTS lines)
         if(line MATCHES "^#include \"([^\"]+)\"")
             set(header ${CMAKE_MATCH_1})
-            layer_of("${header}" used)
-            if(used STREQUAL "" AND header MATCHES "^(backend/[^/]+)/")
-                set(used ${CMAKE_MATCH_1})
-            endif()
+            room_of("${header}" used)
             if(used STREQUAL "" OR NOT EXISTS ${ROOT}/src/${header})
                 continue()
             endif()
-            if(NOT used IN_LIST reach_${id})
+            string(FIND "${used}" "${layer}/" own_part)
+            if(NOT used IN_LIST reach_${id} AND NOT own_part EQUAL 0)
                 message(SEND_ERROR "src/${source}: includes \"${header}\" of layer ${used}, "
                     "which layer ${layer} does not use")
                 math(EXPR faults "${faults} + 1")

@@ -1,6 +1,7 @@
 // Key names and key codes: the one part of the bindings each backend fills,
-// in src/backend/<backend>/input/key_names.cpp. Key codes are SDL's in every
-// build (input/key_codes.h), and so are the names.
+// the SDL one from SDL's table (src/backend/sdl/input/key_names.cpp), the
+// others without SDL (input/named_keys/). Key codes are SDL's in every build
+// (input/key_codes.h), and so are the names.
 #pragma once
 
 #include "input/key_codes.h"

@@ -16,3 +16,8 @@ set(TOWNGAME_CODEC_FOLDERS zlib)
 set(TOWNGAME_CONTENT_FOLDERS tiled)
 set(TOWNGAME_LEVEL_TOOLS_FOLDERS tiled)
 set(TOWNGAME_APP_FOLDERS tools)
+# The programs that redraw the pictures, write the manual page and bake the
+# glyph atlas from this build's font engine; and the install and package
+# rules of a Linux desktop game (cmake/install.cmake, cmake/packaging.cmake).
+set(TOWNGAME_TOOLS artgen manpage glyphgen)
+set(TOWNGAME_INSTALLS ON)

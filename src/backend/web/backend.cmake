@@ -6,6 +6,10 @@
 # bundled SDL comes first on the include path, so including one fails to
 # compile.
 
+# Debug information would make the page's download several times larger.
+if(NOT CMAKE_BUILD_TYPE)
+    set(CMAKE_BUILD_TYPE Release)
+endif()
 # emscripten's JavaScript optimizer needs Debian's acorn from there.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # Built for size: -Oz with link-time optimisation, WebAssembly's own

@@ -17,6 +17,10 @@ using test_files::CurrentDirectory;
 using test_files::TempFolder;
 
 TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "Windows has no user-dirs.dirs: it has its own folders (platform/user_folders.h)";
+#endif
     struct Case {
         std::string text;
         std::optional<std::filesystem::path> expected;
@@ -48,6 +52,9 @@ TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
 }
 
 TEST(ScreenshotFolder, FallsBackToTheDataFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no XDG folders: it has its own (platform/user_folders.h)";
+#endif
     const TempFolder dir;
     const std::string home = dir.path().string();
     std::map<std::string, std::string> env{{"HOME", home}};
@@ -124,6 +131,9 @@ TEST(ScreenshotFolder, ASessionLooksForItsFolderAtTheFirstScreenshotOnly) {
 // The folder comes from the player's files: its name reaches the terminal
 // with its control bytes escaped.
 TEST(ScreenshotFolder, TheSavedPathIsShownEscaped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names may hold no control bytes";
+#endif
     const TempFolder dir;
     GameState state;
     TForm1 form(state, [](const std::string&) {});

@@ -10,6 +10,9 @@
 #include <vector>
 
 TEST(XdgFolders, TheVariableWhenAbsoluteElseBelowHome) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no XDG folders: it has its own (platform/user_folders.h)";
+#endif
     struct Case {
         std::map<std::string, std::string> env;
         std::optional<std::filesystem::path> config;

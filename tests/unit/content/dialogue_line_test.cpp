@@ -72,6 +72,9 @@ TEST_F(DialogueLine, LongLinesAreReadWholeAcrossReadBuffers) {
 }
 
 TEST_F(DialogueLine, FailuresLeaveTextAndCaptionAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "mingw's std::filesystem makes no symbolic links";
+#endif
     std::filesystem::create_directories(folder_.path() / "data/folder.txt");
     std::filesystem::create_symlink("nothing.txt", folder_.path() / "data/link.txt");
     struct Case {

@@ -11,6 +11,14 @@
 
 using test_files::TempFolder;
 
+// The browser build reads no Tiled maps (src/backend/web/content/ refuses
+// them): there each test skips itself.
+#ifdef __EMSCRIPTEN__
+#define SKIP_WITHOUT_TILED_MAPS() GTEST_SKIP() << "the browser build reads no Tiled maps"
+#else
+#define SKIP_WITHOUT_TILED_MAPS()
+#endif
+
 namespace {
 
 // A map with one object layer of `layer` holding `objects` (JSON).
@@ -27,6 +35,7 @@ std::string int_property(const std::string& name, const std::string& value) {
 } // namespace
 
 TEST(TiledLevel, ObjectsFillTheirSlotsInTheGamesUnits) {
+    SKIP_WITHOUT_TILED_MAPS();
     const std::string text = R"({"type":"map","layers":[
         {"type":"tilelayer","name":"Ground","data":[1,1]},
         {"type":"objectgroup","name":"Player","objects":[{"id":1,"x":300,"y":200,"point":true}]},
@@ -67,6 +76,7 @@ TEST(TiledLevel, ObjectsFillTheirSlotsInTheGamesUnits) {
 }
 
 TEST(TiledLevel, AnObjectTheGameCannotTakeIsLeftOutAndNamed) {
+    SKIP_WITHOUT_TILED_MAPS();
     struct Case {
         const char* what;
         std::string object;
@@ -101,6 +111,7 @@ TEST(TiledLevel, AnObjectTheGameCannotTakeIsLeftOutAndNamed) {
 }
 
 TEST(TiledLevel, HostileMapsAreRefusedWithTheReason) {
+    SKIP_WITHOUT_TILED_MAPS();
     struct Case {
         const char* what;
         std::string text;
@@ -133,6 +144,7 @@ TEST(TiledLevel, HostileMapsAreRefusedWithTheReason) {
 }
 
 TEST(TiledLevel, FilesAreReadBoundedAndNamedInTheError) {
+    SKIP_WITHOUT_TILED_MAPS();
     const TempFolder folder;
     std::string huge = map_with("Stones", "");
     huge.insert(huge.size() - 1, std::string(MaxTiledMapBytes, ' '));
@@ -162,6 +174,7 @@ TEST(TiledLevel, FilesAreReadBoundedAndNamedInTheError) {
 }
 
 TEST(TiledLevel, AMapNamedAsTheLevelIsReadAsAMapAndABrokenOneAsEmpty) {
+    SKIP_WITHOUT_TILED_MAPS();
     const TempFolder folder;
     folder.write("level.tmj", map_with("Stones", R"({"x":39,"y":78})"));
     folder.write("broken.tmj", "{");

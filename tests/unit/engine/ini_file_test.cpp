@@ -187,6 +187,9 @@ TEST_F(IniFile, MissingFileFolderAndGarbageReadAsEmpty) {
 }
 
 TEST_F(IniFile, KeepsOnlyTheSectionsAskedForAndRefusesHugeFilesAndDevices) {
+#ifdef _WIN32
+    GTEST_SKIP() << "mingw's std::filesystem makes no symbolic links";
+#endif
     const TIniFile some = read("[Allg]\npos_x=1\n[Other]\npos_x=2\n");
     EXPECT_EQ(some.ReadInteger("Allg", "pos_x", 0), 1);
     EXPECT_EQ(some.ReadInteger("Other", "pos_x", 0), 0);

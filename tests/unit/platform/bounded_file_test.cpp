@@ -17,6 +17,10 @@
 namespace fs = std::filesystem;
 
 TEST(BoundedFile, EachKindOfFileGivesItsOutcome) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "emscripten's view of the host's file system under node takes a named pipe for "
+                    "an ordinary file (a page has none)";
+#endif
     const test_files::TempFolder folder;
     const fs::path& d = folder.path();
     std::ofstream(d / "small") << "abc\rdef";

@@ -14,6 +14,11 @@
 namespace fs = std::filesystem;
 
 TEST(CheckOutputs, SameFilesAreFoundHoweverTheyAreNamed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "mingw's std::filesystem makes no symbolic links; the same-file check by file "
+                    "identity is tested against the exe under Wine "
+                    "(tests/backend/windows/outputs_under_wine.py)";
+#endif
     const test_files::TempFolder folder;
     const std::string d = folder.path().string();
     std::ofstream(folder.path() / "level.ini") << "level";

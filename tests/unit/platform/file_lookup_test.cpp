@@ -20,6 +20,10 @@ void touch(const std::filesystem::path& p) {
 } // namespace
 
 TEST(FileLookup, FindsExactNamesThenCaseBlindMatchesPerComponent) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows's file system is case-blind: it holds no two files whose names "
+                    "differ only in case";
+#endif
     TempFolder folder;
     const std::filesystem::path& base = folder.path();
     touch(base / "pics/town/ground.bmp");
@@ -83,6 +87,10 @@ TEST(FileLookup, ReadsWholeFilesAndNothingFromFolders) {
 }
 
 TEST(FolderListings, ListEachFolderOnceAndFindWhatAFreshLookupFinds) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows's file system is case-blind: it holds no two files whose names "
+                    "differ only in case";
+#endif
     TempFolder folder;
     const std::filesystem::path& base = folder.path();
     for (int i = 0; i < 300; ++i) {

@@ -11,6 +11,11 @@
 using test_files::TempFolder;
 
 TEST(LevelReload, OnlyFilesThatReadWellAreReloaded) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP()
+        << "the browser build reads no Tiled maps (src/backend/web/content/ refuses them), "
+           "and the live reload reloads maps";
+#endif
     struct Case {
         const char* level_name;
         std::string level;

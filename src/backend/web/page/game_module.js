@@ -30,7 +30,7 @@ export const Module = {
             startScreen.show();
         }
     }],
-    // The PNG encoder's deflate (codec/deflate.cpp): pako, from
+    // The PNG encoder's deflate (src/backend/web/codec/deflate.cpp): pako, from
     // pako_deflate.min.js, at zlib's best level, as the native build's zlib.
     towngameDeflate(bytes) {
         if (typeof pako === 'undefined') {

@@ -1,0 +1,2 @@
+// A backend's own header, which its part of a layer may not reach.
+#pragma once
