@@ -30,8 +30,9 @@ export const Module = {
             startScreen.show();
         }
     }],
-    // The PNG encoder's deflate (src/backend/web/codec/deflate.cpp): pako, from
-    // pako_deflate.min.js, at zlib's best level, as the native build's zlib.
+    // The PNG encoder's deflate (src/backend/web/codec/deflate.cpp): pako,
+    // from pako_deflate.min.js, at zlib's best level, as the native build's
+    // zlib.
     towngameDeflate(bytes) {
         if (typeof pako === 'undefined') {
             throw new Error('the page has no pako: pako_deflate.min.js did not load');
