@@ -16,8 +16,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+// Each game after the first keeps what the player chose for the one before:
+// the session's pause_unfocused and hold (the options menu is open) and the
+// form's debug_texts. The first has the session's and form's defaults until
+// the driver sets them.
 class RunningGame {
   public:
     // Each game's frames go to `window` (present, as show_frames_in wants),
@@ -49,9 +54,6 @@ class RunningGame {
     // runs plays on; empty when the new game plays.
     std::string restart(const ContentFiles& content);
     // Ends the game that runs: its session's last state line is written.
-    // The next game keeps the session's pause_unfocused and hold and the
-    // form's debug_texts; the first has the defaults until the driver sets
-    // them.
     void end();
 
     // The game that plays, once one does.
