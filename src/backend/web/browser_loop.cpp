@@ -8,11 +8,11 @@
 // page's settings are those of the settings file, kept in localStorage,
 // read as the file is read and written by the options menu, which opens
 // over the game as in the native window. A level dropped on the page starts
-// afresh on it. emscripten's main loop outlives main, so the game lives in
-// static storage. Opened for a test (?test), the page runs no real-time
-// ticks and has no menu, and the settings are the defaults, as in a
-// headless run: the test starts the game under an input script and runs
-// ticks in the headless run's order.
+// the game afresh on it. emscripten's main loop outlives main, so the
+// page's run lives in static storage. Opened for a test (?test), the page
+// runs no real-time ticks and has no menu, and the settings are the
+// defaults, as in a headless run: the test starts the game under an input
+// script and runs ticks in the headless run's order.
 #include "app/settings_file.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
@@ -165,7 +165,7 @@ struct PageRun {
     // Test mode: a game on a clock that stands at 0, its frame slots a tick
     // apart, writing the state lines and key events the test reads; with the
     // defaults of a headless run.
-    void start_tests() {
+    void make_test_game() {
         SessionOutputs outputs;
         outputs.dump = &dump;
         outputs.record = &record;
@@ -229,7 +229,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     run.menu_allowed = !run.page.test_mode() && !replay.has_value();
     run.fresh_menu();
     if (run.page.test_mode()) {
-        run.start_tests();
+        run.make_test_game();
         const bool started = run.test_start("").empty();
         set_page_test_hooks(PageTestHooks{
             [](const std::string& script) { return run.test_start(script); },
