@@ -71,24 +71,6 @@ int print_text(const Options& o) {
     return after_standard_output(0);
 }
 
-// --check-level, --map, --export-tiled or --import-tiled; nothing for a
-// run of the game.
-std::optional<int> run_level_tool(const Options& o, const fs::path& start_folder) {
-    if (o.check_level) {
-        return after_standard_output(run_level_check(o, start_folder, std::cout, std::cerr));
-    }
-    if (!o.map.empty()) {
-        return after_standard_output(run_level_map(o, std::cout, std::cerr));
-    }
-    if (!o.export_tiled.empty()) {
-        return run_export_tiled(o, std::cout, std::cerr);
-    }
-    if (!o.import_tiled.empty()) {
-        return run_import_tiled(o, std::cout, std::cerr);
-    }
-    return std::nullopt;
-}
-
 // The window's session outputs: messages, errors and where screenshots go.
 SessionOutputs window_outputs(const Options& o, const Settings& settings,
                               const fs::path& start_folder) {
@@ -117,8 +99,17 @@ SessionOutputs window_outputs(const Options& o, const Settings& settings,
 // in its window.
 int run_mode(const Options& o, const fs::path& start_folder,
              std::optional<std::vector<InputEvent>> events, const WindowSettings& ws) {
-    if (const std::optional<int> tool = run_level_tool(o, start_folder)) {
-        return *tool;
+    if (o.check_level) {
+        return after_standard_output(run_level_check(o, start_folder, std::cout, std::cerr));
+    }
+    if (!o.map.empty()) {
+        return after_standard_output(run_level_map(o, std::cout, std::cerr));
+    }
+    if (!o.export_tiled.empty()) {
+        return run_export_tiled(o, std::cout, std::cerr);
+    }
+    if (!o.import_tiled.empty()) {
+        return run_import_tiled(o, std::cout, std::cerr);
     }
     RunOutputFiles files;
     files.dump_path = utf8_path(o.dump_state);
@@ -142,11 +133,19 @@ int run(const std::vector<std::string>& args) {
         return print_text(o);
     }
     const StartFolder start = start_folder();
-    const std::optional<std::vector<NamedOutput>> outputs = place_outputs(o, start);
-    std::optional<std::vector<InputEvent>> events;
-    if (!outputs || !find_data_folder(o, TOWNGAME_DATA_DIR) || !place_named_inputs(o, start) ||
-        !outputs_keep_off_inputs(*outputs, o) || !read_named_events(o, events)) {
+    std::vector<NamedOutput> outputs;
+    if (!place_outputs(o, start, outputs) || !find_data_folder(o, TOWNGAME_DATA_DIR) ||
+        !place_named_inputs(o, start) || !outputs_keep_off_inputs(outputs, o)) {
         return 2;
+    }
+    std::optional<std::vector<InputEvent>> events;
+    if (!o.input.empty()) {
+        try {
+            events = read_input_file(o.input);
+        } catch (const InputFileError& e) {
+            std::cerr << "towngame: " << e.what() << '\n';
+            return 2;
+        }
     }
     // The window's settings, read before --data-dir moves away.
     WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);

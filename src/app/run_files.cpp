@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // "the current folder is gone (why), so the <what> NAME has no place ...".
-void say_no_place(const StartFolder& start, const std::string& what, const std::string& name) {
+void say_no_place(const StartFolder& start, const char* what, const std::string& name) {
     std::cerr << "towngame: the current folder is gone (" << start.gone.message() << "), so the "
               << what << " " << path_for_message(name)
               << " has no place; name it with an absolute path\n";
@@ -28,7 +28,7 @@ void say_no_place(const StartFolder& start, const std::string& what, const std::
 
 // Names `path` from the start folder unless it is standard output or
 // absolute, and adds it to `outputs`; false when it has no place.
-bool place_output(const StartFolder& start, const std::string& what, std::string& path,
+bool place_output(const StartFolder& start, const char* what, std::string& path,
                   std::vector<NamedOutput>& outputs) {
     if (path.empty()) {
         return true;
@@ -83,32 +83,31 @@ std::optional<fs::path> settings_path(const Options& o) {
     return ec ? utf8_path(o.settings_file) : absolute;
 }
 
-std::optional<std::vector<NamedOutput>> place_outputs(Options& o, const StartFolder& start) {
-    std::vector<NamedOutput> outputs;
+bool place_outputs(Options& o, const StartFolder& start, std::vector<NamedOutput>& outputs) {
     if (!place_output(start, "state file", o.dump_state, outputs) ||
         !place_output(start, "record file", o.record, outputs)) {
-        return std::nullopt;
+        return false;
     }
     for (ScreenshotRequest& s : o.screenshots) {
         if (!place_output(start, "screenshot", s.path, outputs)) {
-            return std::nullopt;
+            return false;
         }
     }
     if (!place_output(start, "map", o.map, outputs) ||
         !place_output(start, "level file", o.output, outputs)) {
-        return std::nullopt;
+        return false;
     }
     if (!o.export_tiled.empty()) {
         if (start.gone && !utf8_path(o.export_tiled).is_absolute()) {
             say_no_place(start, "Tiled project folder", o.export_tiled);
-            return std::nullopt;
+            return false;
         }
         o.export_tiled = path_utf8(start.path / utf8_path(o.export_tiled));
         for (const NamedOutput& file : tiled_export_outputs(utf8_path(o.export_tiled))) {
             outputs.push_back(file);
         }
     }
-    return outputs;
+    return true;
 }
 
 bool find_data_folder(Options& o, const fs::path& compiled_in) {
@@ -179,19 +178,6 @@ bool outputs_keep_off_inputs(const std::vector<NamedOutput>& outputs, const Opti
     }
     if (const std::string clash = check_outputs(outputs, inputs); !clash.empty()) {
         std::cerr << "towngame: " << clash << '\n';
-        return false;
-    }
-    return true;
-}
-
-bool read_named_events(const Options& o, std::optional<std::vector<InputEvent>>& events) {
-    if (o.input.empty()) {
-        return true;
-    }
-    try {
-        events = read_input_file(o.input);
-    } catch (const InputFileError& e) {
-        std::cerr << "towngame: " << e.what() << '\n';
         return false;
     }
     return true;

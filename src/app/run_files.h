@@ -1,12 +1,10 @@
 // The files a run names, checked before it starts: its outputs placed where
-// the user stands and kept off its inputs, the data folder found, the named
-// input files there and the input file read. Each check says what is wrong
-// on standard error.
+// the user stands and kept off its inputs, the data folder found and the
+// named input files there. Each check says what is wrong on standard error.
 #pragma once
 
 #include "app/command_line.h"
 #include "platform/output_files.h"
-#include "session/input_script.h"
 
 #include <filesystem>
 #include <optional>
@@ -30,9 +28,10 @@ StartFolder start_folder();
 // The settings file of the run; none with --no-settings.
 std::optional<std::filesystem::path> settings_path(const Options& o);
 
-// The run's outputs, the Tiled project's files among them, each named from
-// `start` (o's names become absolute); nothing when one has no place.
-std::optional<std::vector<NamedOutput>> place_outputs(Options& o, const StartFolder& start);
+// Adds the run's outputs to `outputs`, the Tiled project's files among
+// them, each named from `start` (o's names become absolute); false when one
+// has no place.
+bool place_outputs(Options& o, const StartFolder& start, std::vector<NamedOutput>& outputs);
 
 // --data-dir, which must be a folder. Without it, the folder searched for
 // from `compiled_in` on, unless the run needs none (a named level file to
@@ -48,10 +47,6 @@ bool place_named_inputs(Options& o, const StartFolder& start);
 // False when one of `outputs` would write over an input of the run: the
 // files start-up reads, the named inputs and the player's own files.
 bool outputs_keep_off_inputs(const std::vector<NamedOutput>& outputs, const Options& o);
-
-// The events of the --input file, none without one; false when it cannot be
-// read.
-bool read_named_events(const Options& o, std::optional<std::vector<InputEvent>>& events);
 
 // Changes to the data folder, when there is one; false when it cannot.
 bool enter_data_folder(const Options& o);

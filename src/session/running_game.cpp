@@ -43,7 +43,7 @@ void RunningGame::end() {
 void RunningGame::start(std::unique_ptr<StartedGame> game,
                         std::optional<std::vector<InputEvent>> replay) {
     game_ = std::move(game);
-    show_frames_(game_->form, debug_texts_);
+    show_frames_(window_, game_->form, debug_texts_);
     const std::int64_t now_us = clock_();
     game_->form.show(now_us);
     session_ = std::make_unique<GameSession>(game_->form, std::move(replay), outputs_, now_us,

@@ -12,7 +12,6 @@
 #include "session/shown_frames.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,13 +28,15 @@ class RunningGame {
     // FormCreate's failures through `errors`, and each session writes to
     // `outputs`, its frame slots `frame_period_us` apart. `clock` gives the
     // time a game is shown and its session starts at, read after start-up.
+    // The window and the clock are kept as plain pointers rather than in
+    // std::function, which would add to the page's download.
     template <class Window>
     RunningGame(Window& window, RepeatedErrors& errors, SessionOutputs outputs,
-                std::function<std::int64_t()> clock, std::int64_t frame_period_us)
-        : show_frames_([&window](TForm1& form, bool debug_texts) {
-              show_frames_in(window, form, debug_texts);
+                std::int64_t (*clock)(), std::int64_t frame_period_us)
+        : window_(&window), show_frames_([](void* w, TForm1& form, bool debug_texts) {
+              show_frames_in(*static_cast<Window*>(w), form, debug_texts);
           }),
-          errors_(errors), outputs_(std::move(outputs)), clock_(std::move(clock)),
+          errors_(errors), outputs_(std::move(outputs)), clock_(clock),
           frame_period_us_(frame_period_us) {}
 
     RunningGame(const RunningGame&) = delete;
@@ -64,10 +65,11 @@ class RunningGame {
     // Shows `game` and starts its session.
     void start(std::unique_ptr<StartedGame> game, std::optional<std::vector<InputEvent>> replay);
 
-    std::function<void(TForm1&, bool debug_texts)> show_frames_;
+    void* window_;
+    void (*show_frames_)(void* window, TForm1&, bool debug_texts);
     RepeatedErrors& errors_;
     SessionOutputs outputs_;
-    std::function<std::int64_t()> clock_;
+    std::int64_t (*clock_)();
     std::int64_t frame_period_us_;
     std::unique_ptr<StartedGame> game_;
     std::unique_ptr<GameSession> session_;

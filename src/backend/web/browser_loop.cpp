@@ -94,17 +94,6 @@ struct PageRun {
                                                          MenuHost::Page);
     }
 
-    // The page's outputs on top of `outputs`: screenshots of what the canvas
-    // shows, downloaded; their failures shown on the page.
-    SessionOutputs page_outputs(SessionOutputs outputs) {
-        std::error_code ec;
-        std::filesystem::create_directories(ScreenshotFolder, ec);
-        outputs.screenshot_folder = ScreenshotFolder;
-        outputs.shown = &page.last_picture();
-        outputs.notice = show_game_error_box;
-        return outputs;
-    }
-
     void show_caption() {
         if (running->form().Caption != shown_caption) {
             shown_caption = running->form().Caption;
@@ -162,6 +151,18 @@ struct PageRun {
         return static_cast<std::int64_t>(running->form().Timer1.Interval) * 1000;
     }
 
+    // The game on the page with the page's outputs on top of `outputs`:
+    // screenshots of what the canvas shows, downloaded; their failures shown
+    // on the page.
+    void make_game(SessionOutputs outputs, std::int64_t (*clock)(), std::int64_t frame_period_us) {
+        std::error_code ec;
+        std::filesystem::create_directories(ScreenshotFolder, ec);
+        outputs.screenshot_folder = ScreenshotFolder;
+        outputs.shown = &page.last_picture();
+        outputs.notice = show_game_error_box;
+        running.emplace(page, errors, std::move(outputs), clock, frame_period_us);
+    }
+
     // Test mode: a game on a clock that stands at 0, its frame slots a tick
     // apart, writing the state lines and key events the test reads; with the
     // defaults of a headless run.
@@ -171,8 +172,8 @@ struct PageRun {
         outputs.record = &record;
         outputs.messages = &std::cout;
         outputs.errors = &std::cerr;
-        running.emplace(
-            page, errors, page_outputs(outputs), [] { return std::int64_t{0}; },
+        make_game(
+            outputs, [] { return std::int64_t{0}; },
             static_cast<std::int64_t>(TTimer{}.Interval) * 1000);
     }
 
@@ -241,7 +242,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     // has no command line to ask for them anyway.
     outputs.record = nullptr;
     outputs.dump = nullptr;
-    run.running.emplace(run.page, run.errors, run.page_outputs(outputs), monotonic_us, 0);
+    run.make_game(outputs, monotonic_us, 0);
     run.running->play(run.content, std::move(replay));
     run.running->session().set_pause_unfocused(run.settings.pause_unfocused);
     run.running->form().set_debug_texts(run.settings.debug_texts);

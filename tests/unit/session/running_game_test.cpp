@@ -27,6 +27,10 @@ struct CountingWindow {
     void present(const PixelBuffer& /*picture*/, const PixelBuffer& /*shown*/) { ++with_clean; }
 };
 
+std::int64_t clock_at_5ms() {
+    return 5'000;
+}
+
 SessionOutputs state_and_record(std::ostream& dump, std::ostream& record) {
     SessionOutputs outputs;
     outputs.dump = &dump;
@@ -59,10 +63,9 @@ class RunningGameTest : public ::testing::Test {
     RepeatedErrors repeated_{[this](const std::string& m) { errors_.push_back(m); }, log_};
     std::ostringstream dump_;
     std::ostringstream record_;
-    std::int64_t now_us_ = 5'000;
     CountingWindow window_;
-    RunningGame running_{window_, repeated_, state_and_record(dump_, record_),
-                         [this] { return now_us_; }, 16'667};
+    RunningGame running_{window_, repeated_, state_and_record(dump_, record_), clock_at_5ms,
+                         16'667};
 };
 
 TEST_F(RunningGameTest, ARestartPlaysTheOtherContentWithTheOutputsAndChoicesOfTheLast) {
@@ -77,7 +80,7 @@ TEST_F(RunningGameTest, ARestartPlaysTheOtherContentWithTheOutputsAndChoicesOfTh
     // The last game's final state line, then the new game's from tick 0.
     running_.session().run_tick();
     running_.session().handle(WindowEvent{WindowEvent::Kind::KeyUp, 65});
-    running_.session().run_frame(now_us_);
+    running_.session().run_frame(clock_at_5ms());
     const std::vector<std::string> lines = state_lines();
     ASSERT_EQ(lines.size(), 3U) << dump_.str();
     EXPECT_TRUE(lines[0].starts_with(R"({"tick":0,)")) << lines[0];
