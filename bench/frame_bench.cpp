@@ -2,8 +2,8 @@
 // and on the dense level, each beside a plain copy of the back surface: the
 // counter "x_copy" is the frame's cost in surface copies.
 #include "dense_level.h"
-#include "started_game.h"
 #include "surface_copy.h"
+#include "warmed_up_game.h"
 
 #include "render/frame.h"
 
@@ -26,7 +26,7 @@ void BM_SurfaceCopy(benchmark::State& st) {
 }
 BENCHMARK(BM_SurfaceCopy);
 
-void run_frames(benchmark::State& st, StartedGame& g) {
+void run_frames(benchmark::State& st, WarmedUpGame& g) {
     if (!g.errors.empty()) {
         st.SkipWithError(("start-up reported: " + g.error_text()).c_str());
         return;
@@ -52,13 +52,13 @@ void run_frames(benchmark::State& st, StartedGame& g) {
 }
 
 void BM_FrameSampleLevel(benchmark::State& st) {
-    StartedGame g;
+    WarmedUpGame g;
     run_frames(st, g);
 }
 BENCHMARK(BM_FrameSampleLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDenseLevel(benchmark::State& st) {
-    StartedGame g(0);
+    WarmedUpGame g(0);
     make_dense_level(g.state);
     g.run_ticks(10);
     run_frames(st, g);

@@ -1,7 +1,7 @@
 // The logic tick on the dense level, and a headless hour of play (36,000
 // ticks with one frame each) through the runner the command line uses.
 #include "dense_level.h"
-#include "started_game.h"
+#include "warmed_up_game.h"
 
 #include "app/headless_runner.h"
 #include "sim/logic_tick.h"
@@ -14,7 +14,7 @@
 namespace {
 
 void BM_TickDenseLevel(benchmark::State& st) {
-    StartedGame g(0);
+    WarmedUpGame g(0);
     if (!g.errors.empty()) {
         st.SkipWithError(("start-up reported: " + g.error_text()).c_str());
         return;

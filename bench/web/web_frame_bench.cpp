@@ -6,7 +6,7 @@
 // under node or on a page (bench/web/web_bench.html). Prints one line per
 // figure.
 #include "dense_level.h"
-#include "started_game.h"
+#include "warmed_up_game.h"
 
 #include "backend/web/canvas_pixels.h"
 #include "render/frame.h"
@@ -41,7 +41,7 @@ template <typename Step> double median_us(Step step) {
     return rounds[rounds.size() / 2];
 }
 
-double frame_us(StartedGame& g) {
+double frame_us(WarmedUpGame& g) {
     const FormImageLists lists = g.form.lists();
     const FrameSources sources{g.form.DXDraw1, lists, 60};
     return median_us([&] { render_frame(g.state, sources); });
@@ -51,11 +51,11 @@ double frame_us(StartedGame& g) {
 
 int main() {
     try {
-        StartedGame sample;
-        StartedGame dense(0);
+        WarmedUpGame sample;
+        WarmedUpGame dense(0);
         make_dense_level(dense.state);
         dense.run_ticks(10);
-        for (const StartedGame* g : {&sample, &dense}) {
+        for (const WarmedUpGame* g : {&sample, &dense}) {
             if (!g->errors.empty()) {
                 std::fprintf(stderr, "start-up reported: %s\n", g->error_text().c_str());
                 return 1;

@@ -16,7 +16,7 @@
 #include "platform/file_watch.h"
 #include "session/game_start.h"
 #include "session/level_reload.h"
-#include "session/shown_frames.h"
+#include "session/running_game.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -113,19 +113,18 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
     outputs.shown = &window.last_picture();
     const bool replaying = replay.has_value();
-    show_frames_in(window, game->form, ws.settings.debug_texts);
     window.show();
     if (!window.placement_note().empty()) {
         std::cerr << "towngame: " << window.placement_note() << '\n';
     }
     const WindowPlace opened = opened_place_of(window);
-    game->form.show(monotonic_us());
 
-    const std::int64_t frame_period = 1'000'000 / std::max(1, window.refresh_rate_hz());
-    auto session = std::make_unique<GameSession>(game->form, std::move(replay), outputs,
-                                                 monotonic_us(), frame_period);
-    session->set_pause_unfocused(ws.settings.pause_unfocused);
-    std::string shown_caption = game->form.Caption;
+    RunningGame running(window, errors, outputs, monotonic_us,
+                        1'000'000 / std::max(1, window.refresh_rate_hz()));
+    running.play(std::move(game), std::move(replay));
+    running.session().set_pause_unfocused(ws.settings.pause_unfocused);
+    running.form().set_debug_texts(ws.settings.debug_texts);
+    std::string shown_caption = running.form().Caption;
     bool fullscreen = window.fullscreen();
     SettingsSaves saves(ws.file, std::cerr);
 
@@ -141,59 +140,43 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     std::string reload_message;
     std::int64_t reload_message_until_us = 0;
     const auto reload = [&] {
-        std::string problem = reload_problem(content);
-        std::unique_ptr<StartedGame> fresh;
-        if (problem.empty()) {
-            fresh = std::make_unique<StartedGame>(errors, content);
-            problem = reload_problem(content);
-        }
-        if (problem.empty()) {
-            session->finish();
-            session.reset();
-            game = std::move(fresh);
-            show_frames_in(window, game->form, menu.settings().debug_texts);
-            game->form.show(monotonic_us());
-            session = std::make_unique<GameSession>(game->form, std::nullopt, outputs,
-                                                    monotonic_us(), frame_period);
-            session->set_pause_unfocused(menu.settings().pause_unfocused);
-            session->set_held(menu.open());
-        }
-        reload_message = reload_line(content, problem);
+        reload_message = reload_line(content, running.restart(content));
         reload_message_until_us = monotonic_us() + GameSession::MessageUs;
         if (outputs.messages != nullptr) {
             *outputs.messages << "towngame: " << reload_message << std::endl;
         }
     };
 
-    while (session->running()) {
+    while (running.session().running()) {
         // Sleep in the event wait until whichever comes first: an event, the
         // next tick, or the next frame slot while frames run. Rounded up to
         // whole milliseconds: the last part of one is slept, not spun.
-        const std::int64_t wait_us = session->next_due_us(window.has_focus()) - monotonic_us();
+        const std::int64_t wait_us =
+            running.session().next_due_us(window.has_focus()) - monotonic_us();
         const int timeout_ms =
             static_cast<int>(std::clamp<std::int64_t>((wait_us + 999) / 1000, 0, 100));
         std::optional<WindowEvent> e = timeout_ms > 0 ? window.wait(timeout_ms) : window.poll();
-        for (; e && session->running(); e = window.poll()) {
-            if (menu.take(*e, *session, game->form, saves)) {
+        for (; e && running.session().running(); e = window.poll()) {
+            if (menu.take(*e, running.session(), running.form(), saves)) {
                 fullscreen = window.fullscreen();
                 continue;
             }
-            session->handle(*e);
+            running.session().handle(*e);
         }
         if (watch && monotonic_us() >= next_watch_us) {
             next_watch_us = monotonic_us() + WatchPeriodUs;
-            if (session->running() && watch->changed()) {
+            if (running.session().running() && watch->changed()) {
                 reload();
             }
         }
-        session->advance(monotonic_us(), window.has_focus(), window.minimized());
-        std::vector<std::string> overlay = session->overlay_lines();
+        running.session().advance(monotonic_us(), window.has_focus(), window.minimized());
+        std::vector<std::string> overlay = running.session().overlay_lines();
         if (monotonic_us() < reload_message_until_us) {
             overlay.push_back(reload_message);
         }
         window.set_overlay(overlay);
-        if (game->form.Caption != shown_caption) {
-            shown_caption = game->form.Caption;
+        if (running.form().Caption != shown_caption) {
+            shown_caption = running.form().Caption;
             window.set_caption(cp1252_to_utf8(shown_caption));
         }
         if (window.fullscreen() != fullscreen) {
@@ -203,6 +186,6 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     }
     saves.save(closing_changes(menu.settings(), window, opened));
     // A failed save is a failed output.
-    const bool finished = finish_run(*session, errors, files, std::cerr);
+    const bool finished = finish_run(running.session(), errors, files, std::cerr);
     return finished && !saves.failed() ? 0 : 1;
 }

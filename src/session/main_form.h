@@ -58,6 +58,7 @@ class TForm1 {
     // Off: the window is shown each frame without the frame rate and the
     // debug lines (clean_picture()); the back surface keeps them.
     void set_debug_texts(bool on) { debug_texts_ = on; }
+    bool debug_texts() const { return debug_texts_; }
     // The last frame without its debug lines; none while they are on.
     const PixelBuffer* clean_picture() const { return debug_texts_ ? nullptr : &clean_; }
 

@@ -59,9 +59,11 @@ class GameSession {
     // it is back.
     void advance(std::int64_t now_us, bool focused, bool minimized = false);
     void set_pause_unfocused(bool on) { pause_unfocused_ = on; }
+    bool pause_unfocused() const { return pause_unfocused_; }
     // While held (the options menu is open) nothing runs, as while paused,
     // and Timer1 starts afresh after it: no burst of missed ticks.
     void set_held(bool on) { held_ = on; }
+    bool held() const { return held_; }
     bool paused() const { return paused_; }
     // The lines to draw over the shown picture: "paused" while paused, and
     // the last screenshot's message for two seconds.

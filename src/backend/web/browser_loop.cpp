@@ -8,11 +8,11 @@
 // page's settings are those of the settings file, kept in localStorage,
 // read as the file is read and written by the options menu, which opens
 // over the game as in the native window. A level dropped on the page starts
-// afresh on it. emscripten's main loop outlives main, so the game lives in
-// static storage. Opened for a test (?test), the page runs no real-time
-// ticks and has no menu, and the settings are the defaults, as in a
-// headless run: the test starts the game under an input script and runs
-// ticks in the headless run's order.
+// the game afresh on it. emscripten's main loop outlives main, so the
+// page's run lives in static storage. Opened for a test (?test), the page
+// runs no real-time ticks and has no menu, and the settings are the
+// defaults, as in a headless run: the test starts the game under an input
+// script and runs ticks in the headless run's order.
 #include "app/settings_file.h"
 #include "app/window_contract.h"
 #include "app/window_loop.h"
@@ -23,11 +23,12 @@
 #include "platform/clock.h"
 #include "session/error_reports.h"
 #include "session/game_start.h"
-#include "session/shown_frames.h"
+#include "session/running_game.h"
 #include "session/state_line.h"
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -69,7 +70,9 @@ Settings page_settings(BrowserPage& page, const WindowSettings& ws) {
     return s;
 }
 
-struct BrowserGame {
+// The page's whole run: the page, its settings and menu, and the game
+// running on it; in test mode, what the test reads back.
+struct PageRun {
     BrowserPage page{TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "Form1"};
     RepeatedErrors errors{show_game_error_box, std::cerr};
     // The settings as the menu last left them; the defaults in test mode.
@@ -80,25 +83,15 @@ struct BrowserGame {
     // The settings this run's flags gave.
     std::set<std::string> from_flags;
     PageSettingsSaves saves{page};
-    std::unique_ptr<StartedGame> started;
-    std::unique_ptr<GameSession> session;
-    std::string shown_caption;
-    // The level and dialogue line start-up reads.
-    ContentFiles content;
-    // The outputs of play, for a level dropped on the page.
-    SessionOutputs play_outputs;
     // Test mode: the run's state lines and key events so far.
     std::ostringstream dump;
     std::ostringstream record;
-
-    // A fresh game shown at `now_us`.
-    void start_form(std::int64_t now_us) {
-        session.reset();
-        started.reset();
-        started = std::make_unique<StartedGame>(errors, content);
-        show_frames_in(page, started->form, settings.debug_texts);
-        started->form.show(now_us);
-    }
+    // The game on the canvas, made once the run knows its outputs: the
+    // outputs of play, or a test's.
+    std::optional<RunningGame> running;
+    std::string shown_caption;
+    // The level and dialogue line start-up reads.
+    ContentFiles content;
 
     // The menu, closed, over a fresh game.
     void fresh_menu() {
@@ -107,43 +100,23 @@ struct BrowserGame {
                                                          MenuHost::Page);
     }
 
-    // A session of the fresh game shown at `now_us`, as the settings say.
-    void start_session(std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
-                       std::int64_t now_us, std::int64_t frame_period_us) {
-        session = std::make_unique<GameSession>(started->form, std::move(replay),
-                                                page_outputs(std::move(outputs)), now_us,
-                                                frame_period_us);
-        session->set_pause_unfocused(settings.pause_unfocused);
-    }
-
-    // The page's outputs on top of `outputs`: screenshots of what the canvas
-    // shows, downloaded; their failures shown on the page.
-    SessionOutputs page_outputs(SessionOutputs outputs) {
-        std::error_code ec;
-        std::filesystem::create_directories(ScreenshotFolder, ec);
-        outputs.screenshot_folder = ScreenshotFolder;
-        outputs.shown = &page.last_picture();
-        outputs.notice = show_game_error_box;
-        return outputs;
-    }
-
     void show_caption() {
-        if (started->form.Caption != shown_caption) {
-            shown_caption = started->form.Caption;
+        if (running->form().Caption != shown_caption) {
+            shown_caption = running->form().Caption;
             page.set_caption(cp1252_to_utf8(shown_caption));
         }
     }
 
     void deliver_page_events() {
         for (std::optional<WindowEvent> e = page.poll(); e; e = page.poll()) {
-            if (menu && menu->take(*e, *session, started->form, saves)) {
+            if (menu && menu->take(*e, running->session(), running->form(), saves)) {
                 settings = menu->settings();
                 continue;
             }
             if (e->kind == WindowEvent::Kind::KeyDown) {
                 page.show_game_key(e->key);
             }
-            session->handle(*e);
+            running->session().handle(*e);
             if (e->kind == WindowEvent::Kind::Screenshot) {
                 page.offer_downloads(ScreenshotFolder);
             }
@@ -153,7 +126,7 @@ struct BrowserGame {
     void animation_frame() {
         if (const std::optional<bool> pause = page.pause_box_changed()) {
             settings.pause_unfocused = *pause;
-            session->set_pause_unfocused(*pause);
+            running->session().set_pause_unfocused(*pause);
             // The menu starts from it when it opens next.
             if (!menu->open()) {
                 fresh_menu();
@@ -163,8 +136,8 @@ struct BrowserGame {
         if (page.hidden()) {
             return;
         }
-        session->advance(monotonic_us(), page.has_focus() || !settings.pause_unfocused);
-        page.show_ticks(session->ticks());
+        running->session().advance(monotonic_us(), page.has_focus() || !settings.pause_unfocused);
+        page.show_ticks(running->session().ticks());
         show_caption();
     }
 
@@ -172,15 +145,42 @@ struct BrowserGame {
     // one; its errors are shown on the page.
     void play_level(const std::string& path) {
         content.level = GameFile::given(path);
-        start_form(monotonic_us());
-        start_session(std::nullopt, play_outputs, monotonic_us(), 0);
+        running->play(content);
         menu_allowed = !page.test_mode();
+        // The fresh menu is closed, so nothing holds the new game.
+        running->session().set_held(false);
         fresh_menu();
         show_caption();
     }
 
-    std::int64_t tick_us() const {
-        return static_cast<std::int64_t>(started->form.Timer1.Interval) * 1000;
+    std::int64_t tick_us() {
+        return static_cast<std::int64_t>(running->form().Timer1.Interval) * 1000;
+    }
+
+    // The game on the page with the page's outputs on top of `outputs`:
+    // screenshots of what the canvas shows, downloaded; their failures shown
+    // on the page.
+    void make_game(SessionOutputs outputs, std::int64_t (*clock)(), std::int64_t frame_period_us) {
+        std::error_code ec;
+        std::filesystem::create_directories(ScreenshotFolder, ec);
+        outputs.screenshot_folder = ScreenshotFolder;
+        outputs.shown = &page.last_picture();
+        outputs.notice = show_game_error_box;
+        running.emplace(page, errors, std::move(outputs), clock, frame_period_us);
+    }
+
+    // Test mode: a game on a clock that stands at 0, its frame slots a tick
+    // apart, writing the state lines and key events the test reads; with the
+    // defaults of a headless run.
+    void make_test_game() {
+        SessionOutputs outputs;
+        outputs.dump = &dump;
+        outputs.record = &record;
+        outputs.messages = &std::cout;
+        outputs.errors = &std::cerr;
+        make_game(
+            outputs, [] { return std::int64_t{0}; },
+            static_cast<std::int64_t>(TTimer{}.Interval) * 1000);
     }
 
     std::string test_start(const std::string& script) {
@@ -193,16 +193,12 @@ struct BrowserGame {
                 return e.what();
             }
         }
-        start_form(0);
+        // The last test's game ends before its lines are dropped.
+        running->end();
         dump.str("");
         record.str("");
-        SessionOutputs outputs;
-        outputs.dump = &dump;
-        outputs.record = &record;
-        outputs.messages = &std::cout;
-        outputs.errors = &std::cerr;
-        start_session(std::move(events), outputs, 0, tick_us());
-        session->run_frame(0);
+        running->play(content, std::move(events));
+        running->session().run_frame(0);
         show_caption();
         return "";
     }
@@ -210,17 +206,15 @@ struct BrowserGame {
     // Keys typed on the page since the last call are delivered after the
     // next tick, where a replay of the recording delivers them.
     std::string test_run(int ticks) {
-        if (!session) {
-            return "";
-        }
+        GameSession& session = running->session();
         for (int i = 0; i < ticks; ++i) {
-            session->run_tick();
+            session.run_tick();
             deliver_page_events();
-            session->run_frame(session->ticks() * tick_us());
+            session.run_frame(session.ticks() * tick_us());
         }
         show_caption();
-        return dump.str() + state_line(session->ticks(), started->state, started->form.Caption) +
-               "\n";
+        return dump.str() +
+               state_line(session.ticks(), running->form().state(), running->form().Caption) + "\n";
     }
 };
 
@@ -232,36 +226,39 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
         std::cerr << "towngame: --watch is not in the browser build: a page has no files to "
                      "watch\n";
     }
-    static BrowserGame game;
-    game.content = content;
-    game.from_flags = ws.from_flags;
-    if (!game.page.test_mode()) {
-        game.settings = page_settings(game.page, ws);
+    static PageRun run;
+    run.content = content;
+    run.from_flags = ws.from_flags;
+    if (!run.page.test_mode()) {
+        run.settings = page_settings(run.page, ws);
     }
-    game.page.set_bindings(game.settings.bindings);
-    game.menu_allowed = !game.page.test_mode() && !replay.has_value();
-    game.fresh_menu();
-    if (game.page.test_mode()) {
+    run.page.set_bindings(run.settings.bindings);
+    run.menu_allowed = !run.page.test_mode() && !replay.has_value();
+    run.fresh_menu();
+    if (run.page.test_mode()) {
+        run.make_test_game();
+        const bool started = run.test_start("").empty();
         set_page_test_hooks(PageTestHooks{
-            [](const std::string& script) { return game.test_start(script); },
-            [](int ticks) { return game.test_run(ticks); }, [] { return game.record.str(); },
-            []() -> const PixelBuffer& { return game.started->form.DXDraw1.surface(); }});
-        return game.test_start("").empty() ? 0 : 1;
+            [](const std::string& script) { return run.test_start(script); },
+            [](int ticks) { return run.test_run(ticks); }, [] { return run.record.str(); },
+            []() -> const PixelBuffer& { return run.running->form().DXDraw1.surface(); }});
+        return started ? 0 : 1;
     }
     // The record and state files are main's, gone when main returns; a page
     // has no command line to ask for them anyway.
     outputs.record = nullptr;
     outputs.dump = nullptr;
-    game.start_form(monotonic_us());
-    game.start_session(std::move(replay), outputs, monotonic_us(), 0);
+    run.make_game(outputs, monotonic_us, 0);
+    run.running->play(run.content, std::move(replay));
+    run.running->session().set_pause_unfocused(run.settings.pause_unfocused);
+    run.running->form().set_debug_texts(run.settings.debug_texts);
     // The page starts from the player's key or tap, which may ask for full
     // screen.
-    if (game.settings.fullscreen != game.page.fullscreen()) {
-        game.page.toggle_fullscreen();
+    if (run.settings.fullscreen != run.page.fullscreen()) {
+        run.page.toggle_fullscreen();
     }
-    game.show_caption();
-    game.play_outputs = outputs;
-    set_page_level_hook([](const std::string& path) { game.play_level(path); });
-    run_page_frames([] { game.animation_frame(); });
+    run.show_caption();
+    set_page_level_hook([](const std::string& path) { run.play_level(path); });
+    run_page_frames([] { run.animation_frame(); });
     return 0;
 }

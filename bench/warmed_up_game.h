@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-struct StartedGame {
+struct WarmedUpGame {
     GameState state;
     std::vector<std::string> errors;
     TForm1 form{state, [this](const std::string& message) { errors.push_back(message); }};
 
-    explicit StartedGame(int warm_up_ticks = 10) {
+    explicit WarmedUpGame(int warm_up_ticks = 10) {
         form.show(0);
         run_ticks(warm_up_ticks);
     }

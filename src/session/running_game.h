@@ -1,0 +1,79 @@
+// A game running in a window or on the page, which can start afresh on
+// other content in the same place: it owns the started game, its session
+// and the frames the window shows, and a restart keeps the outputs and what
+// the player chose for the game that ran.
+#pragma once
+
+#include "content/content_files.h"
+#include "session/error_reports.h"
+#include "session/game_start.h"
+#include "session/input_script.h"
+#include "session/session.h"
+#include "session/shown_frames.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Each game after the first keeps what the player chose for the one before:
+// the session's pause_unfocused and hold (the options menu is open) and the
+// form's debug_texts. The first has the session's and form's defaults until
+// the driver sets them.
+class RunningGame {
+  public:
+    // Each game's frames go to `window` (present, as show_frames_in wants),
+    // FormCreate's failures through `errors`, and each session writes to
+    // `outputs`, its frame slots `frame_period_us` apart. `clock` gives the
+    // time a game is shown and its session starts at, read after start-up.
+    // The window and the clock are kept as plain pointers rather than in
+    // std::function, which would add to the page's download.
+    template <class Window>
+    RunningGame(Window& window, RepeatedErrors& errors, SessionOutputs outputs,
+                std::int64_t (*clock)(), std::int64_t frame_period_us)
+        : window_(&window), show_frames_([](void* w, TForm1& form, bool debug_texts) {
+              show_frames_in(*static_cast<Window*>(w), form, debug_texts);
+          }),
+          errors_(errors), outputs_(std::move(outputs)), clock_(clock),
+          frame_period_us_(frame_period_us) {}
+
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    // Plays `game`, started by the driver, under `replay` when there is one;
+    // the game that ran ends first (end()).
+    void play(std::unique_ptr<StartedGame> game, std::optional<std::vector<InputEvent>> replay);
+    // Plays `content` from its start-up, whatever it reports: the game that
+    // ran ends first, then FormCreate reads `content`.
+    void play(const ContentFiles& content,
+              std::optional<std::vector<InputEvent>> replay = std::nullopt);
+    // Plays `content` from its start-up once its files read well before and
+    // after it (a save that lands while start-up reads may have been read
+    // half). Returns what kept it (reload_problem), and then the game that
+    // runs plays on; empty when the new game plays.
+    std::string restart(const ContentFiles& content);
+    // Ends the game that runs: its session's last state line is written.
+    void end();
+
+    // The game that plays, once one does.
+    GameSession& session() { return *session_; }
+    TForm1& form() { return game_->form; }
+
+  private:
+    // Shows `game` and starts its session.
+    void start(std::unique_ptr<StartedGame> game, std::optional<std::vector<InputEvent>> replay);
+
+    void* window_;
+    void (*show_frames_)(void* window, TForm1&, bool debug_texts);
+    RepeatedErrors& errors_;
+    SessionOutputs outputs_;
+    std::int64_t (*clock_)();
+    std::int64_t frame_period_us_;
+    std::unique_ptr<StartedGame> game_;
+    std::unique_ptr<GameSession> session_;
+    bool pause_unfocused_ = false;
+    bool held_ = false;
+    bool debug_texts_ = true;
+};
