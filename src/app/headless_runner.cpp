@@ -24,9 +24,9 @@ int run_headless(const Options& o, std::vector<InputEvent> events, RunOutputFile
     }
     // Screenshots save what was last flipped: a frame that failed half-way
     // leaves the back surface as nobody saw it.
-    PixelBuffer shown = form.DXDraw1.surface();
+    PixelBuffer flipped = form.DXDraw1.surface();
     if (!o.screenshots.empty()) {
-        form.DXDraw1.set_presenter([&shown](const PixelBuffer& p) { shown = p; });
+        form.DXDraw1.set_presenter([&flipped](const PixelBuffer& p) { flipped = p; });
     }
     // Each tick takes Timer1's interval of virtual time, shared evenly by
     // its frames.
@@ -34,7 +34,7 @@ int run_headless(const Options& o, std::vector<InputEvent> events, RunOutputFile
     SessionOutputs outputs;
     outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
     outputs.errors = &err;
-    outputs.shown = &shown;
+    outputs.last_flipped = &flipped;
     // The replay is moved, never copied: a long one is the run's largest data.
     GameSession session(form, std::move(events), outputs, 0, tick_us);
     int exit_code = 0;
@@ -50,7 +50,7 @@ int run_headless(const Options& o, std::vector<InputEvent> events, RunOutputFile
                 continue;
             }
             try {
-                save_png_file(shown, utf8_path(s.path));
+                save_png_file(flipped, utf8_path(s.path));
             } catch (const std::exception& e) {
                 err << "towngame: " << e.what() << '\n';
                 exit_code = 1;

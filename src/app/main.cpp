@@ -29,8 +29,8 @@ namespace {
 
 // The settings of the window: the file's (unless --no-settings), then the
 // command line's for this run.
-WindowSettings window_settings(const Options& o) {
-    WindowSettings ws;
+WindowRun window_settings(const Options& o) {
+    WindowRun ws;
     ws.file = settings_path(o);
     if (ws.file) {
         ws.settings = read_settings(*ws.file, std::cerr);
@@ -98,7 +98,7 @@ SessionOutputs window_outputs(const Options& o, const Settings& settings,
 // The run the checked options ask for: a level tool, the game headless or
 // in its window.
 int run_mode(const Options& o, const fs::path& start_folder,
-             std::optional<std::vector<InputEvent>> events, const WindowSettings& ws) {
+             std::optional<std::vector<InputEvent>> events, const WindowRun& ws) {
     if (o.check_level) {
         return after_standard_output(run_level_check(o, start_folder, std::cout, std::cerr));
     }
@@ -148,7 +148,7 @@ int run(const std::vector<std::string>& args) {
         }
     }
     // The window's settings, read before --data-dir moves away.
-    WindowSettings ws = o.headless ? WindowSettings{} : window_settings(o);
+    WindowRun ws = o.headless ? WindowRun{} : window_settings(o);
     ws.watch = o.watch;
     if (!enter_data_folder(o)) {
         return 2;

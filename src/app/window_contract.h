@@ -19,7 +19,7 @@
 // What every loop shows the game in and takes its events from, the page's
 // too.
 template <class Window>
-concept FrameWindow = requires(Window& w, const Window& shown, const PixelBuffer& picture,
+concept FrameWindow = requires(Window& w, const Window& cw, const PixelBuffer& picture,
                                const std::string& caption) {
     // The caption in UTF-8; a title bar may cut a long one.
     w.set_caption(caption);
@@ -32,48 +32,48 @@ concept FrameWindow = requires(Window& w, const Window& shown, const PixelBuffer
     // The picture last presented (black before the first), without the
     // overlay and the menu: what screenshots save. It stays in one place
     // for as long as the window does.
-    { shown.last_picture() } -> std::same_as<const PixelBuffer&>;
+    { cw.last_picture() } -> std::same_as<const PixelBuffer&>;
     // The next event, without waiting. Keys and controllers go through the
     // input router (backend/common/input_router.h): the window's own keys
     // never come as keys, and the full-screen command is carried out on
     // the way.
     { w.poll() } -> std::same_as<std::optional<WindowEvent>>;
     // True while the window has the keyboard focus.
-    { shown.has_focus() } -> std::convertible_to<bool>;
+    { cw.has_focus() } -> std::convertible_to<bool>;
     // Full screen, on or off (the full-screen binding).
-    { shown.fullscreen() } -> std::convertible_to<bool>;
+    { cw.fullscreen() } -> std::convertible_to<bool>;
 };
 
 // What the native windows' message loop asks of its window besides.
 template <class Window>
 concept GameWindow = FrameWindow<Window> &&
-    requires(Window& w, const Window& shown, const std::vector<std::string>& lines, int timeout_ms,
+    requires(Window& w, const Window& cw, const std::vector<std::string>& lines, int timeout_ms,
              int& x, int& y) {
     // Shows the window, which is made hidden.
     w.show();
     // Why the window opened at a lower scale or elsewhere than asked
     // (one line), or empty.
-    { shown.placement_note() } -> std::convertible_to<const std::string&>;
+    { cw.placement_note() } -> std::convertible_to<const std::string&>;
     // Lines drawn over the bottom of the shown picture (none when
     // empty); the picture is shown again with them at once.
     w.set_overlay(lines);
     // The next event, waiting up to `timeout_ms` for one.
     { w.wait(timeout_ms) } -> std::same_as<std::optional<WindowEvent>>;
-    { shown.minimized() } -> std::convertible_to<bool>;
-    { shown.maximised() } -> std::convertible_to<bool>;
+    { cw.minimized() } -> std::convertible_to<bool>;
+    { cw.maximised() } -> std::convertible_to<bool>;
     // Refresh rate of the window's display (60 when unknown).
-    { shown.refresh_rate_hz() } -> std::convertible_to<int>;
+    { cw.refresh_rate_hz() } -> std::convertible_to<int>;
     // The monitor the window is on, and its place from that monitor's
     // top-left corner: where its frame starts, the place that opens the
     // window there again.
-    { shown.display() } -> std::convertible_to<int>;
-    shown.position(x, y);
+    { cw.display() } -> std::convertible_to<int>;
+    cw.position(x, y);
     // Where the window was put when it opened, as position() tells it.
-    shown.opened_position(x, y);
+    cw.opened_position(x, y);
 };
 
 template <class Window>
-concept OptionsMenuWindow = requires(Window& w, const Window& shown,
+concept OptionsMenuWindow = requires(Window& w, const Window& cw,
                                      const std::optional<MenuPage>& page, const Bindings& b,
                                      ScaleMode scale, int factor, bool allowed) {
     // Escape and a controller's Start (bound to nothing) open the options
@@ -89,8 +89,8 @@ concept OptionsMenuWindow = requires(Window& w, const Window& shown,
     // (the keys controllers hold go up, as KeyUp).
     w.set_bindings(b);
     w.set_scale(scale, factor);
-    { shown.fullscreen() } -> std::convertible_to<bool>;
+    { cw.fullscreen() } -> std::convertible_to<bool>;
     w.toggle_fullscreen();
     // Monitors there are (at least one).
-    { shown.display_count() } -> std::convertible_to<int>;
+    { cw.display_count() } -> std::convertible_to<int>;
 };

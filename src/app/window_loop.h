@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-struct WindowSettings {
+struct WindowRun {
     Settings settings;
     // Where the player's changes are written; none with --no-settings.
     std::optional<std::filesystem::path> file;
@@ -37,4 +37,4 @@ struct WindowSettings {
 // a content file on disk starts the level afresh in the same window, once
 // the files read well; the overlay says which.
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
-               SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws);
+               SessionOutputs outputs, RunOutputFiles& files, const WindowRun& ws);

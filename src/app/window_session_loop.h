@@ -10,7 +10,7 @@
 #include "app/window_contract.h"
 #include "app/window_loop.h"
 #include "app/window_menu.h"
-#include "backend/common/window_config.h"
+#include "backend/common/window_opening.h"
 #include "base/cp1252.h"
 #include "platform/clock.h"
 #include "platform/file_watch.h"
@@ -29,8 +29,8 @@
 #include <vector>
 
 // The window's opening settings.
-inline WindowConfig window_config(const Settings& s) {
-    WindowConfig c;
+inline WindowOpening window_opening(const Settings& s) {
+    WindowOpening c;
     c.scale = s.scale;
     c.scale_factor = s.scale_factor;
     c.fullscreen = s.fullscreen;
@@ -44,23 +44,23 @@ inline WindowConfig window_config(const Settings& s) {
 }
 
 // Where a window is: its monitor and its place from that monitor's corner.
-struct WindowPlace {
+struct MonitorPlace {
     int x = 0;
     int y = 0;
     int display = 0;
-    bool operator==(const WindowPlace&) const = default;
+    bool operator==(const MonitorPlace&) const = default;
 };
 
-template <class Window> WindowPlace place_of(const Window& window) {
-    WindowPlace p;
+template <class Window> MonitorPlace place_of(const Window& window) {
+    MonitorPlace p;
     window.position(p.x, p.y);
     p.display = window.display();
     return p;
 }
 
 // Where the window was put when it opened, as place_of tells it.
-template <class Window> WindowPlace opened_place_of(const Window& window) {
-    WindowPlace p;
+template <class Window> MonitorPlace opened_place_of(const Window& window) {
+    MonitorPlace p;
     window.opened_position(p.x, p.y);
     p.display = window.display();
     return p;
@@ -71,7 +71,7 @@ template <class Window> WindowPlace opened_place_of(const Window& window) {
 // was maximised. A maximised window keeps the place it is put back to.
 template <class Window>
 std::vector<std::pair<std::string, std::string>>
-closing_changes(const Settings& settings, const Window& window, const WindowPlace& opened) {
+closing_changes(const Settings& settings, const Window& window, const MonitorPlace& opened) {
     std::vector<std::pair<std::string, std::string>> changes;
     if (!settings.remember_window || window.fullscreen()) {
         return changes;
@@ -80,7 +80,7 @@ closing_changes(const Settings& settings, const Window& window, const WindowPlac
     if (maximised != settings.maximised) {
         changes.emplace_back("maximised", maximised ? "true" : "false");
     }
-    if (const WindowPlace closed = place_of(window); !maximised && closed != opened) {
+    if (const MonitorPlace closed = place_of(window); !maximised && closed != opened) {
         for (auto& change : closing_place(settings, closed.x, closed.y, closed.display)) {
             changes.push_back(std::move(change));
         }
@@ -105,19 +105,19 @@ template <class Window>
 requires GameWindow<Window> && OptionsMenuWindow<Window>
 int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<StartedGame> game,
                    std::optional<std::vector<InputEvent>> replay, SessionOutputs outputs,
-                   RunOutputFiles& files, const WindowSettings& ws, RepeatedErrors& errors) {
+                   RunOutputFiles& files, const WindowRun& ws, RepeatedErrors& errors) {
     if (!open_run_outputs(files, errors, std::cerr)) {
         return 1;
     }
     outputs.record = files.record.is_open() ? &files.record : nullptr;
     outputs.dump = files.dump.is_open() ? &files.dump : nullptr;
-    outputs.shown = &window.last_picture();
+    outputs.last_flipped = &window.last_picture();
     const bool replaying = replay.has_value();
     window.show();
     if (!window.placement_note().empty()) {
         std::cerr << "towngame: " << window.placement_note() << '\n';
     }
-    const WindowPlace opened = opened_place_of(window);
+    const MonitorPlace opened = opened_place_of(window);
 
     RunningGame running(window, errors, outputs, monotonic_us,
                         1'000'000 / std::max(1, window.refresh_rate_hz()));

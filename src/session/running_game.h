@@ -6,10 +6,10 @@
 
 #include "content/content_files.h"
 #include "session/error_reports.h"
+#include "session/frames_to_window.h"
 #include "session/game_start.h"
 #include "session/input_script.h"
 #include "session/session.h"
-#include "session/shown_frames.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,7 @@
 // the driver sets them.
 class RunningGame {
   public:
-    // Each game's frames go to `window` (present, as show_frames_in wants),
+    // Each game's frames go to `window` (present, as present_frames_in wants),
     // FormCreate's failures through `errors`, and each session writes to
     // `outputs`, its frame slots `frame_period_us` apart. `clock` gives the
     // time a game is shown and its session starts at, read after start-up.
@@ -34,7 +34,7 @@ class RunningGame {
     RunningGame(Window& window, RepeatedErrors& errors, SessionOutputs outputs,
                 std::int64_t (*clock)(), std::int64_t frame_period_us)
         : window_(&window), show_frames_([](void* w, TForm1& form, bool debug_texts) {
-              show_frames_in(*static_cast<Window*>(w), form, debug_texts);
+              present_frames_in(*static_cast<Window*>(w), form, debug_texts);
           }),
           errors_(errors), outputs_(std::move(outputs)), clock_(clock),
           frame_period_us_(frame_period_us) {}

@@ -80,7 +80,8 @@ void GameSession::save_screenshot_now() {
             out_.screenshot_folder = out_.find_screenshot_folder();
             out_.find_screenshot_folder = nullptr;
         }
-        const PixelBuffer& picture = out_.shown != nullptr ? *out_.shown : form_.DXDraw1.surface();
+        const PixelBuffer& picture =
+            out_.last_flipped != nullptr ? *out_.last_flipped : form_.DXDraw1.surface();
         const std::filesystem::path path =
             save_screenshot(picture, out_.screenshot_folder,
                             local_screenshot_time(std::chrono::system_clock::now()));

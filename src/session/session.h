@@ -37,7 +37,7 @@ struct SessionOutputs {
     std::function<std::filesystem::path()> find_screenshot_folder;
     // The last picture flipped to the screen, which screenshots save; the
     // back surface when null.
-    const PixelBuffer* shown = nullptr;
+    const PixelBuffer* last_flipped = nullptr;
     // Shows a failed screenshot's message where the overlay lines do not
     // reach (the browser page); none when empty.
     std::function<void(const std::string&)> notice;

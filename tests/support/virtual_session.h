@@ -27,7 +27,7 @@ class VirtualSession {
 
     explicit VirtualSession(std::optional<std::vector<InputEvent>> replay = std::nullopt,
                             const std::string& screenshot_folder = ".",
-                            const WindowConfig& config = WindowConfig{}) {
+                            const WindowOpening& config = WindowOpening{}) {
         pushed_events::use_dummy_video();
         form = std::make_unique<TForm1>(
             state, [this](const std::string& message) { errors.push_back(message); });
@@ -43,7 +43,7 @@ class VirtualSession {
         out.errors = &messages;
         out.screenshot_folder = screenshot_folder;
         // As the window loop wires them.
-        out.shown = &window->last_picture();
+        out.last_flipped = &window->last_picture();
         session = std::make_unique<GameSession>(*form, std::move(replay), out, 0, FramePeriodUs);
     }
 

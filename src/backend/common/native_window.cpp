@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-NativeWindow::NativeWindow(int client_width, int client_height, const WindowConfig& config)
+NativeWindow::NativeWindow(int client_width, int client_height, const WindowOpening& config)
     : picture_(client_width, client_height), router_(config.bindings), scale_(config.scale),
       scale_factor_(config.scale == ScaleMode::Fixed ? std::max(1, config.scale_factor) : 1) {}
 
@@ -13,8 +13,8 @@ void NativeWindow::present(const PixelBuffer& picture) {
     }
 }
 
-void NativeWindow::present(const PixelBuffer& picture, const PixelBuffer& shown) {
-    if (picture_.present(picture, shown)) {
+void NativeWindow::present(const PixelBuffer& picture, const PixelBuffer& for_player) {
+    if (picture_.present(picture, for_player)) {
         picture_changed();
     }
 }

@@ -8,9 +8,9 @@
 #include "backend/common/input_router.h"
 #include "backend/common/menu_page.h"
 #include "backend/common/picture_placement.h"
-#include "backend/common/shown_picture.h"
-#include "backend/common/window_config.h"
 #include "backend/common/window_event.h"
+#include "backend/common/window_opening.h"
+#include "backend/common/window_picture.h"
 #include "base/pixel_buffer.h"
 #include "input/controller_keys.h"
 #include "input/key_bindings.h"
@@ -25,7 +25,7 @@ class NativeWindow {
     NativeWindow& operator=(const NativeWindow&) = delete;
 
     void present(const PixelBuffer& picture);
-    void present(const PixelBuffer& picture, const PixelBuffer& shown);
+    void present(const PixelBuffer& picture, const PixelBuffer& for_player);
     void set_overlay(const std::vector<std::string>& lines_utf8);
     void allow_menu(bool allowed) { router_.allow_menu(allowed); }
     void set_menu(const std::optional<MenuPage>& page);
@@ -37,14 +37,14 @@ class NativeWindow {
   protected:
     // Black at the client area's size until the first picture; the scale
     // and the bindings as `config` asks.
-    NativeWindow(int client_width, int client_height, const WindowConfig& config);
+    NativeWindow(int client_width, int client_height, const WindowOpening& config);
     ~NativeWindow() = default;
 
     // The router's next event, its full-screen commands carried out on the
     // way.
     std::optional<WindowEvent> next_routed();
 
-    ShownPicture picture_;
+    WindowPicture picture_;
     InputRouter router_;
     ScaleMode scale_;
     int scale_factor_;

@@ -24,7 +24,7 @@ ScaledPicture integer_scale(int out_w, int out_h, int picture_w, int picture_h) 
     return ScaledPicture{scale, half(out_w - w), half(out_h - h), w, h};
 }
 
-PicturePlace fit_scale(int out_w, int out_h, int picture_w, int picture_h) {
+PictureRect fit_scale(int out_w, int out_h, int picture_w, int picture_h) {
     const std::int64_t ow = std::max(1, out_w);
     const std::int64_t oh = std::max(1, out_h);
     const std::int64_t pw = picture_w;
@@ -39,18 +39,18 @@ PicturePlace fit_scale(int out_w, int out_h, int picture_w, int picture_h) {
         w = std::max<std::int64_t>(1, (2 * oh * pw + ph) / (2 * ph));
     }
     const int prescale = std::max({1, ceil_div(w, picture_w), ceil_div(h, picture_h)});
-    return PicturePlace{half(out_w - static_cast<int>(w)), half(out_h - static_cast<int>(h)),
-                        static_cast<int>(w), static_cast<int>(h), prescale};
+    return PictureRect{half(out_w - static_cast<int>(w)), half(out_h - static_cast<int>(h)),
+                       static_cast<int>(w), static_cast<int>(h), prescale};
 }
 
-PicturePlace place_picture(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
-                           int picture_h) {
+PictureRect place_picture(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
+                          int picture_h) {
     switch (mode) {
     case ScaleMode::Fit:
         return fit_scale(out_w, out_h, picture_w, picture_h);
     case ScaleMode::Integer: {
         const ScaledPicture p = integer_scale(out_w, out_h, picture_w, picture_h);
-        return PicturePlace{p.x, p.y, p.width, p.height, p.scale};
+        return PictureRect{p.x, p.y, p.width, p.height, p.scale};
     }
     case ScaleMode::Fixed:
         break;
@@ -58,12 +58,12 @@ PicturePlace place_picture(ScaleMode mode, int factor, int out_w, int out_h, int
     const int k = std::max(1, factor);
     const int w = picture_w * k;
     const int h = picture_h * k;
-    return PicturePlace{half(out_w - w), half(out_h - h), w, h, k};
+    return PictureRect{half(out_w - w), half(out_h - h), w, h, k};
 }
 
-PicturePlace shown_place(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
-                         int picture_h) {
-    const PicturePlace p = place_picture(mode, factor, out_w, out_h, picture_w, picture_h);
+PictureRect rect_in_window(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
+                           int picture_h) {
+    const PictureRect p = place_picture(mode, factor, out_w, out_h, picture_w, picture_h);
     if (mode == ScaleMode::Fixed && (p.width > out_w || p.height > out_h)) {
         return fit_scale(out_w, out_h, picture_w, picture_h);
     }

@@ -24,7 +24,7 @@ ScaledPicture integer_scale(int out_w, int out_h, int picture_w, int picture_h);
 
 enum class ScaleMode { Fit, Integer, Fixed };
 
-struct PicturePlace {
+struct PictureRect {
     // Destination rectangle in output pixels.
     int x;
     int y;
@@ -35,15 +35,15 @@ struct PicturePlace {
     // otherwise the prescaled picture is smoothed down to the destination.
     int prescale;
 
-    bool operator==(const PicturePlace&) const = default;
+    bool operator==(const PictureRect&) const = default;
 };
 
 // `out_w` by `out_h` output pixels and a `picture_w` by `picture_h` picture,
 // all above 0; `factor` is the whole number of Fixed (1 and up).
-PicturePlace fit_scale(int out_w, int out_h, int picture_w, int picture_h);
-PicturePlace place_picture(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
-                           int picture_h);
+PictureRect fit_scale(int out_w, int out_h, int picture_w, int picture_h);
+PictureRect place_picture(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
+                          int picture_h);
 // What a window shows: place_picture, except that a fixed scale whose
 // picture the output cannot hold whole is fit instead, so nothing is cut.
-PicturePlace shown_place(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
-                         int picture_h);
+PictureRect rect_in_window(ScaleMode mode, int factor, int out_w, int out_h, int picture_w,
+                           int picture_h);

@@ -15,8 +15,8 @@ int kept_in(std::int64_t edge, std::int64_t size, std::int64_t start, std::int64
 
 } // namespace
 
-WindowPlacement place_window(const ScreenArea& usable, const FrameBorders& borders, int picture_w,
-                             int picture_h, int scale_factor, int x, int y) {
+FramePlacement place_window(const MonitorArea& usable, const FrameBorders& borders, int picture_w,
+                            int picture_h, int scale_factor, int x, int y) {
     const std::int64_t extra_w = std::int64_t{borders.left} + borders.right;
     const std::int64_t extra_h = std::int64_t{borders.top} + borders.bottom;
     int k = std::max(1, scale_factor);
@@ -24,14 +24,14 @@ WindowPlacement place_window(const ScreenArea& usable, const FrameBorders& borde
                      k * std::int64_t{picture_h} + extra_h > usable.height)) {
         --k;
     }
-    WindowPlacement p;
+    FramePlacement p;
     p.scale_factor = k;
     p.x = kept_in(x, k * std::int64_t{picture_w} + extra_w, usable.x, usable.width);
     p.y = kept_in(y, k * std::int64_t{picture_h} + extra_h, usable.y, usable.height);
     return p;
 }
 
-std::string scale_note(int asked, const WindowPlacement& placed, const ScreenArea& usable) {
+std::string scale_note(int asked, const FramePlacement& placed, const MonitorArea& usable) {
     if (placed.scale_factor >= asked) {
         return {};
     }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-struct ScreenArea {
+struct MonitorArea {
     int x = 0;
     int y = 0;
     int width = 0;
@@ -23,7 +23,7 @@ struct FrameBorders {
     int right = 0;
 };
 
-struct WindowPlacement {
+struct FramePlacement {
     // The frame's top-left corner on the desktop: the place a window is
     // asked to open at.
     int x = 0;
@@ -31,7 +31,7 @@ struct WindowPlacement {
     // The whole number the client area is of the picture.
     int scale_factor = 1;
 
-    bool operator==(const WindowPlacement&) const = default;
+    bool operator==(const FramePlacement&) const = default;
 };
 
 // The window of `picture_w` by `picture_h` times `scale_factor` (1 and up)
@@ -39,8 +39,8 @@ struct WindowPlacement {
 // to `usable`. A scale whose window does not fit falls to the largest that
 // does (1 when none does); a frame past an edge moves in, and one larger
 // than the area starts at its top-left corner.
-WindowPlacement place_window(const ScreenArea& usable, const FrameBorders& borders, int picture_w,
-                             int picture_h, int scale_factor, int x, int y);
+FramePlacement place_window(const MonitorArea& usable, const FrameBorders& borders, int picture_w,
+                            int picture_h, int scale_factor, int x, int y);
 
 // The one-line note when the scale asked was lowered to fit, else empty.
-std::string scale_note(int asked, const WindowPlacement& placed, const ScreenArea& usable);
+std::string scale_note(int asked, const FramePlacement& placed, const MonitorArea& usable);

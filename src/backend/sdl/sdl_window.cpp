@@ -69,13 +69,13 @@ namespace {
 
 // The monitor's usable area: the screen less panels and docks, or the whole
 // screen where SDL cannot tell.
-ScreenArea usable_area(int display) {
+MonitorArea usable_area(int display) {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0) {
         // No monitor to keep to: nothing is moved or shrunk.
-        return ScreenArea{0, 0, 1 << 30, 1 << 30};
+        return MonitorArea{0, 0, 1 << 30, 1 << 30};
     }
-    return ScreenArea{r.x, r.y, r.w, r.h};
+    return MonitorArea{r.x, r.y, r.w, r.h};
 }
 
 // The application icon on the window, white as transparent. A window
@@ -101,8 +101,8 @@ void set_window_icon(SDL_Window* window) {
 
 // Where the frame goes: the place asked, from the monitor's top-left
 // corner, or the middle of its usable area.
-WindowPlacement planned(const ScreenArea& usable, const FrameBorders& b, const ScreenArea& bounds,
-                        const WindowConfig& config, int picture_w, int picture_h, int factor) {
+FramePlacement planned(const MonitorArea& usable, const FrameBorders& b, const MonitorArea& bounds,
+                       const WindowOpening& config, int picture_w, int picture_h, int factor) {
     if (!config.centered) {
         return place_window(usable, b, picture_w, picture_h, factor, bounds.x + config.x,
                             bounds.y + config.y);
@@ -117,7 +117,7 @@ WindowPlacement planned(const ScreenArea& usable, const FrameBorders& b, const S
 } // namespace
 
 SdlWindow::SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
-                     const WindowConfig& config)
+                     const WindowOpening& config)
     : NativeWindow(client_width, client_height, config), controllers_(config.bindings),
       width_(client_width), height_(client_height), client_width_(client_width),
       client_height_(client_height), asked_factor_(scale_factor_), windowed_width_(client_width),
@@ -129,10 +129,10 @@ SdlWindow::SdlWindow(int client_width, int client_height, const std::string& cap
     SDL_GetDisplayBounds(display, &bounds);
     usable_ = usable_area(display);
     config_ = config;
-    bounds_ = ScreenArea{bounds.x, bounds.y, bounds.w, bounds.h};
+    bounds_ = MonitorArea{bounds.x, bounds.y, bounds.w, bounds.h};
     // The frame is not known before the window is shown: the client area
     // alone is kept to the monitor here, the frame too in show().
-    const WindowPlacement p =
+    const FramePlacement p =
         planned(usable_, FrameBorders{}, bounds_, config, width_, height_, scale_factor_);
     placed_ = p;
     scale_factor_ = p.scale_factor;
@@ -200,7 +200,7 @@ void SdlWindow::fit_frame() {
          (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
         return;
     }
-    const WindowPlacement p = planned(usable_, b, bounds_, config_, width_, height_, asked_factor_);
+    const FramePlacement p = planned(usable_, b, bounds_, config_, width_, height_, asked_factor_);
     if (p.scale_factor < scale_factor_) {
         scale_factor_ = p.scale_factor;
         note_ = scale_note(asked_factor_, p, usable_);
@@ -244,7 +244,7 @@ void SdlWindow::repaint() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
-    const PicturePlace p = shown_place(scale_, scale_factor_, out_w, out_h, width_, height_);
+    const PictureRect p = rect_in_window(scale_, scale_factor_, out_w, out_h, width_, height_);
     // Black around the picture; none is left when it covers the output.
     if (!picture_.painted() || p.x > 0 || p.y > 0 || p.x + p.width < out_w ||
         p.y + p.height < out_h) {

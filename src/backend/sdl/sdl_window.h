@@ -6,8 +6,8 @@
 
 #include "backend/common/native_window.h"
 #include "backend/common/picture_placement.h"
-#include "backend/common/window_config.h"
 #include "backend/common/window_event.h"
+#include "backend/common/window_opening.h"
 #include "backend/common/window_placement.h"
 #include "backend/sdl/controllers.h"
 #include "backend/sdl/engine/sdl_handles.h"
@@ -34,14 +34,14 @@ class SdlVideo {
 
 class SdlWindow final : public NativeWindow {
   public:
-    static constexpr int Left = WindowConfig::Left;
-    static constexpr int Top = WindowConfig::Top;
+    static constexpr int Left = WindowOpening::Left;
+    static constexpr int Top = WindowOpening::Top;
 
     // Creates the window hidden, with the client area of the back surface
     // (times the fixed scale, lowered to what the monitor holds), on SDL's
     // video (see SdlVideo, which throws as this does when there is none).
     SdlWindow(int client_width, int client_height, const std::string& caption_utf8,
-              const WindowConfig& config = WindowConfig{});
+              const WindowOpening& config = WindowOpening{});
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -115,10 +115,10 @@ class SdlWindow final : public NativeWindow {
     // The monitor's usable area, the scale asked, and the note when it was
     // lowered.
     // What the window was asked for, and its monitor's whole area.
-    WindowConfig config_;
-    ScreenArea bounds_;
-    ScreenArea usable_;
-    WindowPlacement placed_;
+    WindowOpening config_;
+    MonitorArea bounds_;
+    MonitorArea usable_;
+    FramePlacement placed_;
     bool frame_fitted_ = false;
     int asked_factor_;
     std::string note_;

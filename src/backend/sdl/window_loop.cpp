@@ -14,7 +14,7 @@ static_assert(GameWindow<SdlWindow>);
 static_assert(OptionsMenuWindow<SdlWindow>);
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
-               SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {
+               SessionOutputs outputs, RunOutputFiles& files, const WindowRun& ws) {
     RepeatedErrors errors(show_game_error_box, std::cerr);
     // Without a display the game stops before start-up shows any box. The
     // video started here is the window's: SDL starts it once. Start-up still
@@ -28,7 +28,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     with_sdl.put_back();
     hang_up_as_terminate();
     SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
-                     cp1252_to_utf8(game->form.Caption), window_config(ws.settings));
+                     cp1252_to_utf8(game->form.Caption), window_opening(ws.settings));
     return play_in_window(window, content, std::move(game), std::move(replay), std::move(outputs),
                           files, ws, errors);
 }

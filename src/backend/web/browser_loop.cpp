@@ -53,7 +53,7 @@ struct PageSettingsSaves {
 // The page's kept settings, read as the settings file is; what is wrong
 // with them is shown on the page, and the defaults are used instead. A flag
 // of this run counts over them, as over the file.
-Settings page_settings(BrowserPage& page, const WindowSettings& ws) {
+Settings page_settings(BrowserPage& page, const WindowRun& ws) {
     std::ostringstream warnings;
     Settings s =
         parse_settings(page.stored_settings(), "the page's settings (localStorage)", warnings);
@@ -164,7 +164,7 @@ struct PageRun {
         std::error_code ec;
         std::filesystem::create_directories(ScreenshotFolder, ec);
         outputs.screenshot_folder = ScreenshotFolder;
-        outputs.shown = &page.last_picture();
+        outputs.last_flipped = &page.last_picture();
         outputs.notice = show_game_error_box;
         running.emplace(page, errors, std::move(outputs), clock, frame_period_us);
     }
@@ -221,7 +221,7 @@ struct PageRun {
 } // namespace
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
-               SessionOutputs outputs, RunOutputFiles& /*files*/, const WindowSettings& ws) {
+               SessionOutputs outputs, RunOutputFiles& /*files*/, const WindowRun& ws) {
     if (ws.watch) {
         std::cerr << "towngame: --watch is not in the browser build: a page has no files to "
                      "watch\n";

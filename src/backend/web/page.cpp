@@ -191,12 +191,12 @@ void BrowserPage::present(const PixelBuffer& picture) {
     draw();
 }
 
-void BrowserPage::present(const PixelBuffer& picture, const PixelBuffer& shown) {
-    if (drawn_ && clean_ && same_pixels(shown, *clean_) && same_pixels(picture, last_)) {
+void BrowserPage::present(const PixelBuffer& picture, const PixelBuffer& for_player) {
+    if (drawn_ && clean_ && same_pixels(for_player, *clean_) && same_pixels(picture, last_)) {
         return;
     }
     last_ = picture;
-    clean_ = shown;
+    clean_ = for_player;
     draw();
 }
 

@@ -33,9 +33,9 @@ class BrowserPage {
     // Copies the whole picture onto the canvas when it differs from the one
     // shown, as the native window presents only a changed picture.
     void present(const PixelBuffer& picture);
-    // The same, showing `shown` (the picture without its debug lines) while
+    // The same, showing `for_player` (the picture without its debug lines) while
     // screenshots keep `picture`.
-    void present(const PixelBuffer& picture, const PixelBuffer& shown);
+    void present(const PixelBuffer& picture, const PixelBuffer& for_player);
     // The picture last presented, without the menu: what screenshots save.
     const PixelBuffer& last_picture() const { return last_; }
 

@@ -69,7 +69,7 @@ void draw_bits(HDC dc, int x, int y, int w, int h, const PixelBuffer& p) {
 } // namespace
 
 Win32Window::Win32Window(int client_width, int client_height, const std::string& caption_utf8,
-                         const WindowConfig& config)
+                         const WindowOpening& config)
     : NativeWindow(client_width, client_height, config), controllers_(config.bindings),
       width_(client_width), height_(client_height), style_(WindowedStyle),
       open_maximised_(config.maximised), prescaled_(1, 1) {
@@ -142,7 +142,7 @@ void Win32Window::paint(HDC dc) {
     GetClientRect(hwnd_, &client);
     const int out_w = std::max(1, static_cast<int>(client.right));
     const int out_h = std::max(1, static_cast<int>(client.bottom));
-    const PicturePlace p = shown_place(scale_, scale_factor_, out_w, out_h, width_, height_);
+    const PictureRect p = rect_in_window(scale_, scale_factor_, out_w, out_h, width_, height_);
     // Black around the picture.
     const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     const RECT bands[] = {{0, 0, out_w, p.y},

@@ -8,8 +8,8 @@
 
 #include "backend/common/native_window.h"
 #include "backend/common/picture_placement.h"
-#include "backend/common/window_config.h"
 #include "backend/common/window_event.h"
+#include "backend/common/window_opening.h"
 #include "backend/win32/controllers.h"
 #include "base/pixel_buffer.h"
 #include "input/key_bindings.h"
@@ -25,7 +25,7 @@ class Win32Window final : public NativeWindow {
     // Creates the window hidden, with the client area of the back surface
     // (times the fixed scale). Throws PlatformError when it cannot.
     Win32Window(int client_width, int client_height, const std::string& caption_utf8,
-                const WindowConfig& config = WindowConfig{});
+                const WindowOpening& config = WindowOpening{});
     ~Win32Window();
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;

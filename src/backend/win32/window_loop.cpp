@@ -16,7 +16,7 @@ static_assert(GameWindow<Win32Window>);
 static_assert(OptionsMenuWindow<Win32Window>);
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
-               SessionOutputs outputs, RunOutputFiles& files, const WindowSettings& ws) {
+               SessionOutputs outputs, RunOutputFiles& files, const WindowRun& ws) {
     hide_own_console();
     // The window's pixels are the picture's: the manifest declares per-
     // monitor awareness, and this holds where it is not read.
@@ -24,7 +24,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     RepeatedErrors errors(show_game_error_box, std::cerr);
     auto game = std::make_unique<StartedGame>(errors, content);
     Win32Window window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,
-                       cp1252_to_utf8(game->form.Caption), window_config(ws.settings));
+                       cp1252_to_utf8(game->form.Caption), window_opening(ws.settings));
     return play_in_window(window, content, std::move(game), std::move(replay), std::move(outputs),
                           files, ws, errors);
 }

@@ -114,7 +114,7 @@ TEST(Bindings, ReboundButtonsPressTheirActionsKeys) {
 }
 
 TEST(Bindings, AReboundKeyReachesTheGameAsItsActionsVirtualKey) {
-    WindowConfig config;
+    WindowOpening config;
     config.bindings = rebound();
     VirtualSession v(std::nullopt, ".", config);
     using pushed_events::key;

@@ -67,7 +67,7 @@ TEST(FitScale, TheLargestSizeOfTheSameShapeAndTheWholeNumberBeforeIt) {
     struct Case {
         int out_w;
         int out_h;
-        PicturePlace expected;
+        PictureRect expected;
     };
     const Case cases[] = {
         {745, 574, {0, 0, 745, 574, 1}},       // the window as opened: 1x, no smoothing
@@ -93,7 +93,7 @@ TEST(FitScale, TheLargestSizeOfTheSameShapeAndTheWholeNumberBeforeIt) {
 TEST(FitScale, FillsOneSideKeepsTheShapeAndPrescalesToTheNextWholeNumber) {
     for (int out_w = 1; out_w <= 5000; out_w += 37) {
         for (int out_h = 1; out_h <= 4000; out_h += 41) {
-            const PicturePlace p = fit_scale(out_w, out_h, W, H);
+            const PictureRect p = fit_scale(out_w, out_h, W, H);
             SCOPED_TRACE(::testing::Message() << out_w << " by " << out_h);
             EXPECT_TRUE(p.width == out_w || p.height == out_h);
             EXPECT_LE(p.width, out_w);
@@ -115,13 +115,13 @@ TEST(FitScale, FillsOneSideKeepsTheShapeAndPrescalesToTheNextWholeNumber) {
 TEST(PlacePicture, EachModePlacesThePicture) {
     EXPECT_EQ(place_picture(ScaleMode::Fit, 1, 1920, 1080, W, H), fit_scale(1920, 1080, W, H));
     EXPECT_EQ(place_picture(ScaleMode::Integer, 1, 1920, 1080, W, H),
-              (PicturePlace{587, 253, 745, 574, 1}));
+              (PictureRect{587, 253, 745, 574, 1}));
     EXPECT_EQ(place_picture(ScaleMode::Integer, 1, 2560, 1440, W, H),
-              (PicturePlace{535, 146, 1490, 1148, 2}));
+              (PictureRect{535, 146, 1490, 1148, 2}));
     EXPECT_EQ(place_picture(ScaleMode::Fixed, 2, 1490, 1148, W, H),
-              (PicturePlace{0, 0, 1490, 1148, 2}));
+              (PictureRect{0, 0, 1490, 1148, 2}));
     EXPECT_EQ(place_picture(ScaleMode::Fixed, 3, 1920, 1080, W, H),
-              (PicturePlace{-158, -321, 2235, 1722, 3}));
+              (PictureRect{-158, -321, 2235, 1722, 3}));
 }
 
 namespace {
@@ -171,7 +171,7 @@ PixelBuffer stripes() {
 TEST(FitScale, FullScreenFitIsSmoothAndIntegerSharp) {
     pushed_events::use_dummy_video();
     for (ScaleMode mode : {ScaleMode::Fit, ScaleMode::Integer}) {
-        WindowConfig config;
+        WindowOpening config;
         config.scale = mode;
         config.fullscreen = true;
         SdlWindow window(W, H, "towngame", config);
@@ -179,7 +179,7 @@ TEST(FitScale, FullScreenFitIsSmoothAndIntegerSharp) {
         drain(window);
         window.present(stripes());
         const PixelBuffer out = shown_output(window);
-        const PicturePlace p = place_picture(mode, 1, out.width(), out.height(), W, H);
+        const PictureRect p = place_picture(mode, 1, out.width(), out.height(), W, H);
         SCOPED_TRACE(::testing::Message() << (mode == ScaleMode::Fit ? "fit " : "integer ")
                                           << out.width() << " by " << out.height());
         ASSERT_GT(p.x, 0);
@@ -244,15 +244,15 @@ TEST(ResizableWindow, TheScaleSettingPlacesThePictureInADraggedWindow) {
     struct Case {
         ScaleMode mode;
         int factor;
-        PicturePlace place; // in a window dragged to 1000 by 700
+        PictureRect place; // in a window dragged to 1000 by 700
     };
     const Case cases[] = {
         {ScaleMode::Fit, 1, fit_scale(1000, 700, W, H)},
-        {ScaleMode::Integer, 1, PicturePlace{127, 63, W, H, 1}},
-        {ScaleMode::Fixed, 1, PicturePlace{127, 63, W, H, 1}},
+        {ScaleMode::Integer, 1, PictureRect{127, 63, W, H, 1}},
+        {ScaleMode::Fixed, 1, PictureRect{127, 63, W, H, 1}},
     };
     for (const Case& c : cases) {
-        WindowConfig config;
+        WindowOpening config;
         config.scale = c.mode;
         config.scale_factor = c.factor;
         SdlWindow window(W, H, "towngame", config);
@@ -263,7 +263,7 @@ TEST(ResizableWindow, TheScaleSettingPlacesThePictureInADraggedWindow) {
         const PixelBuffer out = shown_output(window);
         ASSERT_EQ(out.width(), 1000);
         ASSERT_EQ(out.height(), 700);
-        const PicturePlace& p = c.place;
+        const PictureRect& p = c.place;
         SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode));
         const int y = p.y + p.height / 2;
         EXPECT_EQ(out.pixel(p.x - 1, y), clBlack);
@@ -278,19 +278,20 @@ TEST(ShownPlace, AFixedScaleTooLargeForTheOutputIsFit) {
         int factor;
         int out_w;
         int out_h;
-        PicturePlace expected;
+        PictureRect expected;
     };
     const Case cases[] = {
-        {2, 1490, 1148, PicturePlace{0, 0, 1490, 1148, 2}},
-        {2, 1920, 1200, PicturePlace{215, 26, 1490, 1148, 2}},
+        {2, 1490, 1148, PictureRect{0, 0, 1490, 1148, 2}},
+        {2, 1920, 1200, PictureRect{215, 26, 1490, 1148, 2}},
         {3, 1920, 1080, fit_scale(1920, 1080, W, H)},
         {2, 1489, 1148, fit_scale(1489, 1148, W, H)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shown_place(ScaleMode::Fixed, c.factor, c.out_w, c.out_h, W, H), c.expected)
+        EXPECT_EQ(rect_in_window(ScaleMode::Fixed, c.factor, c.out_w, c.out_h, W, H), c.expected)
             << c.factor << " in " << c.out_w << " by " << c.out_h;
     }
     for (ScaleMode mode : {ScaleMode::Fit, ScaleMode::Integer}) {
-        EXPECT_EQ(shown_place(mode, 1, 1920, 1080, W, H), place_picture(mode, 1, 1920, 1080, W, H));
+        EXPECT_EQ(rect_in_window(mode, 1, 1920, 1080, W, H),
+                  place_picture(mode, 1, 1920, 1080, W, H));
     }
 }

@@ -196,7 +196,7 @@ TEST(Screenshot, WithoutDebugTextsOnlyTheShownPictureLosesThem) {
     };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         VirtualSession v(std::nullopt, dir.path().string());
-        show_frames_in(*v.window, *v.form, c.debug_texts);
+        present_frames_in(*v.window, *v.form, c.debug_texts);
         pushed_events::window_event(v.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
         v.run_until(50'000);
         pushed_events::key(v.id(), SDLK_F12, true);

@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& o, const Geometry& g) {
 
 // The window's place and size once X has taken it: as `expected` once the
 // events that bring it are in, or as it stands when they stop coming.
-Geometry shown_geometry(const WindowConfig& config, const Geometry& expected) {
+Geometry shown_geometry(const WindowOpening& config, const Geometry& expected) {
     SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "geometry", config);
     window.show();
     window.present(PixelBuffer(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight));
@@ -115,7 +115,7 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
 
     // Twice the picture where the screen holds it, else once.
-    WindowConfig scale2;
+    WindowOpening scale2;
     scale2.scale = ScaleMode::Fixed;
     scale2.scale_factor = 2;
     const bool twice_fits = usable.w >= 337 + 1490 && usable.h >= 121 + 1148;
@@ -123,26 +123,26 @@ TEST(RealWindow, SettingsGiveTheirGeometry) {
         twice_fits ? Geometry{337, 121, 1490, 1148} : Geometry{337, 121, 745, 574};
     EXPECT_EQ(shown_geometry(scale2, twice), twice) << "--scale 2";
 
-    WindowConfig centered;
+    WindowOpening centered;
     centered.centered = true;
     const Geometry middle{screen.x + (screen.w - 745) / 2, screen.y + (screen.h - 574) / 2, 745,
                           574};
     EXPECT_EQ(shown_geometry(centered, middle), middle) << "--window-position center";
 
-    WindowConfig placed;
+    WindowOpening placed;
     placed.x = 10;
     placed.y = 20;
     const Geometry near_corner{screen.x + 10, screen.y + 20, 745, 574};
     EXPECT_EQ(shown_geometry(placed, near_corner), near_corner) << "--window-position 10,20";
 
     // Wholly off the screen: moved in to its bottom-right corner.
-    WindowConfig far;
+    WindowOpening far;
     far.x = 30000;
     far.y = 30000;
     const Geometry corner{usable.x + usable.w - 745, usable.y + usable.h - 574, 745, 574};
     EXPECT_EQ(shown_geometry(far, corner), corner) << "--window-position 30000,30000";
 
-    WindowConfig full;
+    WindowOpening full;
     full.fullscreen = true;
     const Geometry whole_screen{screen.x, screen.y, screen.w, screen.h};
     EXPECT_EQ(shown_geometry(full, whole_screen), whole_screen) << "--fullscreen";

@@ -11,19 +11,19 @@ constexpr int H = 574;
 
 } // namespace
 
-TEST(WindowPlacement, TheWindowIsKeptToTheUsableArea) {
-    const ScreenArea full_hd{0, 0, 1920, 1080};
+TEST(FramePlacement, TheWindowIsKeptToTheUsableArea) {
+    const MonitorArea full_hd{0, 0, 1920, 1080};
     // A second monitor right of the first, with a 30-pixel panel on top.
-    const ScreenArea right_monitor{1920, 30, 1280, 994};
+    const MonitorArea right_monitor{1920, 30, 1280, 994};
     const FrameBorders openbox{20, 1, 5, 1};
     struct Case {
         const char* what;
-        ScreenArea usable;
+        MonitorArea usable;
         FrameBorders borders;
         int factor;
         int x;
         int y;
-        WindowPlacement expected;
+        FramePlacement expected;
     };
     const Case cases[] = {
         {"the form's own place fits", full_hd, openbox, 1, 337, 121, {337, 121, 1}},
@@ -51,11 +51,11 @@ TEST(WindowPlacement, TheWindowIsKeptToTheUsableArea) {
     }
 }
 
-TEST(WindowPlacement, ALoweredScaleIsNotedInOneLine) {
-    const ScreenArea full_hd{0, 0, 1920, 1080};
-    EXPECT_EQ(scale_note(2, WindowPlacement{0, 0, 1}, full_hd),
+TEST(FramePlacement, ALoweredScaleIsNotedInOneLine) {
+    const MonitorArea full_hd{0, 0, 1920, 1080};
+    EXPECT_EQ(scale_note(2, FramePlacement{0, 0, 1}, full_hd),
               "scale 2 does not fit the screen's 1920 by 1080 pixels; the window opens at "
               "scale 1");
-    EXPECT_EQ(scale_note(2, WindowPlacement{0, 0, 2}, full_hd), "");
-    EXPECT_EQ(scale_note(1, WindowPlacement{0, 0, 1}, full_hd), "");
+    EXPECT_EQ(scale_note(2, FramePlacement{0, 0, 2}, full_hd), "");
+    EXPECT_EQ(scale_note(1, FramePlacement{0, 0, 1}, full_hd), "");
 }

@@ -1,33 +1,33 @@
 // The shown picture's changes and its overlay and menu.
-#include "backend/common/shown_picture.h"
+#include "backend/common/window_picture.h"
 
 #include "base/cp1252.h"
 
-ShownPicture::ShownPicture(int width, int height) : last_(width, height, clBlack) {}
+WindowPicture::WindowPicture(int width, int height) : last_(width, height, clBlack) {}
 
-bool ShownPicture::present(const PixelBuffer& picture) {
-    if (painted_ && !shown_ && picture == last_) {
+bool WindowPicture::present(const PixelBuffer& picture) {
+    if (painted_ && !for_player_ && picture == last_) {
         return false;
     }
     last_ = picture;
-    shown_.reset();
+    for_player_.reset();
     painted_ = true;
     compose();
     return true;
 }
 
-bool ShownPicture::present(const PixelBuffer& picture, const PixelBuffer& shown) {
-    if (painted_ && shown_ && shown == *shown_ && picture == last_) {
+bool WindowPicture::present(const PixelBuffer& picture, const PixelBuffer& for_player) {
+    if (painted_ && for_player_ && for_player == *for_player_ && picture == last_) {
         return false;
     }
     last_ = picture;
-    shown_ = shown;
+    for_player_ = for_player;
     painted_ = true;
     compose();
     return true;
 }
 
-bool ShownPicture::set_overlay(const std::vector<std::string>& lines_utf8) {
+bool WindowPicture::set_overlay(const std::vector<std::string>& lines_utf8) {
     if (lines_utf8 == overlay_) {
         return false;
     }
@@ -36,7 +36,7 @@ bool ShownPicture::set_overlay(const std::vector<std::string>& lines_utf8) {
     return painted_;
 }
 
-bool ShownPicture::set_menu(const std::optional<MenuPage>& page) {
+bool WindowPicture::set_menu(const std::optional<MenuPage>& page) {
     if (page == menu_) {
         return false;
     }
@@ -45,7 +45,7 @@ bool ShownPicture::set_menu(const std::optional<MenuPage>& page) {
     return painted_;
 }
 
-void ShownPicture::compose() {
+void WindowPicture::compose() {
     if (overlay_.empty() && !menu_) {
         return;
     }

@@ -6,7 +6,7 @@
 
 // The form's frames go to the window; with debug_texts off it shows each
 // without the debug lines, while screenshots keep the game's whole picture.
-template <class Window> void show_frames_in(Window& window, TForm1& form, bool debug_texts) {
+template <class Window> void present_frames_in(Window& window, TForm1& form, bool debug_texts) {
     form.set_debug_texts(debug_texts);
     form.DXDraw1.set_presenter([&window, &form](const PixelBuffer& p) {
         if (const PixelBuffer* clean = form.clean_picture()) {

@@ -6,7 +6,7 @@
 #include "backend/common/picture_placement.h"
 #include "input/key_bindings.h"
 
-struct WindowConfig {
+struct WindowOpening {
     static constexpr int Left = 337;
     static constexpr int Top = 121;
 

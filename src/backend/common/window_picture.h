@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-class ShownPicture {
+class WindowPicture {
   public:
     // Black at the client area's size until the first picture.
-    ShownPicture(int width, int height);
-    ShownPicture(const ShownPicture&) = delete;
-    ShownPicture& operator=(const ShownPicture&) = delete;
+    WindowPicture(int width, int height);
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
 
     // Each is true when what the window draws changed.
     bool present(const PixelBuffer& picture);
-    // `shown` is drawn for `picture`, which stays what screenshots save.
-    bool present(const PixelBuffer& picture, const PixelBuffer& shown);
+    // `for_player` is drawn for `picture`, which stays what screenshots save.
+    bool present(const PixelBuffer& picture, const PixelBuffer& for_player);
     // Lines along the bottom edge (none when empty).
     bool set_overlay(const std::vector<std::string>& lines_utf8);
     bool set_menu(const std::optional<MenuPage>& page);
@@ -35,13 +35,13 @@ class ShownPicture {
     const PixelBuffer& composed() const { return overlay_.empty() && !menu_ ? base() : overlaid_; }
 
   private:
-    const PixelBuffer& base() const { return shown_ ? *shown_ : last_; }
+    const PixelBuffer& base() const { return for_player_ ? *for_player_ : last_; }
     // Draws the overlay and the menu on a copy of the shown picture.
     void compose();
 
     bool painted_ = false;
     PixelBuffer last_;
-    std::optional<PixelBuffer> shown_;
+    std::optional<PixelBuffer> for_player_;
     std::vector<std::string> overlay_;
     std::optional<MenuPage> menu_;
     // Kept, with its canvas, so the font and the rendered lines last as
