@@ -30,6 +30,11 @@ set(TOWNGAME_LEVEL_TOOLS_FOLDERS tiled)
 set(TOWNGAME_APP_FOLDERS tools)
 # Wide-character Windows calls everywhere, and no min/max macros.
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
+# GCC's standard optimisation in place of CMake's -O3 for Release: -O3's
+# inlining makes the stripped exe a tenth larger (2.50 MB against 2.23 MB)
+# for no time a player sees (6,000 headless ticks of 3 frames take 1.45 s
+# under Wine either way).
+add_compile_options($<$<CONFIG:Release>:-O2>)
 # Code and data nothing calls are left out of the exe: the static C++
 # library and the JSON templates would otherwise bring them all.
 add_compile_options(-ffunction-sections -fdata-sections)
