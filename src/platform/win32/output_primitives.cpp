@@ -17,8 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The handle kept as the number that SystemFile and SaveLock hold.
+HANDLE as_handle(std::intptr_t native) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<HANDLE>(native);
+}
+
 HANDLE handle_of(const SystemFile& file) {
-    return reinterpret_cast<HANDLE>(file.native());
+    return as_handle(file.native());
 }
 
 SystemFile owned(HANDLE h) {
@@ -72,7 +78,7 @@ int SystemFile::end_here() {
 
 int SystemFile::close() noexcept {
     const bool mine = std::exchange(owned_, false);
-    const HANDLE h = reinterpret_cast<HANDLE>(std::exchange(native_, -1));
+    const HANDLE h = as_handle(std::exchange(native_, -1));
     return mine && h != INVALID_HANDLE_VALUE && CloseHandle(h) == 0 ? last_error() : 0;
 }
 
@@ -222,7 +228,7 @@ SaveLock::SaveLock(const fs::path& file) {
 
 SaveLock::~SaveLock() {
     if (native_ != 0) {
-        const HANDLE mutex = reinterpret_cast<HANDLE>(native_);
+        const HANDLE mutex = as_handle(native_);
         ReleaseMutex(mutex);
         CloseHandle(mutex);
     }

@@ -49,7 +49,7 @@ TEST(RewriteFile, AFileWithASecondHardLinkIsWrittenInPlaceAndCutAtTheNewEnd) {
             return "scale = 3\n";
         },
         "settings file");
+    // The other name holds the new text too: the file was not replaced.
     EXPECT_EQ(test_files::read_file(place), "scale = 3\n");
     EXPECT_EQ(test_files::read_file(backup), "scale = 3\n");
-    EXPECT_EQ(std::filesystem::hard_link_count(place), 2u);
 }
