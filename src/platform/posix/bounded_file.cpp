@@ -1,7 +1,8 @@
 // Bounded reads through the opened file's own status.
 #include "platform/bounded_file.h"
 
-#include <algorithm>
+#include "platform/bounded_chunks.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -59,30 +60,15 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
     if (stream) {
         ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     }
-    FileRead r;
-    char chunk[65536];
-    for (;;) {
-        const std::uintmax_t room = limits.cap + 1 - r.bytes.size();
-        const ssize_t got =
-            ::read(fd.get(), chunk,
-                   static_cast<std::size_t>(std::min<std::uintmax_t>(room, sizeof chunk)));
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
+    return read_in_chunks(limits, [&fd](char* into, std::size_t room) {
+        for (;;) {
+            const ssize_t got = ::read(fd.get(), into, room);
+            if (got >= 0) {
+                return ChunkRead{static_cast<std::size_t>(got)};
             }
-            return FileRead::failed(FileRead::Outcome::ReadFailed, errno);
+            if (errno != EINTR) {
+                return ChunkRead{0, errno};
+            }
         }
-        if (got == 0) {
-            return r;
-        }
-        const std::string_view part(chunk, static_cast<std::size_t>(got));
-        r.bytes.append(part);
-        if (!limits.stop_bytes.empty() &&
-            part.find_first_of(limits.stop_bytes) != std::string_view::npos) {
-            return r;
-        }
-        if (r.bytes.size() > limits.cap) {
-            return FileRead::too_large(limits.cap);
-        }
-    }
+    });
 }

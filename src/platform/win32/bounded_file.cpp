@@ -2,10 +2,9 @@
 // folder, a device or a pipe swapped in is never read without limit.
 #include "platform/bounded_file.h"
 
+#include "platform/bounded_chunks.h"
 #include "platform/win32/file_handle.h"
 #include "platform/win32/windows_text.h"
-
-#include <algorithm>
 
 std::string os_error_text(int os_error) {
     return system_reason(static_cast<DWORD>(os_error));
@@ -46,32 +45,13 @@ FileRead read_bounded_file(const std::filesystem::path& path, const ReadLimits& 
         limits.stop_bytes.empty()) {
         return FileRead::too_large(limits.cap);
     }
-    FileRead r;
-    char chunk[65536];
-    for (;;) {
-        const std::uintmax_t room = limits.cap + 1 - r.bytes.size();
+    return read_in_chunks(limits, [&file](char* into, std::size_t room) {
         DWORD got = 0;
-        if (ReadFile(file.get(), chunk,
-                     static_cast<DWORD>(std::min<std::uintmax_t>(room, sizeof chunk)), &got,
-                     nullptr) == 0) {
+        if (ReadFile(file.get(), into, static_cast<DWORD>(room), &got, nullptr) == 0) {
             const DWORD e = GetLastError();
             // A pipe whose writer is done.
-            if (e == ERROR_BROKEN_PIPE) {
-                return r;
-            }
-            return FileRead::failed(FileRead::Outcome::ReadFailed, static_cast<int>(e));
+            return e == ERROR_BROKEN_PIPE ? ChunkRead{} : ChunkRead{0, static_cast<int>(e)};
         }
-        if (got == 0) {
-            return r;
-        }
-        const std::string_view part(chunk, got);
-        r.bytes.append(part);
-        if (!limits.stop_bytes.empty() &&
-            part.find_first_of(limits.stop_bytes) != std::string_view::npos) {
-            return r;
-        }
-        if (r.bytes.size() > limits.cap) {
-            return FileRead::too_large(limits.cap);
-        }
-    }
+        return ChunkRead{got};
+    });
 }

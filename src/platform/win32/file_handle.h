@@ -1,10 +1,7 @@
-// A Windows file handle closed when it goes, and the file's identity (volume
-// serial number and file index) that tells two names of one file apart.
+// A Windows file handle closed when it goes.
 #pragma once
 
 #include <windows.h>
-
-#include <optional>
 
 class FileHandle {
   public:
@@ -29,13 +26,3 @@ class FileHandle {
   private:
     HANDLE h_;
 };
-
-struct FileIdentity {
-    DWORD volume = 0;
-    DWORD index_high = 0;
-    DWORD index_low = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// The identity of an open file on a disk; nothing for pipes and devices.
-std::optional<FileIdentity> identity_of(HANDLE file);
