@@ -13,6 +13,12 @@ start_private_xvfb() {
             Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
             xvfb_pid=$!
             export DISPLAY=":$n"
+            # A private display has no session bus. Named none, libdbus
+            # (which SDL's video asks) would fork to start one, and a child
+            # forked from a test with threads can hang before it runs
+            # anything, holding the test; a bus that is not there fails at
+            # once.
+            export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/towngame-no-session-bus}
             for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
             return 0
         fi
