@@ -120,10 +120,9 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     const MonitorPlace opened = opened_place_of(window);
 
     RunningGame running(window, errors, outputs, monotonic_us,
-                        1'000'000 / std::max(1, window.refresh_rate_hz()));
+                        1'000'000 / std::max(1, window.refresh_rate_hz()),
+                        PlayerChoices{ws.settings.pause_unfocused, ws.settings.debug_texts});
     running.play(std::move(game), std::move(replay));
-    running.session().set_pause_unfocused(ws.settings.pause_unfocused);
-    running.form().set_debug_texts(ws.settings.debug_texts);
     std::string shown_caption = running.form().Caption;
     bool fullscreen = window.fullscreen();
     SettingsSaves saves(ws.file, std::cerr);

@@ -31,9 +31,8 @@ std::string RunningGame::restart(const ContentFiles& content) {
 
 void RunningGame::end() {
     if (session_) {
-        pause_unfocused_ = session_->pause_unfocused();
+        choices_ = PlayerChoices{session_->pause_unfocused(), game_->form.debug_texts()};
         held_ = session_->held();
-        debug_texts_ = game_->form.debug_texts();
         session_->finish();
         session_.reset();
     }
@@ -43,11 +42,11 @@ void RunningGame::end() {
 void RunningGame::start(std::unique_ptr<StartedGame> game,
                         std::optional<std::vector<InputEvent>> replay) {
     game_ = std::move(game);
-    show_frames_(window_, game_->form, debug_texts_);
+    show_frames_(window_, game_->form, choices_.debug_texts);
     const std::int64_t now_us = clock_();
     game_->form.show(now_us);
     session_ = std::make_unique<GameSession>(game_->form, std::move(replay), outputs_, now_us,
                                              frame_period_us_);
-    session_->set_pause_unfocused(pause_unfocused_);
+    session_->set_pause_unfocused(choices_.pause_unfocused);
     session_->set_held(held_);
 }

@@ -18,10 +18,16 @@
 #include <utility>
 #include <vector>
 
-// Each game after the first keeps what the player chose for the one before:
-// the session's pause_unfocused and hold (the options menu is open) and the
-// form's debug_texts. The first has the session's and form's defaults until
-// the driver sets them.
+// What the player chose for a game that a restart keeps: the session's
+// pause_unfocused and the form's debug_texts. The defaults are a headless
+// run's.
+struct PlayerChoices {
+    bool pause_unfocused = false;
+    bool debug_texts = true;
+};
+
+// The first game plays as `first` says; each game after it keeps what the
+// player chose for the one before, and whether the options menu held it.
 class RunningGame {
   public:
     // Each game's frames go to `window` (present, as present_frames_in wants),
@@ -32,12 +38,12 @@ class RunningGame {
     // std::function, which would add to the page's download.
     template <class Window>
     RunningGame(Window& window, RepeatedErrors& errors, SessionOutputs outputs,
-                std::int64_t (*clock)(), std::int64_t frame_period_us)
+                std::int64_t (*clock)(), std::int64_t frame_period_us, PlayerChoices first = {})
         : window_(&window), show_frames_([](void* w, TForm1& form, bool debug_texts) {
               present_frames_in(*static_cast<Window*>(w), form, debug_texts);
           }),
           errors_(errors), outputs_(std::move(outputs)), clock_(clock),
-          frame_period_us_(frame_period_us) {}
+          frame_period_us_(frame_period_us), choices_(first) {}
 
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
@@ -73,7 +79,6 @@ class RunningGame {
     std::int64_t frame_period_us_;
     std::unique_ptr<StartedGame> game_;
     std::unique_ptr<GameSession> session_;
-    bool pause_unfocused_ = false;
+    PlayerChoices choices_;
     bool held_ = false;
-    bool debug_texts_ = true;
 };

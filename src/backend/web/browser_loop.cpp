@@ -160,13 +160,14 @@ struct PageRun {
     // The game on the page with the page's outputs on top of `outputs`:
     // screenshots of what the canvas shows, downloaded; their failures shown
     // on the page.
-    void make_game(SessionOutputs outputs, std::int64_t (*clock)(), std::int64_t frame_period_us) {
+    void make_game(SessionOutputs outputs, std::int64_t (*clock)(), std::int64_t frame_period_us,
+                   PlayerChoices first = {}) {
         std::error_code ec;
         std::filesystem::create_directories(ScreenshotFolder, ec);
         outputs.screenshot_folder = ScreenshotFolder;
         outputs.last_flipped = &page.last_picture();
         outputs.notice = show_game_error_box;
-        running.emplace(page, errors, std::move(outputs), clock, frame_period_us);
+        running.emplace(page, errors, std::move(outputs), clock, frame_period_us, first);
     }
 
     // Test mode: a game on a clock that stands at 0, its frame slots a tick
@@ -248,10 +249,9 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     // has no command line to ask for them anyway.
     outputs.record = nullptr;
     outputs.dump = nullptr;
-    run.make_game(outputs, monotonic_us, 0);
+    run.make_game(outputs, monotonic_us, 0,
+                  PlayerChoices{run.settings.pause_unfocused, run.settings.debug_texts});
     run.running->play(run.content, std::move(replay));
-    run.running->session().set_pause_unfocused(run.settings.pause_unfocused);
-    run.running->form().set_debug_texts(run.settings.debug_texts);
     // The page starts from the player's key or tap, which may ask for full
     // screen.
     if (run.settings.fullscreen != run.page.fullscreen()) {
