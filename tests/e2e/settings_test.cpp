@@ -158,6 +158,19 @@ TEST(SettingsFile, ABadLineWarnsInOneLineAndKeepsTheDefault) {
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 2);
 }
 
+TEST(SettingsFile, KeptSettingsAreNamedByTheirKeyNotALine) {
+    const std::string text = "colour = red\nfullscreen = maybe\nkey_jump = Space\njust words";
+    std::ostringstream warnings;
+    const Settings s = parse_kept_settings(
+        text, [](std::string_view key) { return "kept " + std::string(key); }, warnings);
+    EXPECT_EQ(formatted(s, "key_jump"), "Space");
+    EXPECT_EQ(warnings.str(), "towngame: kept colour: unknown setting \"colour\"; ignored\n"
+                              "towngame: kept fullscreen: bad value \"maybe\" for fullscreen "
+                              "(true or false); using the default \"false\"\n"
+                              "towngame: kept just words: not a setting (key = value): \"just "
+                              "words\"; ignored\n");
+}
+
 TEST(SettingsFile, MissingAndUnreadableFilesGiveTheDefaults) {
     const TempFolder dir;
     std::ostringstream warnings;

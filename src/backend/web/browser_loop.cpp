@@ -19,6 +19,7 @@
 #include "app/window_menu.h"
 #include "backend/web/page.h"
 #include "base/cp1252.h"
+#include "base/message_text.h"
 #include "input/key_actions.h"
 #include "platform/clock.h"
 #include "session/error_reports.h"
@@ -55,8 +56,13 @@ struct PageSettingsSaves {
 // of this run counts over them, as over the file.
 Settings page_settings(BrowserPage& page, const WindowRun& ws) {
     std::ostringstream warnings;
-    Settings s =
-        parse_settings(page.stored_settings(), "the page's settings (localStorage)", warnings);
+    Settings s = parse_kept_settings(
+        page.stored_settings(),
+        [](std::string_view key) {
+            return "the page's setting " + quoted_for_message("towngame." + std::string(key)) +
+                   " (localStorage)";
+        },
+        warnings);
     for (const std::string& key : ws.from_flags) {
         if (const SettingRow* row = find_setting(key)) {
             row->apply(s, row->format(ws.settings));
