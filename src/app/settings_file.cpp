@@ -10,7 +10,6 @@
 #include "platform/utf8_path.h"
 
 #include <algorithm>
-#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -67,8 +66,8 @@ namespace {
 
 // The settings in `text`; each warning begins with `where(number, key)`,
 // the line's number and its key (all of it when it has no `=`).
-Settings parse_setting_lines(std::string_view text, std::ostream& warnings,
-                             const std::function<std::string(int, std::string_view)>& where) {
+template <class Where>
+Settings parse_setting_lines(std::string_view text, std::ostream& warnings, const Where& where) {
     Settings s;
     // A byte-order mark, as some editors write one, is no part of the first
     // key.
@@ -125,11 +124,12 @@ Settings parse_settings(std::string_view text, const std::string& file_name,
     });
 }
 
-Settings parse_kept_settings(std::string_view text,
-                             const std::function<std::string(std::string_view key)>& name,
-                             std::ostream& warnings) {
-    return parse_setting_lines(
-        text, warnings, [&](int, std::string_view key) { return "towngame: " + name(key) + ": "; });
+Settings parse_kept_settings(std::string_view text, const std::string& key_prefix,
+                             const std::string& kept_in, std::ostream& warnings) {
+    return parse_setting_lines(text, warnings, [&](int, std::string_view key) {
+        return "towngame: the setting " + quoted_for_message(key_prefix + std::string(key)) + " " +
+               kept_in + ": ";
+    });
 }
 
 Settings read_settings(const std::filesystem::path& path, std::ostream& warnings) {

@@ -19,7 +19,6 @@
 #include "app/window_menu.h"
 #include "backend/web/page.h"
 #include "base/cp1252.h"
-#include "base/message_text.h"
 #include "input/key_actions.h"
 #include "platform/clock.h"
 #include "session/error_reports.h"
@@ -56,13 +55,8 @@ struct PageSettingsSaves {
 // of this run counts over them, as over the file.
 Settings page_settings(BrowserPage& page, const WindowRun& ws) {
     std::ostringstream warnings;
-    Settings s = parse_kept_settings(
-        page.stored_settings(),
-        [](std::string_view key) {
-            return "the page's setting " + quoted_for_message("towngame." + std::string(key)) +
-                   " (localStorage)";
-        },
-        warnings);
+    Settings s = parse_kept_settings(page.stored_settings(), "towngame.",
+                                     "in the page's localStorage", warnings);
     for (const std::string& key : ws.from_flags) {
         if (const SettingRow* row = find_setting(key)) {
             row->apply(s, row->format(ws.settings));
