@@ -60,14 +60,11 @@ std::string setting_line(std::string_view key, std::string_view value) {
     return std::string(key) + (value.empty() ? " =" : " = " + std::string(value));
 }
 
-} // namespace
-
-namespace {
-
-// The settings in `text`; each warning begins with `where(number, key)`,
-// the line's number and its key (all of it when it has no `=`).
-template <class Where>
-Settings parse_setting_lines(std::string_view text, std::ostream& warnings, const Where& where) {
+// The settings in `text` from the file `source` names: each warning begins
+// with the file and the line's number, or with `key_prefix` the setting
+// kept under it and the line's key, in the store `source` names.
+Settings parse_setting_lines(std::string_view text, const std::string& source,
+                             const std::string* key_prefix, std::ostream& warnings) {
     Settings s;
     // A byte-order mark, as some editors write one, is no part of the first
     // key.
@@ -87,7 +84,12 @@ Settings parse_setting_lines(std::string_view text, std::ostream& warnings, cons
         }
         const std::size_t eq = line.find('=');
         const std::string_view key = trim(line.substr(0, eq));
-        const std::string place = where(number, key);
+        const std::string place =
+            "towngame: " +
+            (key_prefix ? "the setting " + quoted_for_message(*key_prefix + std::string(key)) +
+                              " " + source
+                        : path_for_message(source) + ":" + std::to_string(number)) +
+            ": ";
         // A NUL would cut the value short where it reaches the system.
         if (line.find('\0') != std::string_view::npos) {
             warnings << place << "a NUL byte in " << quoted_for_message(line) << "; ignored\n";
@@ -119,17 +121,12 @@ Settings parse_setting_lines(std::string_view text, std::ostream& warnings, cons
 
 Settings parse_settings(std::string_view text, const std::string& file_name,
                         std::ostream& warnings) {
-    return parse_setting_lines(text, warnings, [&](int number, std::string_view) {
-        return "towngame: " + path_for_message(file_name) + ":" + std::to_string(number) + ": ";
-    });
+    return parse_setting_lines(text, file_name, nullptr, warnings);
 }
 
 Settings parse_kept_settings(std::string_view text, const std::string& key_prefix,
                              const std::string& kept_in, std::ostream& warnings) {
-    return parse_setting_lines(text, warnings, [&](int, std::string_view key) {
-        return "towngame: the setting " + quoted_for_message(key_prefix + std::string(key)) + " " +
-               kept_in + ": ";
-    });
+    return parse_setting_lines(text, kept_in, &key_prefix, warnings);
 }
 
 Settings read_settings(const std::filesystem::path& path, std::ostream& warnings) {

@@ -314,7 +314,7 @@ def phone_start_checks(browser, base, failures):
         covered(browser, name, failures)
         said = browser.evaluate("document.getElementById('start').innerText")
         for words, meant in (("F12", False), ("Alt+Enter", False), ("Escape", False),
-                             ("Tap to start", True), ("Jump, Punch", True)):
+                             ("tap to start", True), ("Jump, Punch", True)):
             if (words in said) != meant:
                 failures.append(f"{name}: the start panel {'lacks' if meant else 'lists'} "
                                 f"{words!r}")

@@ -19,10 +19,7 @@ export function showMenu(text) {
         list.replaceChildren(...lines.map((line, i) => {
             const row = document.createElement(line[0] === '0' ? 'p' : 'button');
             row.textContent = line.substring(1);
-            if (line[0] !== '0') {
-                row.type = 'button';
-                row.dataset.line = i;
-            }
+            row.dataset.line = i;
             if (line[0] === '2') {
                 row.setAttribute('aria-current', 'true');
             }

@@ -21,8 +21,8 @@ function place(element, x, y) {
 
 // The area the picture may fill, where the touch controls go (beside the
 // picture in landscape, below it in portrait) and the page's buttons, none
-// of them over the picture. `free(area)`: the picture fitted to the area
-// leaves the buttons' corner free.
+// of them over the picture. `free(area, x, y)`: the picture fitted to the
+// area leaves the buttons' corner from x, y free.
 function layout(free) {
     const vw = document.documentElement.clientWidth || innerWidth;
     const vh = document.documentElement.clientHeight || innerHeight;
@@ -34,8 +34,10 @@ function layout(free) {
     const tw = tools.offsetWidth;
     const th = tools.offsetHeight;
     if (!touch) {
-        place(tools, vw - tw - gap, vh - th - gap);
-        if (!free(area, {x: vw - tw - gap, y: vh - th - gap, w: tw, h: th})) {
+        const x = vw - tw - gap;
+        const y = vh - th - gap;
+        place(tools, x, y);
+        if (!free(area, x, y)) {
             area.h = Math.max(1, vh - th - 2 * gap);
         }
         return area;
@@ -89,9 +91,12 @@ export function fit() {
     const w = canvas.width;
     const h = canvas.height;
     const dpr = devicePixelRatio || 1;
-    const apart = (a, b) => a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y ||
-                            b.y + b.h <= a.y;
-    const at = placed(layout((area, corner) => apart(placed(area, w, h, dpr), corner)), w, h, dpr);
+    // The buttons' corner is at the bottom right: the picture is clear of it
+    // when left of x or above y.
+    const at = placed(layout((area, x, y) => {
+        const p = placed(area, w, h, dpr);
+        return p.x + p.w <= x || p.y + p.h <= y;
+    }), w, h, dpr);
     const prescale = Math.max(1, Math.ceil(at.pw / w), Math.ceil(at.ph / h));
     if (view.width !== w * prescale || view.height !== h * prescale) {
         view.width = w * prescale;
@@ -103,11 +108,8 @@ export function fit() {
     view.style.top = at.y + 'px';
     // The start and loading panels stay on the picture, clear of the
     // buttons and touch controls beside it.
-    const root = document.documentElement.style;
-    root.setProperty('--pic-mid-x', at.x + at.w / 2 + 'px');
-    root.setProperty('--pic-mid-y', at.y + at.h / 2 + 'px');
-    root.setProperty('--pic-w', at.w + 'px');
-    root.setProperty('--pic-h', at.h + 'px');
+    document.documentElement.style.cssText = `--pic-mid-x:${at.x + at.w / 2}px;--pic-mid-y:` +
+        `${at.y + at.h / 2}px;--pic-w:${at.w}px;--pic-h:${at.h}px`;
     redraw();
 }
 

@@ -48,7 +48,7 @@ export const startScreen = {
 };
 // A tap or click anywhere but on a control starts.
 addEventListener('click', (e) => {
-    if (!e.target.closest('button, label, a, #touch, #error')) {
+    if (!e.target.closest('button, label, #touch, #error')) {
         startScreen.go();
     }
 });
