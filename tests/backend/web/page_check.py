@@ -188,14 +188,19 @@ def server_problems(base):
     return problems
 
 
+def open_phone(browser, w, h, url, ready):
+    """Opens `url` on a w x h touch phone, until `ready`."""
+    browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=3,
+                 mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    browser.call("Page.navigate", url=url)
+    wait_for(browser, f"typeof Module === 'object' && {ready}")
+
+
 def phone_checks(browser, base, failures):
     for name, (w, h) in (("phone_portrait", (390, 844)), ("phone_landscape", (844, 390)),
                          ("phone_low", (844, 340))):
-        browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=3,
-                     mobile=True)
-        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        browser.call("Page.navigate", url=base + "/index.html?test")
-        wait_for(browser, "typeof Module === 'object' && Module.towngamePage.ready")
+        open_phone(browser, w, h, base + "/index.html?test", "Module.towngamePage.ready")
         browser.evaluate("towngameTest.start('')")
         # Where the pointer is not coarse, the first touch shows the controls.
         for kind in ("touchStart", "touchEnd"):
@@ -302,11 +307,7 @@ def phone_start_checks(browser, base, failures):
     finger's size."""
     for name, (w, h) in (("phone_start_landscape", (844, 390)), ("phone_start_low", (844, 340)),
                          ("phone_start_portrait", (390, 844))):
-        browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=3,
-                     mobile=True)
-        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        browser.call("Page.navigate", url=base + "/index.html")
-        wait_for(browser, "typeof Module === 'object' && Module.towngamePage.startScreenMs")
+        open_phone(browser, w, h, base + "/index.html", "Module.towngamePage.startScreenMs")
         # Where the pointer is not coarse, the first touch shows the
         # controls: here the page is told as that touch would tell it.
         browser.evaluate("document.body.classList.add('touch'); dispatchEvent(new Event('resize'))")
