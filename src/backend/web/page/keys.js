@@ -1,6 +1,6 @@
 // Keys: the keys the native window hands the game (as Windows virtual-key
 // codes, which the keyboard events' keyCode is), with only the game's own
-// keys kept from the browser; the options menu's keys and clicks; the
+// keys kept from the browser; the keys the options menu moves with; the
 // page's buttons; and the queue of events page.cpp takes them from.
 import {toggleFullscreen, view} from './picture.js';
 import {startScreen} from './start.js';
