@@ -542,12 +542,14 @@ def menu_checks(browser, base, failures):
                  deviceScaleFactor=1, mobile=False)
     browser.call("Page.navigate", url=base + "/index.html?test")
     wait_for(browser, "typeof Module === 'object' && Module.towngamePage.ready")
-    # A kept value the game cannot use is shown, and its default used.
-    browser.evaluate("localStorage.clear(); localStorage.setItem('towngame.key_jump', 'Spcae')")
+    # A kept value the game cannot use is shown, and its default used; a
+    # line feed in a key makes no line of its own.
+    browser.evaluate("localStorage.clear(); localStorage.setItem('towngame.key_jump', 'Spcae'); "
+                     "localStorage.setItem('towngame.x\\nkey_punch', 'A')")
     open_play(browser, base + "/index.html")
     shown = error_text(browser) or ""
     for words in ("not one the game can use", "Options menu", "towngame.key_jump", "Spcae",
-                  "Space"):
+                  "Space", 'unknown setting "x key_punch"'):
         if words not in shown:
             failures.append(f"a bad key_jump kept by the page shows {shown!r}, without {words!r}")
     if re.search(r":\d+:", shown):
