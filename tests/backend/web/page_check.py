@@ -761,8 +761,8 @@ def main():
     status = "ok" if not failures else "FAILED"
     print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers, "
           f"a phone in portrait and landscape with touch, a large window, the loading bar on "
-          f"a slow line, offline after one visit, the start screen's buttons and taps, {len(KEY_CASES)} keys kept or left to the "
-          f"browser, the Screenshot button, blur, hidden and unfocused, the options menu, "
+          f"a slow line, offline after one visit, the start screen's buttons and taps, "
+          f"{len(KEY_CASES)} keys kept or left to the browser, the Screenshot button, blur, hidden and unfocused, the options menu, "
           f"levels on the page, "
           f"{len(BROKEN_PAGES)} broken downloads and file://")
     for f in failures:

@@ -83,8 +83,8 @@ function placed(area, w, h, dpr) {
     } else {
         pw = Math.max(1, Math.floor((2 * oh * w + h) / (2 * h)));
     }
-    return {x: area.x + Math.floor((ow - pw) / 2) / dpr, y: area.y + Math.floor((oh - ph) / 2) / dpr,
-            w: pw / dpr, h: ph / dpr, pw, ph};
+    return {x: area.x + Math.floor((ow - pw) / 2) / dpr,
+            y: area.y + Math.floor((oh - ph) / 2) / dpr, w: pw / dpr, h: ph / dpr, pw, ph};
 }
 
 export function fit() {
