@@ -1,6 +1,7 @@
 // The options menu's screens, moves and changes.
 #include "app/options_menu.h"
 
+#include "input/key_actions.h"
 #include "input/key_codes.h"
 
 #include <algorithm>
@@ -446,7 +447,7 @@ std::string OptionsMenu::title() const {
         return "Already bound";
     case Screen::Action:
     case Screen::Capture:
-        return std::string(action_name(action_)) + (keys_ ? ": keys" : ": buttons");
+        return std::string(action_label(action_)) + (keys_ ? ": keys" : ": buttons");
     }
     return {};
 }
@@ -468,7 +469,8 @@ std::vector<MenuLine> OptionsMenu::lines() const {
     switch (screen_) {
     case Screen::Main: {
         text("The keys as bound now:");
-        std::istringstream bound(bindings_text(settings_.bindings, host_ != MenuHost::Page));
+        std::istringstream bound(
+            bindings_text(settings_.bindings, host_ != MenuHost::Page, action_label));
         for (std::string line; std::getline(bound, line);) {
             text("  " + line);
         }
@@ -487,7 +489,7 @@ std::vector<MenuLine> OptionsMenu::lines() const {
             const ActionBinding& b = settings_.bindings[a];
             const std::string key =
                 std::string(keys ? "key_" : "pad_") + std::string(action_name(a));
-            row(std::string(action_name(a)) + ": " +
+            row(std::string(action_label(a)) + ": " +
                 (keys ? join(b.keys, key_chord_name) : join(b.buttons, button_name)) +
                 flag_note(key));
         }
@@ -504,17 +506,17 @@ std::vector<MenuLine> OptionsMenu::lines() const {
         row("Back");
         break;
     case Screen::Capture:
-        text(keys_ ? "Press the key for " + std::string(action_name(action_)) + "."
-                   : "Press the button for " + std::string(action_name(action_)) + ".");
+        text(keys_ ? "Press the key for " + std::string(action_label(action_)) + "."
+                   : "Press the button for " + std::string(action_label(action_)) + ".");
         text(keys_ ? "Escape: cancel" : "Start: cancel");
         break;
     case Screen::Conflict: {
         const std::string what = keys_ ? "The key " + key_chord_name(pending_key_)
                                        : "The button " + pad_button_name(pending_button_);
-        const std::string holder(action_name(holder_));
+        const std::string holder(action_label(holder_));
         text(what + " is bound to " + holder + ".");
         text("");
-        row("Take it from " + holder + " for " + std::string(action_name(action_)));
+        row("Take it from " + holder + " for " + std::string(action_label(action_)));
         row("Keep it on " + holder);
         break;
     }
@@ -556,7 +558,7 @@ std::string OptionsMenu::hint() const {
 MenuPage menu_page(const OptionsMenu& menu) {
     MenuPage page{menu.title(), {}, menu.hint()};
     for (const MenuLine& line : menu.lines()) {
-        page.lines.push_back(MenuPageLine{line.text, line.selected});
+        page.lines.push_back(MenuPageLine{line.text, line.selected, line.selectable});
     }
     return page;
 }

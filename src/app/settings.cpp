@@ -265,14 +265,14 @@ std::vector<std::pair<std::string, std::string>> closing_place(const Settings& o
     return changes;
 }
 
-std::string bindings_text(const Bindings& b, bool with_quit) {
+std::string bindings_text(const Bindings& b, bool with_quit, std::string_view (*name)(Action)) {
     std::string text;
     for (Action a : all_actions()) {
         const ActionBinding& binding = b[a];
         const std::string keys = join(binding.keys, key_chord_name);
         const std::string buttons = join(binding.buttons, pad_button_name);
-        text += std::string(action_name(a)) + ": keys " + (keys.empty() ? "(none)" : keys) +
-                "; buttons " + (buttons.empty() ? "(none)" : buttons) + "\n";
+        text += std::string(name(a)) + ": keys " + (keys.empty() ? "(none)" : keys) + "; buttons " +
+                (buttons.empty() ? "(none)" : buttons) + "\n";
     }
     return with_quit ? text + "quit: keys Ctrl+Q; buttons back with start\n" : text;
 }

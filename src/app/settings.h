@@ -4,6 +4,7 @@
 #pragma once
 
 #include "backend/common/picture_placement.h"
+#include "input/key_actions.h"
 #include "input/key_bindings.h"
 
 #include <span>
@@ -56,8 +57,10 @@ std::vector<std::pair<std::string, std::string>> closing_place(const Settings& o
                                                                int display);
 
 // --list-keys: every action with its keys and buttons in force, then the
-// quit keys (not for a page, which the browser closes).
-std::string bindings_text(const Bindings& b, bool with_quit = true);
+// quit keys (not for a page, which the browser closes); each action called
+// what `name` calls it.
+std::string bindings_text(const Bindings& b, bool with_quit = true,
+                          std::string_view (*name)(Action) = action_name);
 // A warning line for each key or button that two actions list, naming
 // both; empty when there is none.
 std::string double_binding_warnings(const Bindings& b);

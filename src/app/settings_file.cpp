@@ -60,10 +60,11 @@ std::string setting_line(std::string_view key, std::string_view value) {
     return std::string(key) + (value.empty() ? " =" : " = " + std::string(value));
 }
 
-} // namespace
-
-Settings parse_settings(std::string_view text, const std::string& file_name,
-                        std::ostream& warnings) {
+// The settings in `text` from the file `source` names: each warning begins
+// with the file and the line's number, or with `key_prefix` the setting
+// kept under it and the line's key, in the store `source` names.
+Settings parse_setting_lines(std::string_view text, const std::string& source,
+                             const std::string* key_prefix, std::ostream& warnings) {
     Settings s;
     // A byte-order mark, as some editors write one, is no part of the first
     // key.
@@ -81,35 +82,51 @@ Settings parse_settings(std::string_view text, const std::string& file_name,
         if (line.empty() || line.starts_with('#') || line.starts_with(';')) {
             continue;
         }
-        const std::string where =
-            "towngame: " + path_for_message(file_name) + ":" + std::to_string(number) + ": ";
+        const std::size_t eq = line.find('=');
+        const std::string_view key = trim(line.substr(0, eq));
+        const std::string place =
+            "towngame: " +
+            (key_prefix ? "the setting " + quoted_for_message(*key_prefix + std::string(key)) +
+                              " " + source
+                        : path_for_message(source) + ":" + std::to_string(number)) +
+            ": ";
         // A NUL would cut the value short where it reaches the system.
         if (line.find('\0') != std::string_view::npos) {
-            warnings << where << "a NUL byte in " << quoted_for_message(line) << "; ignored\n";
+            warnings << place << "a NUL byte in " << quoted_for_message(line) << "; ignored\n";
             continue;
         }
-        const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            warnings << where << "not a setting (key = value): " << quoted_for_message(line)
+            warnings << place << "not a setting (key = value): " << quoted_for_message(line)
                      << "; ignored\n";
             continue;
         }
-        const std::string_view key = trim(line.substr(0, eq));
         const std::string value(trim(line.substr(eq + 1)));
         const SettingRow* row = find_setting(key);
         if (row == nullptr) {
-            warnings << where << "unknown setting " << quoted_for_message(key) << "; ignored\n";
+            warnings << place << "unknown setting " << quoted_for_message(key) << "; ignored\n";
             continue;
         }
         const std::string expected = row->apply(s, value);
         if (!expected.empty()) {
             const std::string fallback = default_value(*row);
             row->apply(s, fallback);
-            warnings << where << "bad value " << quoted_for_message(value) << " for " << key << " ("
+            warnings << place << "bad value " << quoted_for_message(value) << " for " << key << " ("
                      << expected << "); using the default " << quoted_for_message(fallback) << "\n";
         }
     }
     return s;
+}
+
+} // namespace
+
+Settings parse_settings(std::string_view text, const std::string& file_name,
+                        std::ostream& warnings) {
+    return parse_setting_lines(text, file_name, nullptr, warnings);
+}
+
+Settings parse_kept_settings(std::string_view text, const std::string& key_prefix,
+                             const std::string& kept_in, std::ostream& warnings) {
+    return parse_setting_lines(text, kept_in, &key_prefix, warnings);
 }
 
 Settings read_settings(const std::filesystem::path& path, std::ostream& warnings) {

@@ -21,6 +21,13 @@ constexpr std::uintmax_t MaxSettingsFileBytes = 1 << 20;
 // The settings in `text`, read from the file called `file_name`.
 Settings parse_settings(std::string_view text, const std::string& file_name,
                         std::ostream& warnings);
+// The same for settings kept one by one rather than in a file (the page's
+// localStorage, its `key = value` lines made of them), each under
+// `key_prefix` and its key in the store `kept_in` names: a warning names
+// the setting it is about ("the setting "towngame.key_jump" in the page's
+// localStorage"), not a line number the player never sees.
+Settings parse_kept_settings(std::string_view text, const std::string& key_prefix,
+                             const std::string& kept_in, std::ostream& warnings);
 // The settings in the file at `path`; a missing file is all defaults, and
 // one that is not an ordinary file, larger than MaxSettingsFileBytes or
 // unreadable gives one warning and the defaults.

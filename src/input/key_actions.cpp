@@ -67,3 +67,14 @@ std::string_view action_name(Action a) {
     }
     return "";
 }
+
+std::string_view action_label(Action a) {
+    switch (a) {
+    case Action::TestX:
+        return "test: lose 1 hit point";
+    case Action::TestY:
+        return "test: lose 10 hit points";
+    default:
+        return action_name(a);
+    }
+}

@@ -19,3 +19,6 @@ std::span<const Action> all_actions();
 VirtualKey action_virtual_key(Action a);
 // The action's name as settings and --list-keys write it ("up", "test_x").
 std::string_view action_name(Action a);
+// The action as the options menu shows it: a player's action by its name,
+// a test key by what it does ("test: lose 1 hit point").
+std::string_view action_label(Action a);

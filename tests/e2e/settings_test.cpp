@@ -158,6 +158,20 @@ TEST(SettingsFile, ABadLineWarnsInOneLineAndKeepsTheDefault) {
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 2);
 }
 
+TEST(SettingsFile, KeptSettingsAreNamedByTheirKeyNotALine) {
+    const std::string text = "colour = red\nfullscreen = maybe\nkey_jump = Space\njust words";
+    std::ostringstream warnings;
+    const Settings s = parse_kept_settings(text, "t.", "in the store", warnings);
+    EXPECT_EQ(formatted(s, "key_jump"), "Space");
+    EXPECT_EQ(warnings.str(),
+              "towngame: the setting \"t.colour\" in the store: unknown setting \"colour\"; "
+              "ignored\n"
+              "towngame: the setting \"t.fullscreen\" in the store: bad value \"maybe\" for "
+              "fullscreen (true or false); using the default \"false\"\n"
+              "towngame: the setting \"t.just words\" in the store: not a setting (key = "
+              "value): \"just words\"; ignored\n");
+}
+
 TEST(SettingsFile, MissingAndUnreadableFilesGiveTheDefaults) {
     const TempFolder dir;
     std::ostringstream warnings;

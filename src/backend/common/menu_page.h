@@ -12,6 +12,8 @@
 struct MenuPageLine {
     std::string text_utf8;
     bool selected = false;
+    // A line a click or tap can choose (a row, not a line of text).
+    bool selectable = false;
 
     bool operator==(const MenuPageLine&) const = default;
 };

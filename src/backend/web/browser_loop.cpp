@@ -55,8 +55,8 @@ struct PageSettingsSaves {
 // of this run counts over them, as over the file.
 Settings page_settings(BrowserPage& page, const WindowRun& ws) {
     std::ostringstream warnings;
-    Settings s =
-        parse_settings(page.stored_settings(), "the page's settings (localStorage)", warnings);
+    Settings s = parse_kept_settings(page.stored_settings(), "towngame.",
+                                     "in the page's localStorage", warnings);
     for (const std::string& key : ws.from_flags) {
         if (const SettingRow* row = find_setting(key)) {
             row->apply(s, row->format(ws.settings));

@@ -25,13 +25,13 @@ constexpr std::size_t PadButtons = BrowserPage::PadValues - 2;
 // The page's queued events, as page.js codes them: the kind in the top
 // byte; for keys the virtual key in the low 16 bits, the modifiers
 // (input/key_bindings.h) above, then the keypad bit and the repeat bit; for
-// a point its x in the low 12 bits and y above.
+// a menu line its index in the low 16 bits.
 enum PageEvent {
     KeyPressed,
     KeyReleased,
     ScreenshotAsked,
-    PointOnPicture,
-    PointOffPicture,
+    MenuLineChosen,
+    MenuLeft,
     OptionsButton,
     TouchPressed,
     TouchReleased
@@ -65,7 +65,10 @@ EM_JS(int, page_fullscreen, (void), { return document.fullscreenElement ? 1 : 0;
 
 EM_JS(void, page_toggle_fullscreen, (void), { Module.towngamePage.toggleFullscreen(); });
 
-EM_JS(void, page_menu_shown, (int shown), { Module.towngamePage.menuShown(shown !== 0); });
+// The menu as text: its heading, its hint, then each line after its kind
+// ('0' text, '1' a row, '2' the chosen row), a line feed between them;
+// empty when it is closed.
+EM_JS(void, page_show_menu, (const char* text), { Module.towngamePage.showMenu(UTF8ToString(text)); });
 
 // The kept settings' text as UTF-8 into `out` when it fits in `size`
 // bytes; returns its length.
@@ -203,14 +206,7 @@ void BrowserPage::present(const PixelBuffer& picture, const PixelBuffer& for_pla
 void BrowserPage::draw() {
     drawn_ = true;
     const PixelBuffer& picture = clean_ ? *clean_ : last_;
-    if (menu_) {
-        // On a copy: the menu never reaches the picture screenshots save.
-        overlaid_ = picture;
-        draw_menu_page(overlaid_, menu_canvas_, *menu_);
-        to_canvas_pixels(overlaid_, rgba_);
-    } else {
-        to_canvas_pixels(picture, rgba_);
-    }
+    to_canvas_pixels(picture, rgba_);
     page_draw(rgba_.data(), picture.width(), picture.height());
 }
 
@@ -218,14 +214,18 @@ void BrowserPage::set_menu(const std::optional<MenuPage>& page) {
     if (page == menu_) {
         return;
     }
-    if (page.has_value() != menu_.has_value()) {
-        page_menu_shown(page ? 1 : 0);
-    }
     menu_ = page;
     router_.set_menu_open(menu_.has_value());
-    if (drawn_) {
-        draw();
+    std::string text;
+    if (menu_) {
+        text = menu_->title_utf8 + "\n" + menu_->hint_utf8;
+        for (const MenuPageLine& line : menu_->lines) {
+            text += "\n";
+            text += line.selected ? '2' : line.selectable ? '1' : '0';
+            text += line.text_utf8;
+        }
     }
+    page_show_menu(text.c_str());
 }
 
 bool BrowserPage::fullscreen() const {
@@ -365,18 +365,6 @@ void BrowserPage::read_gamepads() {
     pads_ = std::move(now);
 }
 
-void BrowserPage::point(int x, int y, bool on_picture) {
-    if (!menu_) {
-        return;
-    }
-    const int line =
-        on_picture ? menu_page_line_at(last_.width(), last_.height(), menu_canvas_, *menu_, x, y)
-                   : MenuOutside;
-    if (line != MenuNoLine) {
-        router_.push(WindowEvent{WindowEvent::Kind::MenuLine, 0, line});
-    }
-}
-
 std::optional<WindowEvent> BrowserPage::poll() {
     const auto toggle = [this] { toggle_fullscreen(); };
     if (std::optional<WindowEvent> routed = router_.next(toggle)) {
@@ -395,9 +383,12 @@ std::optional<WindowEvent> BrowserPage::poll() {
         case ScreenshotAsked:
             router_.push(WindowEvent{WindowEvent::Kind::Screenshot});
             break;
-        case PointOnPicture:
-        case PointOffPicture:
-            point(e & 0xFFF, (e >> 12) & 0xFFF, kind == PointOnPicture);
+        case MenuLineChosen:
+        case MenuLeft:
+            if (menu_) {
+                router_.push(WindowEvent{WindowEvent::Kind::MenuLine, 0,
+                                         kind == MenuLineChosen ? e & 0xFFFF : MenuOutside});
+            }
             break;
         case OptionsButton:
             router_.menu_button();

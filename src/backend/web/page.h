@@ -9,7 +9,6 @@
 #include "backend/common/picture_placement.h"
 #include "backend/common/window_event.h"
 #include "base/pixel_buffer.h"
-#include "engine/surface_canvas.h"
 #include "input/controller_keys.h"
 #include "input/key_bindings.h"
 
@@ -63,8 +62,9 @@ class BrowserPage {
     // The page's Options button opens the options menu too, once this
     // allows it, and closes it.
     void allow_menu(bool allowed) { router_.allow_menu(allowed); }
-    // While the menu is shown, a click or tap on the picture comes as
-    // MenuLine.
+    // Shows the menu as the page's own buttons over the picture, at a size a
+    // finger can use; a click or tap on a line comes as MenuLine, one beside
+    // the menu as MenuLine MenuOutside.
     void set_menu(const std::optional<MenuPage>& page);
     // The browser fits the picture to the page itself.
     void set_scale(ScaleMode, int) {}
@@ -98,17 +98,12 @@ class BrowserPage {
   private:
     // Hands the controllers' buttons and sticks to the router.
     void read_gamepads();
-    // A click or tap on the picture at x, y, or off it.
-    void point(int x, int y, bool on_picture);
-    // Puts the picture (with the menu over it) on the canvas.
+    // Puts the picture on the canvas.
     void draw();
 
     PixelBuffer last_;
     std::optional<PixelBuffer> clean_;
     bool drawn_ = false;
-    // The picture with the menu drawn over it.
-    PixelBuffer overlaid_;
-    TDirectDrawSurfaceCanvas menu_canvas_{overlaid_};
     std::vector<std::uint32_t> rgba_;
     // No bindings until set_bindings gives them.
     InputRouter router_{Bindings{}, RouterPolicy{.quits = false, .unnamed_keys_reach_game = true}};

@@ -59,7 +59,8 @@ TEST(GlyphAtlas, LayoutMatchesTheNativeCanvasText) {
         // of the key and button names.
         "Options", "> Press a new key",
         "The keys as bound now:", "  fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)",
-        "  test_x: keys X; buttons (none)", "quit: keys Ctrl+Q; buttons back with start",
+        "  test: lose 10 hit points: keys Y; buttons (none)",
+        "quit: keys Ctrl+Q; buttons back with start",
         "Up, Down: choose   Enter: take   Backspace: back   Escape: close",
         "Every key, button and option goes back to the game's own.",
         "The key Space is bound to jump.", "Take it from punch for jump",

@@ -1,9 +1,12 @@
 """The page as a player meets it, in headless Chromium, served as
 scripts/web serves it (gzip, only the page's files): the download's size
 against its targets; the server sends only the page's files, gzip and cache
-headers; a phone (390x844 and 844x390, touch) sees the whole
-picture beside or above the touch controls, whose d-pad and Jump give the
-game the keyboard's keys; a large window is filled; on a slow line the
+headers; a phone (390x844, 844x390 and 844x340, touch) sees the whole
+picture and start panel with no page button or touch control over them,
+the start panel's touch lines, starts on a tap beside the panel, and gets
+menu rows a finger can hit; the d-pad and Jump give the game the keyboard's
+keys; Options or Screenshot on the start screen, then start, light the
+picture with no error; a large window is filled; on a slow line the
 loading bar shows and advances, and after one visit the page starts with the
 server gone; only the game's keys are kept from the browser; keys are let go
 when the page loses the focus; no ticks while the page is hidden, and
@@ -14,7 +17,7 @@ English; a bad setting kept by the page is shown and its default used; the
 options menu, opened by Escape, rebinds Jump to Space by the key
 pressed, stops the ticks while open, keeps only key_jump in localStorage,
 and the binding holds after a reload; the Options button opens it and a
-click takes the line under it, one beside the picture closes it.
+click takes the row under it, one beside the menu closes it.
 
 Usage: page_check.py SOURCE_DIR WEB_BUILD_DIR
 With TOWNGAME_WEB_SHOTS=FOLDER the screens it sees are saved there."""
@@ -23,6 +26,7 @@ import base64
 import gzip
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -184,13 +188,19 @@ def server_problems(base):
     return problems
 
 
+def open_phone(browser, w, h, url, ready):
+    """Opens `url` on a w x h touch phone, until `ready`."""
+    browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=3,
+                 mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    browser.call("Page.navigate", url=url)
+    wait_for(browser, f"typeof Module === 'object' && {ready}")
+
+
 def phone_checks(browser, base, failures):
-    for name, (w, h) in (("phone_portrait", (390, 844)), ("phone_landscape", (844, 390))):
-        browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=3,
-                     mobile=True)
-        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        browser.call("Page.navigate", url=base + "/index.html?test")
-        wait_for(browser, "typeof Module === 'object' && Module.towngamePage.ready")
+    for name, (w, h) in (("phone_portrait", (390, 844)), ("phone_landscape", (844, 390)),
+                         ("phone_low", (844, 340))):
+        open_phone(browser, w, h, base + "/index.html?test", "Module.towngamePage.ready")
         browser.evaluate("towngameTest.start('')")
         # Where the pointer is not coarse, the first touch shows the controls.
         for kind in ("touchStart", "touchEnd"):
@@ -202,7 +212,7 @@ def phone_checks(browser, base, failures):
         view = rect(browser, "#view")
         if view[0] < 0 or view[1] < 0 or view[2] > w + 0.5 or view[3] > h + 0.5:
             failures.append(f"{name}: the picture {view} is not inside the {w}x{h} viewport")
-        for control in ("#dpad", "#actions"):
+        for control in CONTROLS:
             if overlap(view, rect(browser, control)):
                 failures.append(f"{name}: {control} covers the picture {view}")
         labels = browser.evaluate("[...document.querySelectorAll('#touch button')]"
@@ -238,6 +248,100 @@ def phone_checks(browser, base, failures):
         got = [line for line in got if line]
         if sorted(got) != sorted(expected_lines) or got[0] != "1 down 65":
             failures.append(f"touch: the game got {got}, not {expected_lines}")
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+
+
+# Some pixel of the game's picture is not black.
+LIT_JS = ("(() => { const d = towngameContext.getImageData(0, 0, towngameCanvas.width, "
+          "towngameCanvas.height).data; for (let i = 0; i < d.length; i += 4) { if (d[i] || "
+          "d[i + 1] || d[i + 2]) return true; } return false; })()")
+# The page's buttons and touch controls.
+CONTROLS = ("#tools", "#dpad", "#actions")
+
+
+def tap(browser, x, y):
+    for kind in ("touchStart", "touchEnd"):
+        browser.call("Input.dispatchTouchEvent", type=kind,
+                     touchPoints=[{"x": x, "y": y}] if kind == "touchStart" else [])
+    frames(browser, 2)
+
+
+def covered(browser, name, failures, under=("#view", "#start")):
+    """No button or control over the picture or the start panel."""
+    for control in CONTROLS:
+        for shown in under:
+            if overlap(rect(browser, control), rect(browser, shown)):
+                failures.append(f"{name}: {control} {rect(browser, control)} covers {shown} "
+                                f"{rect(browser, shown)}")
+
+
+def start_screen_checks(browser, base, failures):
+    """Options, or Screenshot, on the start screen, then start: the picture
+    is lit within 2 s and no error shows; a click beside the start panel
+    starts."""
+    browser.call("Emulation.setDeviceMetricsOverride", width=1024, height=700,
+                 deviceScaleFactor=1, mobile=False)
+    for first in ("options", "screenshot"):
+        browser.call("Page.navigate", url=base + "/index.html")
+        wait_for(browser, "typeof Module === 'object' && Module.towngamePage.startScreenMs")
+        covered(browser, "1024x700", failures)
+        browser.evaluate(f"document.getElementById('{first}').click()")
+        try:
+            if first == "options":
+                # The game starts under the menu, which closes to play.
+                wait_for(browser, f"towngameMenuShown && {LIT_JS}", 2)
+                press(browser, "Escape", "Escape", 27)
+            else:
+                click(browser, 4, 4)
+            wait_for(browser, f"Module.towngamePage.ticks > 1 && {LIT_JS}", 2)
+        except RuntimeError as e:
+            failures.append(f"{first}, then start: {e}")
+        if error_text(browser):
+            failures.append(f"{first}, then start: the page shows {error_text(browser)!r}")
+
+
+def phone_start_checks(browser, base, failures):
+    """A phone's start screen and play: nothing over the picture or the
+    start panel, the panel's touch lines without keyboard-only ones, a tap
+    beside the panel starts; in portrait the menu's rows and text are a
+    finger's size."""
+    for name, (w, h) in (("phone_start_landscape", (844, 390)), ("phone_start_low", (844, 340)),
+                         ("phone_start_portrait", (390, 844))):
+        open_phone(browser, w, h, base + "/index.html", "Module.towngamePage.startScreenMs")
+        # Where the pointer is not coarse, the first touch shows the
+        # controls: here the page is told as that touch would tell it.
+        browser.evaluate("document.body.classList.add('touch'); dispatchEvent(new Event('resize'))")
+        frames(browser, 2)
+        covered(browser, name, failures)
+        said = browser.evaluate("document.getElementById('start').innerText")
+        for words, meant in (("F12", False), ("Alt+Enter", False), ("Escape", False),
+                             ("tap to start", True), ("Jump, Punch", True)):
+            if (words in said) != meant:
+                failures.append(f"{name}: the start panel {'lacks' if meant else 'lists'} "
+                                f"{words!r}")
+        save_shot(browser, name)
+        view, pad = rect(browser, "#view"), rect(browser, "#dpad")
+        tap(browser, (pad[2] + view[0]) / 2 if w > h else w / 2, 4 if w > h else view[1] / 2)
+        try:
+            wait_for(browser, "Module.towngamePage.ticks > 1", 5)
+        except RuntimeError:
+            failures.append(f"{name}: a tap beside the start panel does not start")
+            continue
+        covered(browser, name, failures, under=("#view",))
+        save_shot(browser, name.replace("start", "play"))
+        if w > h:
+            continue
+        button = rect(browser, "#options")
+        tap(browser, (button[0] + button[2]) / 2, (button[1] + button[3]) / 2)
+        wait_for(browser, "towngameMenuShown", 5)
+        sizes = browser.evaluate("[...document.querySelectorAll('#menu button, #menu p')].map("
+                                 "(e) => [e.tagName, e.getBoundingClientRect().height, "
+                                 "parseFloat(getComputedStyle(e).fontSize), e.textContent])")
+        for tag, height, font, text in sizes:
+            if font < 14 or (tag == "BUTTON" and height < 44):
+                failures.append(f"{name}: the menu's {text!r} is {height} px tall, its text "
+                                f"{font} px")
+        save_shot(browser, "phone_menu")
     browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
 
 
@@ -409,12 +513,8 @@ def focus_checks(browser, base, failures):
 # The page's settings in localStorage.
 STORED_JS = ("Object.fromEntries(Object.keys(localStorage).filter((k) => "
              "k.startsWith('towngame.')).map((k) => [k, localStorage.getItem(k)]))")
-# The menu's chosen line on the canvas: the rows of its band's colour.
-CHOSEN_ROWS_JS = ("(() => { const d = towngameContext.getImageData(0, 0, towngameCanvas.width, "
-                  "towngameCanvas.height).data; const rows = []; for (let y = 0; y < "
-                  "towngameCanvas.height; ++y) { const i = (y * towngameCanvas.width + "
-                  "372) * 4; if (d[i] === 255 && d[i + 1] === 200 && d[i + 2] === 90) "
-                  "rows.push(y); } return rows; })()")
+# The menu's chosen row: its text.
+CHOSEN_JS = "(document.querySelector('#menu [aria-current]') || {}).textContent || null"
 
 
 def press(browser, code, key, vk):
@@ -442,13 +542,18 @@ def menu_checks(browser, base, failures):
                  deviceScaleFactor=1, mobile=False)
     browser.call("Page.navigate", url=base + "/index.html?test")
     wait_for(browser, "typeof Module === 'object' && Module.towngamePage.ready")
-    # A kept value the game cannot use is shown, and its default used.
-    browser.evaluate("localStorage.clear(); localStorage.setItem('towngame.key_jump', 'Spcae')")
+    # A kept value the game cannot use is shown, and its default used; a
+    # line feed in a key makes no line of its own.
+    browser.evaluate("localStorage.clear(); localStorage.setItem('towngame.key_jump', 'Spcae'); "
+                     "localStorage.setItem('towngame.x\\nkey_punch', 'A')")
     open_play(browser, base + "/index.html")
     shown = error_text(browser) or ""
-    for words in ("not one the game can use", "Options menu", "key_jump", "Spcae", "Space"):
+    for words in ("not one the game can use", "Options menu", "towngame.key_jump", "Spcae",
+                  "Space", 'unknown setting "x key_punch"'):
         if words not in shown:
             failures.append(f"a bad key_jump kept by the page shows {shown!r}, without {words!r}")
+    if re.search(r":\d+:", shown):
+        failures.append(f"a bad key_jump kept by the page is named by a line: {shown!r}")
     browser.evaluate("document.getElementById('error-dismiss').click()")
     press(browser, "KeyA", "a", 65)
     if browser.evaluate("Module.towngamePage.gameKeys") != [65]:
@@ -503,24 +608,22 @@ def menu_checks(browser, base, failures):
     if browser.evaluate("document.getElementById('options').getAttribute('aria-expanded')") \
             != "true":
         failures.append("the Options button does not say the menu is open")
-    view = rect(browser, "#view")
-    on_view = lambda px, py: (view[0] + (px + 0.5) / WIDTH * (view[2] - view[0]),  # noqa: E731
-                              view[1] + (py + 0.5) / HEIGHT * (view[3] - view[1]))
-    keys_row = browser.evaluate(CHOSEN_ROWS_JS)
-    if not keys_row:
-        failures.append("the open menu shows no chosen line")
+    keys_row = browser.evaluate(CHOSEN_JS)
+    if keys_row != "Keys":
+        failures.append(f"the open menu's chosen row is {keys_row!r}, not 'Keys'")
         return
-    # The first screen's chosen line is Keys: clicked, the Keys screen opens
-    # with its first line chosen, higher up.
-    click(browser, *on_view(372, (keys_row[0] + keys_row[-1]) / 2))
-    up_row = browser.evaluate(CHOSEN_ROWS_JS)
-    if not menu_shown(browser) or not up_row or up_row[0] >= keys_row[0]:
-        failures.append(f"a click on the Keys line: the chosen line went from rows "
-                        f"{keys_row[:1]} to {up_row[:1]}")
-    # Beside the picture: the menu closes, and nothing was written.
-    click(browser, max(1, view[0] / 2), (view[1] + view[3]) / 2)
+    # Clicked, the Keys screen opens with its first row chosen.
+    chosen = rect(browser, "#menu [aria-current]")
+    click(browser, (chosen[0] + chosen[2]) / 2, (chosen[1] + chosen[3]) / 2)
+    up_row = browser.evaluate(CHOSEN_JS)
+    if not menu_shown(browser) or up_row != "up: Up":
+        failures.append(f"a click on the Keys row: the chosen row went from {keys_row!r} to "
+                        f"{up_row!r}")
+    # Beside the menu: it closes, and nothing was written.
+    panel = rect(browser, "#menu > div")
+    click(browser, max(1, panel[0] / 2), (panel[1] + panel[3]) / 2)
     if menu_shown(browser):
-        failures.append("a click beside the picture does not close the menu")
+        failures.append("a click beside the menu does not close it")
     stored = browser.evaluate(STORED_JS)
     if stored != {"towngame.key_jump": "Space"}:
         failures.append(f"after the clicks, localStorage holds {stored}")
@@ -538,9 +641,9 @@ def menu_checks(browser, base, failures):
         if menu_shown(browser) != shown:
             failures.append(f"the controller's {what}: the menu is "
                             f"{'shown' if menu_shown(browser) else 'closed'}")
-        if what == "south" and browser.evaluate(CHOSEN_ROWS_JS) == keys_row:
+        if what == "south" and browser.evaluate(CHOSEN_JS) == keys_row:
             failures.append("the controller's south button does not take the chosen line")
-        if what == "east" and browser.evaluate(CHOSEN_ROWS_JS) != keys_row:
+        if what == "east" and browser.evaluate(CHOSEN_JS) != keys_row:
             failures.append("the controller's east button does not go back")
     if browser.evaluate("Module.towngamePage.gameKeys") != [65]:
         failures.append(f"the controller in the menu gave the game "
@@ -634,6 +737,8 @@ def main():
     failures += server_problems(base)
     try:
         phone_checks(browser, base, failures)
+        phone_start_checks(browser, base, failures)
+        start_screen_checks(browser, base, failures)
         large_window_check(browser, base, failures)
         key_checks(browser, base, failures)
         screenshot_button_check(browser, base, failures)
@@ -656,8 +761,8 @@ def main():
     status = "ok" if not failures else "FAILED"
     print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers, "
           f"a phone in portrait and landscape with touch, a large window, the loading bar on "
-          f"a slow line, offline after one visit, {len(KEY_CASES)} keys kept or left to the "
-          f"browser, the Screenshot button, blur, hidden and unfocused, the options menu, "
+          f"a slow line, offline after one visit, the start screen's buttons and taps, "
+          f"{len(KEY_CASES)} keys kept or left to the browser, the Screenshot button, blur, hidden and unfocused, the options menu, "
           f"levels on the page, "
           f"{len(BROKEN_PAGES)} broken downloads and file://")
     for f in failures:

@@ -387,6 +387,31 @@ TEST(OptionsMenu, AClickedLineIsChosenAndTaken) {
     EXPECT_TRUE(options.choose(line_of(options, "Back to the game")).close);
 }
 
+TEST(OptionsMenu, TheTestKeysAreNamedForWhatTheyDo) {
+    OptionsMenu menu = fresh();
+    EXPECT_TRUE(shows(menu, "  test: lose 1 hit point: keys X; buttons (none)"));
+    EXPECT_TRUE(shows(menu, "  test: lose 10 hit points: keys Y; buttons (none)"));
+    EXPECT_FALSE(shows(menu, "test_x"));
+    menu.key(KeyReturn, 0);
+    EXPECT_TRUE(shows(menu, "test: lose 1 hit point: X"));
+    // Its own screen and its capture say it too; the setting keeps its key.
+    run(menu,
+        {k(KeyDown), k(KeyDown), k(KeyDown), k(KeyDown), k(KeyDown), k(KeyDown), k(KeyReturn)});
+    EXPECT_EQ(menu.title(), "test: lose 1 hit point: keys");
+    menu.key(KeyReturn, 0);
+    EXPECT_TRUE(shows(menu, "Press the key for test: lose 1 hit point."));
+    EXPECT_EQ(menu.key(KeyQ, 0).writes, (Writes{{"key_test_x", "Q"}}));
+}
+
+TEST(MenuPage, SaysWhichLinesCanBeChosen) {
+    const MenuPage page = menu_page(fresh());
+    ASSERT_EQ(page.lines.size(), fresh().lines().size());
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        EXPECT_EQ(page.lines[i].selectable, fresh().lines()[i].selectable) << i;
+    }
+    EXPECT_FALSE(page.lines.front().selectable);
+}
+
 TEST(OptionsMenu, APageHasNoWindowRows) {
     OptionsMenu menu(Settings{}, {}, 1, MenuHost::Page);
     // Its first screen lists no quit key: the browser closes a page.

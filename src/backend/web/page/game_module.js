@@ -4,7 +4,8 @@
 // the page and its tests read of it. towngame.js finds it as the global
 // Module.
 import {showError, showProblem} from './errors.js';
-import {events, setKeys, setMenuShown} from './keys.js';
+import {events, OptionsButton, setKeys} from './keys.js';
+import {showMenu} from './menu.js';
 import {levels} from './levels.js';
 import {canvas, context, fit, redraw, toggleFullscreen} from './picture.js';
 import {settings, takePauseBox} from './settings.js';
@@ -67,7 +68,7 @@ export const Module = {
             }
         },
         setKeys,
-        menuShown: setMenuShown,
+        showMenu,
         toggleFullscreen,
         storedSettings: () => settings.text(),
         takePauseBox,
@@ -83,6 +84,11 @@ export const Module = {
             ++this.draws;
             if (this.firstFrameMs === null) {
                 this.firstFrameMs = performance.now();
+                // Now there is a picture to save, and to open the menu over.
+                document.getElementById('screenshot').disabled = false;
+                if (startScreen.menuFirst) {
+                    events.push(OptionsButton << 24);
+                }
             }
         },
         nextEvent() { return events.length > 0 ? events.shift() : -1; },

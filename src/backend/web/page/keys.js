@@ -1,8 +1,8 @@
 // Keys: the keys the native window hands the game (as Windows virtual-key
 // codes, which the keyboard events' keyCode is), with only the game's own
-// keys kept from the browser; the options menu's keys and clicks; the
+// keys kept from the browser; the keys the options menu moves with; the
 // page's buttons; and the queue of events page.cpp takes them from.
-import {canvas, toggleFullscreen, view} from './picture.js';
+import {toggleFullscreen, view} from './picture.js';
 import {startScreen} from './start.js';
 import {touch} from './touch.js';
 
@@ -37,16 +37,13 @@ export function setKeys(own, touchActions) {
 export function setMenuShown(shown) {
     menuShown = shown;
     document.getElementById('options').setAttribute('aria-expanded', String(shown));
-    view.setAttribute('aria-label', shown ? 'The options menu over the game: arrows and Enter, ' +
-                                                'or tap a line'
-                                          : 'The game\'s picture');
 }
 
 // The events for the game, coded as page.cpp reads them: the kind in the
-// top byte; a key's code, modifiers, keypad and repeat bits; a point's x
-// and y.
+// top byte; a key's code, modifiers, keypad and repeat bits; a menu line's
+// index.
 export const events = [];
-export const KeyDown = 0, KeyUp = 1, Screenshot = 2, PointOnPicture = 3, PointOffPicture = 4,
+export const KeyDown = 0, KeyUp = 1, Screenshot = 2, MenuLine = 3, MenuLeft = 4,
              OptionsButton = 5, TouchDown = 6, TouchUp = 7;
 const modBits = (e) => (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0);
 function keyEvent(kind, e, repeat) {
@@ -104,24 +101,6 @@ addEventListener('keyup', (e) => {
     }
 });
 
-// A click or tap while the menu is shown: on the picture, at the picture's
-// point under it; on the page around it, off the picture (the menu closes).
-addEventListener('click', (e) => {
-    if (!menuShown) {
-        return;
-    }
-    if (e.target === view) {
-        const box = view.getBoundingClientRect();
-        const at = (v, from, size, n) => Math.max(0, Math.min(n - 1,
-                                                             Math.floor((v - from) / size * n)));
-        const x = at(e.clientX, box.left, box.width, canvas.width);
-        const y = at(e.clientY, box.top, box.height, canvas.height);
-        events.push((PointOnPicture << 24) | (y << 12) | x);
-    } else if (e.target === document.body || e.target === document.documentElement) {
-        events.push(PointOffPicture << 24);
-    }
-});
-
 addEventListener('blur', releaseAll);
 document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
@@ -138,7 +117,13 @@ document.getElementById('screenshot').addEventListener('click', (e) => {
     e.currentTarget.blur();
 });
 document.getElementById('options').addEventListener('click', (e) => {
-    events.push(OptionsButton << 24);
+    // On the start screen the game starts under the menu, which opens over
+    // its first picture; before that there is nothing to open it over.
+    if (startScreen.waiting) {
+        startScreen.go(true);
+    } else if (startScreen.started) {
+        events.push(OptionsButton << 24);
+    }
     // From the keyboard the focus stays on the button; a click hands the
     // keys back to the game's picture.
     if (e.detail !== 0) {

@@ -5,7 +5,8 @@
 // the picture fitted to the window as the native fit draws it
 // (picture.js), the keys the native window hands the game with only the
 // game's own keys kept from the browser, and the page's buttons (keys.js),
-// touch controls (touch.js), the settings in localStorage (settings.js),
+// the options menu as the page's own buttons (menu.js), touch controls
+// (touch.js), the settings in localStorage (settings.js),
 // errors in plain English (errors.js), levels dropped on the page or named
 // by ?level=URL (levels.js), the game's emscripten Module (game_module.js),
 // the service worker that keeps the page playable offline, and, with

@@ -10,17 +10,38 @@ export const context = canvas.getContext('2d');
 export const view = document.getElementById('view');
 const viewContext = view.getContext('2d');
 
-// The area the picture may fill and where the touch controls go: beside the
-// picture in landscape, below it in portrait.
-function layout() {
+// The page's buttons: a row at the bottom right, or with touch controls in
+// landscape a column above the action buttons.
+const tools = document.getElementById('tools');
+
+function place(element, x, y) {
+    element.style.left = x + 'px';
+    element.style.top = y + 'px';
+}
+
+// The area the picture may fill, where the touch controls go (beside the
+// picture in landscape, below it in portrait) and the page's buttons, none
+// of them over the picture. `free(area, x, y)`: the picture fitted to the
+// area leaves the buttons' corner from x, y free.
+function layout(free) {
     const vw = document.documentElement.clientWidth || innerWidth;
     const vh = document.documentElement.clientHeight || innerHeight;
+    const gap = 6;
     const area = {x: 0, y: 0, w: vw, h: vh};
-    if (!document.body.classList.contains('touch')) {
+    const touch = document.body.classList.contains('touch');
+    const landscape = touch && vw > vh;
+    tools.style.flexDirection = landscape ? 'column' : 'row';
+    const tw = tools.offsetWidth;
+    const th = tools.offsetHeight;
+    if (!touch) {
+        const x = vw - tw - gap;
+        const y = vh - th - gap;
+        place(tools, x, y);
+        if (!free(area, x, y)) {
+            area.h = Math.max(1, vh - th - 2 * gap);
+        }
         return area;
     }
-    const gap = 8;
-    const landscape = vw > vh;
     const pad = Math.round(Math.max(96, Math.min(180, Math.min(vw, vh) * (landscape ? 0.4 : 0.42))));
     const dpad = document.getElementById('dpad');
     const actions = document.getElementById('actions');
@@ -34,28 +55,25 @@ function layout() {
         size(b, Math.round(pad * 0.46), Math.round(pad * 0.46));
     }
     if (landscape) {
-        area.x = pad + 2 * gap;
-        area.w = Math.max(1, vw - 2 * (pad + 2 * gap));
-        dpad.style.left = gap + 'px';
-        dpad.style.top = Math.round((vh - pad) / 2) + 'px';
-        actions.style.left = vw - pad - gap + 'px';
-        actions.style.top = Math.round((vh - pad * 0.5) / 2) + 'px';
+        const side = Math.max(pad, tw) + 2 * gap;
+        area.x = side;
+        area.w = Math.max(1, vw - 2 * side);
+        place(dpad, gap, Math.round((vh - pad) / 2));
+        place(tools, vw - side + gap, gap);
+        place(actions, vw - side + gap, Math.max(Math.round((vh - pad * 0.5) / 2), th + 2 * gap));
     } else {
-        area.h = Math.max(1, vh - pad - 2 * gap);
-        dpad.style.left = gap + 'px';
-        dpad.style.top = vh - pad - gap + 'px';
-        actions.style.left = vw - pad - gap + 'px';
-        actions.style.top = Math.round(vh - gap - pad * 0.75) + 'px';
+        const strip = pad + 2 * gap;
+        area.h = Math.max(1, vh - strip - th - gap);
+        place(dpad, gap, vh - pad - gap);
+        place(actions, vw - pad - gap, Math.round(vh - gap - pad * 0.75));
+        place(tools, vw - tw - gap, vh - strip - th);
     }
     return area;
 }
 
-export function fit() {
-    const w = canvas.width;
-    const h = canvas.height;
-    const area = layout();
-    const dpr = devicePixelRatio || 1;
-    // In device pixels, as the native fit_scale places it.
+// Where the picture goes in `area`, in CSS pixels, as the native fit_scale
+// places it in device pixels.
+function placed(area, w, h, dpr) {
     const ow = Math.max(1, Math.floor(area.w * dpr));
     const oh = Math.max(1, Math.floor(area.h * dpr));
     let pw = ow;
@@ -65,15 +83,33 @@ export function fit() {
     } else {
         pw = Math.max(1, Math.floor((2 * oh * w + h) / (2 * h)));
     }
-    const prescale = Math.max(1, Math.ceil(pw / w), Math.ceil(ph / h));
+    return {x: area.x + Math.floor((ow - pw) / 2) / dpr,
+            y: area.y + Math.floor((oh - ph) / 2) / dpr, w: pw / dpr, h: ph / dpr, pw, ph};
+}
+
+export function fit() {
+    const w = canvas.width;
+    const h = canvas.height;
+    const dpr = devicePixelRatio || 1;
+    // The buttons' corner is at the bottom right: the picture is clear of it
+    // when left of x or above y.
+    const at = placed(layout((area, x, y) => {
+        const p = placed(area, w, h, dpr);
+        return p.x + p.w <= x || p.y + p.h <= y;
+    }), w, h, dpr);
+    const prescale = Math.max(1, Math.ceil(at.pw / w), Math.ceil(at.ph / h));
     if (view.width !== w * prescale || view.height !== h * prescale) {
         view.width = w * prescale;
         view.height = h * prescale;
     }
-    view.style.width = pw / dpr + 'px';
-    view.style.height = ph / dpr + 'px';
-    view.style.left = area.x + Math.floor((ow - pw) / 2) / dpr + 'px';
-    view.style.top = area.y + Math.floor((oh - ph) / 2) / dpr + 'px';
+    view.style.width = at.w + 'px';
+    view.style.height = at.h + 'px';
+    view.style.left = at.x + 'px';
+    view.style.top = at.y + 'px';
+    // The start and loading panels stay on the picture, clear of the
+    // buttons and touch controls beside it.
+    document.documentElement.style.cssText = `--pic-mid-x:${at.x + at.w / 2}px;--pic-mid-y:` +
+        `${at.y + at.h / 2}px;--pic-w:${at.w}px;--pic-h:${at.h}px`;
     redraw();
 }
 

@@ -14,9 +14,11 @@ export const settings = {
             for (let i = 0; i < localStorage.length; ++i) {
                 const key = localStorage.key(i);
                 if (key.startsWith(this.prefix)) {
-                    // A line break would make a second line of the value.
-                    const value = String(localStorage.getItem(key)).replace(/[\r\n]/g, ' ');
-                    lines.push(`${key.substring(this.prefix.length)} = ${value}`);
+                    // A line break would make a second line of the key or
+                    // the value.
+                    const clean = (text) => String(text).replace(/[\r\n]/g, ' ');
+                    lines.push(`${clean(key.substring(this.prefix.length))} = ` +
+                               clean(localStorage.getItem(key)));
                 }
             }
         } catch (e) {

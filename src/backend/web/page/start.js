@@ -29,11 +29,13 @@ export const startScreen = {
         commandKeys.add(e.keyCode);
         this.go();
     },
-    go() {
+    // Opens the options menu over the first picture too when `menu`.
+    go(menu = false) {
         if (!this.waiting) {
             return;
         }
         this.waiting = false;
+        this.menuFirst = menu;
         this.started = true;
         document.getElementById('start').hidden = true;
         document.body.classList.add('playing');
@@ -44,8 +46,9 @@ export const startScreen = {
         return levels.pending ? ['--level', levels.pending] : [];
     },
 };
-document.getElementById('start').addEventListener('click', (e) => {
-    if (!e.target.closest('label')) {
+// A tap or click anywhere but on a control starts.
+addEventListener('click', (e) => {
+    if (!e.target.closest('button, label, #touch, #error')) {
         startScreen.go();
     }
 });
