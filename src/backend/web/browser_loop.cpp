@@ -20,6 +20,7 @@
 #include "backend/web/page.h"
 #include "base/cp1252.h"
 #include "input/key_actions.h"
+#include "level_tools/level_troubles.h"
 #include "platform/clock.h"
 #include "session/error_reports.h"
 #include "session/game_start.h"
@@ -41,6 +42,10 @@ namespace {
 
 // Screenshots are saved here in the page's memory, then downloaded.
 constexpr const char* ScreenshotFolder = "/screenshots";
+// Levels dropped on the page or named by ?level= are written here (levels.js).
+constexpr const char* LevelsFolder = "/levels";
+// The findings a level's message lists; the rest are counted.
+constexpr std::size_t ShownFindings = 5;
 
 // The menu's changes kept by the page, as SettingsSaves writes the file.
 struct PageSettingsSaves {
@@ -141,6 +146,29 @@ struct PageRun {
         show_caption();
     }
 
+    // What the game made of a level the player gave, shown on the page
+    // when it plays an empty level instead or the level has errors or
+    // warnings.
+    void show_level_troubles() {
+        const std::optional<std::filesystem::path> found = content.level.find();
+        if (!found || found->parent_path() != LevelsFolder) {
+            return;
+        }
+        const LevelTroubles troubles = level_troubles(content.level);
+        if (troubles.findings.empty()) {
+            return;
+        }
+        const std::string name = found->filename().string();
+        std::string lines;
+        for (std::size_t i = 0; i < troubles.findings.size() && i < ShownFindings; ++i) {
+            lines += finding_text(name, troubles.findings[i]) + "\n";
+        }
+        if (troubles.findings.size() > ShownFindings) {
+            lines += "and " + std::to_string(troubles.findings.size() - ShownFindings) + " more\n";
+        }
+        page.show_level_troubles(name, troubles.read_as_empty, lines);
+    }
+
     // The game afresh on the level file at `path`, read as --level reads
     // one; its errors are shown on the page.
     void play_level(const std::string& path) {
@@ -151,6 +179,7 @@ struct PageRun {
         running->session().set_held(false);
         fresh_menu();
         show_caption();
+        show_level_troubles();
     }
 
     std::int64_t tick_us() {
@@ -258,6 +287,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
         run.page.toggle_fullscreen();
     }
     run.show_caption();
+    run.show_level_troubles();
     set_page_level_hook([](const std::string& path) { run.play_level(path); });
     run_page_frames([] { run.animation_frame(); });
     return 0;

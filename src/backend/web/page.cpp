@@ -85,6 +85,10 @@ EM_JS(int, page_take_pause_box, (void), { return Module.towngamePage.takePauseBo
 EM_JS(void, page_settings_problem, (const char* text),
       { Module.towngamePage.settingsProblem(UTF8ToString(text)); });
 
+EM_JS(void, page_level_troubles, (const char* name, int empty, const char* lines), {
+    Module.towngamePage.levelTroubles(UTF8ToString(name), empty !== 0, UTF8ToString(lines));
+});
+
 EM_JS(void, page_show_ticks, (double ticks), { Module.towngamePage.ticks = ticks; });
 
 // The last sixteen keys the game got going down.
@@ -261,6 +265,11 @@ std::optional<bool> BrowserPage::pause_box_changed() {
 
 void BrowserPage::show_settings_problem(const std::string& text) {
     page_settings_problem(text.c_str());
+}
+
+void BrowserPage::show_level_troubles(const std::string& name, bool read_as_empty,
+                                      const std::string& lines) {
+    page_level_troubles(name.c_str(), read_as_empty ? 1 : 0, lines.c_str());
 }
 
 void BrowserPage::offer_downloads(const std::filesystem::path& folder) {

@@ -83,6 +83,10 @@ class BrowserPage {
     std::optional<bool> pause_box_changed();
     // Shows what is wrong with the kept settings on the page.
     void show_settings_problem(const std::string& text);
+    // Shows on the page what the game made of the level file `name` the
+    // player gave: read as empty (an empty level plays instead), or played
+    // with the findings in `lines`, one a line.
+    void show_level_troubles(const std::string& name, bool read_as_empty, const std::string& lines);
 
     // Tells the page how many Timer1 ticks have run, and each key the game
     // got going down.

@@ -20,12 +20,15 @@ Usage: page_check.py SOURCE_DIR WEB_BUILD_DIR
 With TOWNGAME_WEB_SHOTS=FOLDER the screens it sees are saved there."""
 
 import base64
+import functools
 import gzip
+import http.server
 import json
 import os
 import shutil
 import sys
 import tempfile
+import threading
 import time
 import urllib.error
 import urllib.request
@@ -37,13 +40,14 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "scripts"))
 from serve_page import serve_page  # noqa: E402
 
 WIDTH, HEIGHT = 745, 574
-# What a player downloads, at most, in bytes (600 KB and 220 KB, decimal): as
-# a plain static server sends the files, and gzip-compressed.
-MOST_PLAIN = 600_000
-MOST_GZIP = 220_000
+# What a player downloads on a first visit, at most, in bytes (300 KB and
+# 235 KB, decimal): as a plain static server sends the files, and
+# gzip-compressed.
+MOST_PLAIN = 300_000
+MOST_GZIP = 235_000
 # Only for browsers without a gzip decoder, and the icons a browser fetches
 # when the page is installed.
-NOT_LOADED = {"towngame.data", "icon-128.png", "icon-256.png"}
+NOT_LOADED = {"towngame.js", "towngame.wasm", "towngame.data", "icon-128.png", "icon-256.png"}
 # 1.6 Mbit/s.
 SLOW_LINE_BYTES_S = 200_000
 
@@ -287,6 +291,9 @@ def loading_checks(browser, base, failures):
                 failures.append(f"the loading text is {state[2]!r}")
         time.sleep(0.05)
     fresh = browser.evaluate("Module.towngamePage.startScreenMs")
+    wire = browser.evaluate("performance.getEntries().reduce((n, e) => n + "
+                            "(e.encodedBodySize || 0), 0)")
+    print(f"first visit from {base}: {wire} bytes of bodies as the page saw them")
     if len(seen) < 3:
         failures.append(f"on a 1.6 Mbit/s line the loading bar showed {sorted(seen)}")
     save_shot(browser, "start_screen")
@@ -548,15 +555,109 @@ def menu_checks(browser, base, failures):
     browser.evaluate("localStorage.clear()")
 
 
+class RecordingHandler(http.server.SimpleHTTPRequestHandler):
+    """A plain static server, as Python's and many hosts are (no
+    compression, no cache headers), that records each answer's path, status
+    and body bytes, and holds a request for stall.ini until it is let go."""
+
+    def send_head(self):
+        if self.path.split("?")[0].endswith("/stall.ini"):
+            self.server.let_go.wait(60)
+            return None
+        answer = super().send_head()
+        return answer
+
+    def log_request(self, code="-", size="-"):
+        self.server.answers.append((self.path, int(code) if str(code).isdigit() else 0))
+
+    def copyfile(self, source, output):
+        before = source.tell()
+        super().copyfile(source, output)
+        self.server.sent[self.path] = self.server.sent.get(self.path, 0) + source.tell() - before
+
+    def log_message(self, *args):
+        pass
+
+
+def serve_plain(folder):
+    """`folder` served by RecordingHandler; the server and its base URL."""
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(RecordingHandler, directory=folder))
+    server.answers, server.sent, server.let_go = [], {}, threading.Event()
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}"
+
+
+def page_copy(web_dir, folder):
+    for name in (Path(web_dir) / "page_files.txt").read_text().split() + ["page_files.txt"]:
+        shutil.copy(Path(web_dir) / name, Path(folder) / name)
+
+
+def plain_visit_check(browser, web_dir, failures):
+    """A first visit from a plain static server: at most MOST_PLAIN bytes,
+    and no file sent twice, the offline copy's included; on the slow line."""
+    with tempfile.TemporaryDirectory(prefix="towngame-plain-page-") as folder:
+        page_copy(web_dir, folder)
+        server, base = serve_plain(folder)
+        try:
+            browser.call("Network.enable")
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=20,
+                         downloadThroughput=SLOW_LINE_BYTES_S, uploadThroughput=SLOW_LINE_BYTES_S)
+            browser.call("Page.navigate", url=base + "/index.html")
+            fresh = wait_for(browser, "typeof Module === 'object' && "
+                                      "Module.towngamePage.startScreenMs", seconds=60)
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+            wait_for(browser, "navigator.serviceWorker.controller !== null")
+            # The worker's copy is made once it is there.
+            wait_for(browser, "caches.keys().then((k) => Promise.all(k.map((n) => caches.open(n)"
+                              ".then((c) => c.keys())))).then((l) => l.flat().length > 0)")
+            sent = sum(server.sent.values())
+            sent_twice = sorted({p for p, code in server.answers if code == 200 and
+                                 [q for q, c in server.answers if c == 200].count(p) > 1})
+            print(f"first visit from a plain server: {sent} bytes in "
+                  f"{sum(1 for _, c in server.answers if c == 200)} files, start screen at "
+                  f"1.6 Mbit/s after {fresh:.0f} ms")
+            if sent > MOST_PLAIN:
+                failures.append(f"a first visit from a plain server sends {sent} bytes, more "
+                                f"than {MOST_PLAIN}: {server.sent}")
+            if sent_twice:
+                failures.append(f"a first visit from a plain server fetches {sent_twice} twice")
+        finally:
+            server.let_go.set()
+            server.shutdown()
+
+
+# Levels given by ?level= that the game cannot play as they are, and words
+# the page's message must hold.
+LEVEL_TROUBLES = [
+    ("map.tmj", b'{"type": "map", "layers": []}', ["cannot play the level file map.tmj",
+                                                   "empty level", "Tiled"]),
+    ("large.ini", b"[Allg]\n" + b";" * 2_000_000, ["cannot play the level file large.ini",
+                                                   "larger than 1 MiB"]),
+    ("picture.png", None, ["cannot play the level file picture.png", "no level file"]),
+    ("warned.ini", b"[Stone]\nX1=9x\nY1=4\nT1=1\n", ["warned.ini has mistakes",
+                                                      "warned.ini:2: warning", "reads as 0"]),
+    ("stall.ini", None, ["download stopped", "sent nothing", "stall.ini"]),
+]
+
+
 def level_checks(browser, source, web_dir, failures):
     """A level dropped on the page, and one from ?level=, restart the game
-    on it (its ticks begin again, its picture is its own)."""
+    on it (its ticks begin again, its picture is its own); levels the game
+    cannot play, one with mistakes, a stalled download and one from
+    another site each say so on the page."""
     with tempfile.TemporaryDirectory(prefix="towngame-level-page-") as folder:
-        for name in (Path(web_dir) / "page_files.txt").read_text().split() + ["page_files.txt"]:
-            shutil.copy(Path(web_dir) / name, Path(folder) / name)
+        page_copy(web_dir, folder)
         level = "[Allg]\npos_x=120\npos_y=90\n"
         (Path(folder) / "empty.ini").write_text(level)
-        server, base = serve(folder)
+        for name, body, _ in LEVEL_TROUBLES:
+            if body is not None:
+                (Path(folder) / name).write_bytes(body)
+        shutil.copy(Path(web_dir) / "icon-32.png", Path(folder) / "picture.png")
+        server, base = serve_plain(folder)
+        other, other_base = serve(folder)
         try:
             open_play(browser, base + "/index.html")
             wait_for(browser, "Module.towngamePage.ticks > 20")
@@ -580,20 +681,35 @@ def level_checks(browser, source, web_dir, failures):
             wait_for(browser, SHOWN_ERROR)
             if "level file could not be downloaded" not in error_text(browser):
                 failures.append(f"?level=missing.ini shows {error_text(browser)!r}")
+            for name, _, words in LEVEL_TROUBLES:
+                open_play(browser, f"{base}/index.html?level={name}")
+                shown = wait_for(browser, SHOWN_ERROR)
+                save_shot(browser, f"level_{name.replace('.', '_')}")
+                for w in words:
+                    if w not in shown:
+                        failures.append(f"?level={name}: the page says {shown!r}, without {w!r}")
+            browser.call("Page.navigate",
+                         url=f"{base}/index.html?level={other_base}/empty.ini")
+            shown = wait_for(browser, SHOWN_ERROR)
+            if "another site" not in shown or "CORS" not in shown:
+                failures.append(f"a level from another site without CORS shows {shown!r}")
         finally:
+            server.let_go.set()
             server.shutdown()
+            other.shutdown()
 
 
 # Damage done to a copy of the page, and what the page must say.
 BROKEN_PAGES = [
-    ("missing wasm", lambda folder: (folder / "towngame.wasm").unlink(),
-     ["could not be downloaded", "check the connection", "towngame.wasm", "404"]),
+    ("missing wasm", lambda folder: (folder / "towngame.wasm.gz").unlink(),
+     ["could not be downloaded", "check the connection", "towngame.wasm.gz", "404"]),
     ("truncated data", lambda folder: (folder / "towngame.data.gz").write_bytes(
         (folder / "towngame.data.gz").read_bytes()[:5000]),
      ["arrived incomplete", "reload", "towngame.data.gz", "5000 bytes"]),
-    ("damaged wasm", lambda folder: (folder / "towngame.wasm").write_bytes(
-        b"\0" * (folder / "towngame.wasm").stat().st_size),
-     ["arrived damaged", "towngame.wasm", "SHA-256"]),
+    ("damaged wasm", lambda folder: (folder / "towngame.wasm.gz").write_bytes(
+        (folder / "towngame.wasm.gz").read_bytes()[:10] +
+        b"\0" * ((folder / "towngame.wasm.gz").stat().st_size - 10)),
+     ["arrived damaged", "towngame.wasm.gz", "SHA-256"]),
 ]
 
 
@@ -641,6 +757,7 @@ def main():
         menu_checks(browser, base, failures)
         error_checks(browser, web_dir, failures)
         level_checks(browser, source, web_dir, failures)
+        plain_visit_check(browser, web_dir, failures)
         # On an address of their own, which no visit has cached yet; last, as
         # they take the server away.
         server.shutdown()
@@ -658,7 +775,8 @@ def main():
           f"a phone in portrait and landscape with touch, a large window, the loading bar on "
           f"a slow line, offline after one visit, {len(KEY_CASES)} keys kept or left to the "
           f"browser, the Screenshot button, blur, hidden and unfocused, the options menu, "
-          f"levels on the page, "
+          f"levels on the page ({len(LEVEL_TROUBLES)} with troubles, one from another site), "
+          f"a first visit from a plain server, "
           f"{len(BROKEN_PAGES)} broken downloads and file://")
     for f in failures:
         print(f"  {f}")

@@ -77,6 +77,7 @@ export const Module = {
                             'its default instead. Change it in the Options menu (Escape).', '',
                         text);
         },
+        levelTroubles: (name, readAsEmpty, lines) => levels.troubles(name, readAsEmpty, lines),
         draw(rgba, w, h) {
             context.putImageData(new ImageData(rgba, w, h), 0, 0);
             redraw();
