@@ -3,8 +3,9 @@
 // Timer1's schedule is the time accumulator: at most one tick per frame,
 // and after a stall the ticks go on from now, with no burst to catch up.
 // While the page is hidden the game is paused: no ticks, no frames. Shown,
-// a frame is drawn on every animation frame, focused or not, unless the
-// setting pause_unfocused is on (the start screen's box, or the menu). The
+// every animation frame is a frame of the game, focused or not, counted by
+// its frame rate but composed only when what it shows can change, unless
+// the setting pause_unfocused is on (the start screen's box, or the menu). The
 // page's settings are those of the settings file, kept in localStorage,
 // read as the file is read and written by the options menu, which opens
 // over the game as in the native window. A level dropped on the page starts
@@ -141,6 +142,7 @@ struct PageRun {
         if (page.hidden()) {
             return;
         }
+        page.restore_lost_picture();
         running->session().advance(monotonic_us(), page.has_focus() || !settings.pause_unfocused);
         page.show_ticks(running->session().ticks());
         show_caption();
@@ -174,6 +176,7 @@ struct PageRun {
     void play_level(const std::string& path) {
         content.level = GameFile::given(path);
         running->play(content);
+        running->form().set_compose_on_change(true);
         menu_allowed = !page.test_mode();
         // The fresh menu is closed, so nothing holds the new game.
         running->session().set_held(false);
@@ -228,6 +231,7 @@ struct PageRun {
         dump.str("");
         record.str("");
         running->play(content, std::move(events));
+        running->form().set_compose_on_change(true);
         running->session().run_frame(0);
         show_caption();
         return "";
@@ -281,6 +285,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     run.make_game(outputs, monotonic_us, 0,
                   PlayerChoices{run.settings.pause_unfocused, run.settings.debug_texts});
     run.running->play(run.content, std::move(replay));
+    run.running->form().set_compose_on_change(true);
     // The page starts from the player's key or tap, which may ask for full
     // screen.
     if (run.settings.fullscreen != run.page.fullscreen()) {

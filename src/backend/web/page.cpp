@@ -52,6 +52,11 @@ EM_JS(void, page_draw, (const void* rgba, int w, int h), {
     Module.towngamePage.draw(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
 });
 
+// Whether the canvas came back blank after its context was lost, since the
+// last call.
+EM_JS(int, page_take_lost_picture, (void),
+      { return Module.towngamePage.takeLostPicture() ? 1 : 0; });
+
 // The next queued event (PageEvent); -1 when none is waiting.
 EM_JS(int, page_next_event, (void), { return Module.towngamePage.nextEvent(); });
 
@@ -202,6 +207,12 @@ void BrowserPage::present(const PixelBuffer& picture, const PixelBuffer& for_pla
     last_ = picture;
     clean_ = for_player;
     draw();
+}
+
+void BrowserPage::restore_lost_picture() {
+    if (page_take_lost_picture() != 0 && drawn_) {
+        draw();
+    }
 }
 
 void BrowserPage::draw() {

@@ -1,6 +1,7 @@
 # Makes the page's files in the build folder once the game is linked
 # (cmake -P, with PAGE: the page's sources, SCRIPT: its script modules
-# bundled, ICONS: the artgen icons, OUT: the build folder, NODE and
+# bundled, ICONS: the artgen icons (the install icons are made from the
+# 64-pixel one by page_icons.js), OUT: the build folder, NODE and
 # MINIFIER: node and emscripten's JavaScript optimizer, GZIP: gzip): the
 # game's three large files also gzip-compressed, which the page downloads
 # and inflates itself, so that a server that compresses nothing sends them
@@ -31,13 +32,17 @@ function(minify source output)
     endif()
 endfunction()
 minify(${SCRIPT} ${OUT}/page.js)
-foreach(size 32 128 256)
-    configure_file(${ICONS}/${size}x${size}/apps/io.github.towngame.TownGame.png
-        ${OUT}/icon-${size}.png COPYONLY)
-endforeach()
+configure_file(${ICONS}/32x32/apps/io.github.towngame.TownGame.png ${OUT}/icon-32.png COPYONLY)
+execute_process(COMMAND ${NODE} ${PAGE}/../page_icons.js
+        ${ICONS}/64x64/apps/io.github.towngame.TownGame.png ${OUT}
+    ERROR_VARIABLE problem RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "cannot make the page's install icons: ${problem}")
+endif()
 
 set(versioned towngame.js towngame.js.gz towngame.wasm towngame.wasm.gz towngame.data
-    towngame.data.gz page.js pako_deflate.min.js icon-32.png icon-128.png icon-256.png)
+    towngame.data.gz page.js pako_deflate.min.js icon-32.png icon-180.png icon-192.png
+    icon-512.png icon-maskable-512.png)
 # The files the page downloads and checks itself: their sizes and sums go
 # into the page.
 set(checked towngame.js towngame.js.gz towngame.wasm towngame.wasm.gz towngame.data
@@ -46,7 +51,8 @@ set(checked towngame.js towngame.js.gz towngame.wasm towngame.wasm.gz towngame.d
 # once the page has them (so from the browser's cache). The files as they
 # are serve browsers that cannot inflate gzip; the larger icons are fetched
 # when the page is installed.
-set(not_cached towngame.js towngame.wasm towngame.data icon-128.png icon-256.png)
+set(not_cached towngame.js towngame.wasm towngame.data icon-180.png icon-192.png icon-512.png
+    icon-maskable-512.png)
 set(files_json "")
 set(cached "\"index.html\", \"manifest.webmanifest\"")
 set(all_sums "")

@@ -47,7 +47,8 @@ MOST_PLAIN = 300_000
 MOST_GZIP = 235_000
 # Only for browsers without a gzip decoder, and the icons a browser fetches
 # when the page is installed.
-NOT_LOADED = {"towngame.js", "towngame.wasm", "towngame.data", "icon-128.png", "icon-256.png"}
+NOT_LOADED = {"towngame.js", "towngame.wasm", "towngame.data", "icon-180.png", "icon-192.png",
+              "icon-512.png", "icon-maskable-512.png"}
 # 1.6 Mbit/s.
 SLOW_LINE_BYTES_S = 200_000
 
@@ -624,6 +625,14 @@ def plain_visit_check(browser, web_dir, failures):
                                 f"than {MOST_PLAIN}: {server.sent}")
             if sent_twice:
                 failures.append(f"a first visit from a plain server fetches {sent_twice} twice")
+            icons = browser.evaluate("fetch('manifest.webmanifest').then((a) => a.json())"
+                                     ".then((m) => m.icons.map((i) => [i.sizes, i.purpose]))")
+            for icon in (["192x192", "any"], ["512x512", "any"], ["512x512", "maskable"]):
+                if icon not in icons:
+                    failures.append(f"the manifest has no icon {icon}: {icons}")
+            if not browser.evaluate("document.querySelector('link[rel=apple-touch-icon]') !== "
+                                    "null"):
+                failures.append("the page names no apple-touch-icon")
         finally:
             server.let_go.set()
             server.shutdown()

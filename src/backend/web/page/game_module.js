@@ -6,7 +6,7 @@
 import {showError, showProblem} from './errors.js';
 import {events, setKeys, setMenuShown} from './keys.js';
 import {levels} from './levels.js';
-import {canvas, context, fit, redraw, toggleFullscreen} from './picture.js';
+import {canvas, context, fit, lost, redraw, toggleFullscreen} from './picture.js';
 import {settings, takePauseBox} from './settings.js';
 import {startScreen} from './start.js';
 
@@ -76,6 +76,12 @@ export const Module = {
             showProblem('A setting the page keeps is not one the game can use; the game uses ' +
                             'its default instead. Change it in the Options menu (Escape).', '',
                         text);
+        },
+        // Whether the game's canvas came back blank since the last call.
+        takeLostPicture() {
+            const was = lost.picture;
+            lost.picture = false;
+            return was;
         },
         levelTroubles: (name, readAsEmpty, lines) => levels.troubles(name, readAsEmpty, lines),
         draw(rgba, w, h) {
