@@ -119,9 +119,10 @@ EM_JS(void, page_download, (const char* path), {
 });
 
 // Fills `out` with up to `max` connected pads, their buttons and axes read
-// by the Gamepad API's standard layout; returns how many.
+// by the Gamepad API's standard layout; returns how many. Until a pad has
+// connected there is nothing to read, and asking on every frame costs.
 EM_JS(int, page_read_gamepads, (std::int32_t * out, int max), {
-    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    const pads = navigator.getGamepads && Module.towngamePage.padsSeen ? navigator.getGamepads() : [];
     let n = 0;
     for (let i = 0; i < pads.length && n < max; ++i) {
         const p = pads[i];

@@ -1,6 +1,6 @@
 """The page as a player meets it, in headless Chromium, served as
-scripts/web serves it (gzip, only the page's files): the download's size
-against its targets; the server sends only the page's files, gzip and cache
+scripts/web serves it (gzip, only the page's files) and by a plain
+server: the download's size against its targets; the server sends only the page's files, gzip and cache
 headers; a phone (390x844 and 844x390, touch) sees the whole
 picture beside or above the touch controls, whose d-pad and Jump give the
 game the keyboard's keys; a large window is filled; on a slow line the
@@ -8,9 +8,14 @@ loading bar shows and advances, and after one visit the page starts with the
 server gone; only the game's keys are kept from the browser; keys are let go
 when the page loses the focus; no ticks while the page is hidden, and
 frames go on while it is unfocused; the Screenshot button downloads the
-picture; a level dropped on the page or named by
-?level= is played; a missing or truncated file and file:// are explained in
-English; a bad setting kept by the page is shown and its default used; the
+picture; a canvas given back blank after a lost context shows the picture
+again; a level dropped on the page or named by ?level= is played, and one
+the game cannot play as it is (a Tiled map, a 2 MB .ini, a picture, one
+with mistakes), a stalled download and one from another site without CORS
+each say so on the page in English; a first visit from a plain static
+server sends at most MOST_PLAIN bytes and no file twice, and the manifest
+names the install icons; a missing or truncated file and file:// are
+explained in English; a bad setting kept by the page is shown and its default used; the
 options menu, opened by Escape, rebinds Jump to Space by the key
 pressed, stops the ticks while open, keeps only key_jump in localStorage,
 and the binding holds after a reload; the Options button opens it and a
@@ -414,6 +419,28 @@ def focus_checks(browser, base, failures):
     browser.evaluate("document.getElementById('pause-unfocused').click()")
 
 
+VIEW_PIXELS_JS = ("btoa(String.fromCharCode(...new Uint8Array(towngameView.getContext('2d')"
+                  ".getImageData(0, 0, towngameView.width, towngameView.height).data"
+                  ".filter((_, i) => i % 997 === 0))))")
+
+
+def lost_canvas_check(browser, base, failures):
+    """Both canvases given back blank, as after a lost context, with the
+    game paused (nothing else would draw): the picture comes back."""
+    open_play(browser, base + "/index.html")
+    browser.evaluate("document.hasFocus = () => false")
+    browser.evaluate("document.getElementById('pause-unfocused').click()")
+    frames(browser, 3)
+    shown = browser.evaluate(VIEW_PIXELS_JS)
+    browser.evaluate("for (const c of [towngameCanvas, towngameView]) { c.getContext('2d')"
+                     ".clearRect(0, 0, c.width, c.height); c.dispatchEvent(new Event("
+                     "'contextrestored')); }")
+    frames(browser, 3)
+    if browser.evaluate(VIEW_PIXELS_JS) != shown:
+        failures.append("after the canvases were restored blank, the picture did not come back")
+    browser.evaluate("document.getElementById('pause-unfocused').click()")
+
+
 # The page's settings in localStorage.
 STORED_JS = ("Object.fromEntries(Object.keys(localStorage).filter((k) => "
              "k.startsWith('towngame.')).map((k) => [k, localStorage.getItem(k)]))")
@@ -541,7 +568,8 @@ def menu_checks(browser, base, failures):
                                  ([9], False, "Start again")]:
         pressed = [{"pressed": b in buttons} for b in range(17)]
         pad = {"index": 0, "connected": True, "buttons": pressed, "axes": [0, 0, 0, 0]}
-        browser.evaluate(f"navigator.getGamepads = () => [{json.dumps(pad)}]")
+        browser.evaluate(f"navigator.getGamepads = () => [{json.dumps(pad)}]; "
+                         f"dispatchEvent(new Event('gamepadconnected'))")
         frames(browser, 3)
         if menu_shown(browser) != shown:
             failures.append(f"the controller's {what}: the menu is "
@@ -763,6 +791,7 @@ def main():
         key_checks(browser, base, failures)
         screenshot_button_check(browser, base, failures)
         focus_checks(browser, base, failures)
+        lost_canvas_check(browser, base, failures)
         menu_checks(browser, base, failures)
         error_checks(browser, web_dir, failures)
         level_checks(browser, source, web_dir, failures)
@@ -783,7 +812,8 @@ def main():
     print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers, "
           f"a phone in portrait and landscape with touch, a large window, the loading bar on "
           f"a slow line, offline after one visit, {len(KEY_CASES)} keys kept or left to the "
-          f"browser, the Screenshot button, blur, hidden and unfocused, the options menu, "
+          f"browser, the Screenshot button, blur, hidden and unfocused, a lost canvas, the "
+          f"options menu, "
           f"levels on the page ({len(LEVEL_TROUBLES)} with troubles, one from another site), "
           f"a first visit from a plain server, "
           f"{len(BROKEN_PAGES)} broken downloads and file://")

@@ -54,6 +54,8 @@ export const Module = {
         ticks: 0,
         gameKeys: [],
         draws: 0,
+        // Whether a game controller has connected since the page opened.
+        padsSeen: false,
         setSize(w, h) {
             canvas.width = w;
             canvas.height = h;
@@ -106,3 +108,6 @@ export const Module = {
     },
 };
 globalThis.Module = Module;
+addEventListener('gamepadconnected', () => {
+    Module.towngamePage.padsSeen = true;
+});
