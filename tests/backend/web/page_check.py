@@ -172,6 +172,40 @@ SERVER_CASES = [
 ]
 
 
+# What scripts/web --levels serves under levels/: (path, status).
+LEVEL_SERVER_CASES = [
+    ("/levels/empty.ini", 200),
+    ("/levels/missing.ini", 404),
+    ("/levels/../page_files.txt", 404),
+    ("/levels/%2e%2e%2fpage_files.txt", 404),
+    ("/levels/sub/empty.ini", 404),
+    ("/levels/.hidden.ini", 404),
+]
+
+
+def level_server_problems(web_dir):
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="towngame-levels-") as folder:
+        (Path(folder) / "empty.ini").write_text("[Allg]\npos_x=120\n")
+        (Path(folder) / ".hidden.ini").write_text("[Allg]\n")
+        (Path(folder) / "sub").mkdir()
+        (Path(folder) / "sub" / "empty.ini").write_text("[Allg]\n")
+        server, base = serve_page(web_dir, levels=folder)
+        try:
+            for path, status in LEVEL_SERVER_CASES:
+                try:
+                    with urllib.request.urlopen(base + path, timeout=30) as answer:
+                        got = answer.status
+                except urllib.error.HTTPError as e:
+                    got = e.code
+                if got != status:
+                    problems.append(f"with --levels the server answers {path} with {got}, "
+                                    f"not {status}")
+        finally:
+            server.shutdown()
+    return problems
+
+
 def server_problems(base):
     problems = []
     for path, encoding, status, present, absent in SERVER_CASES:
@@ -784,7 +818,7 @@ def main():
     failures = size_problems(web_dir)
     browser = Chromium()
     server, base = serve_page(web_dir)
-    failures += server_problems(base)
+    failures += server_problems(base) + level_server_problems(web_dir)
     try:
         phone_checks(browser, base, failures)
         large_window_check(browser, base, failures)
@@ -809,7 +843,8 @@ def main():
         except OSError:
             pass
     status = "ok" if not failures else "FAILED"
-    print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers, "
+    print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers and "
+          f"{len(LEVEL_SERVER_CASES)} with --levels, "
           f"a phone in portrait and landscape with touch, a large window, the loading bar on "
           f"a slow line, offline after one visit, {len(KEY_CASES)} keys kept or left to the "
           f"browser, the Screenshot button, blur, hidden and unfocused, a lost canvas, the "

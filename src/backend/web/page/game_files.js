@@ -1,18 +1,11 @@
 // The game's files: downloaded side by side with the loading bar, checked
 // against the sizes and SHA-256 sums the build wrote into the page
 // (towngameFiles, in index.html), then handed to emscripten's loader.
-import {showProblem} from './errors.js';
+import {Problem, showProblem} from './errors.js';
 import {Module, testMode} from './game_module.js';
 import {levels} from './levels.js';
 
 const byteUnit = 1000;
-
-class FileProblem extends Error {
-    constructor(what, detail) {
-        super(detail);
-        this.what = what;
-    }
-}
 
 const noDownload = 'The game\'s files could not be downloaded: check the connection and reload ' +
     'the page.';
@@ -31,10 +24,10 @@ async function download(name, progress) {
     try {
         answer = await fetch(file.url);
     } catch (e) {
-        throw new FileProblem(noDownload, `${name}: ${e.message}`);
+        throw new Problem(noDownload, `${name}: ${e.message}`);
     }
     if (!answer.ok) {
-        throw new FileProblem(noDownload, `${name}: ${answer.status} ${answer.statusText}`.trim());
+        throw new Problem(noDownload, `${name}: ${answer.status} ${answer.statusText}`.trim());
     }
     const parts = [];
     let got = 0;
@@ -44,7 +37,7 @@ async function download(name, progress) {
         try {
             chunk = await reader.read();
         } catch (e) {
-            throw new FileProblem(incomplete, `${name}: the download broke off after ${got} bytes`);
+            throw new Problem(incomplete, `${name}: the download broke off after ${got} bytes`);
         }
         if (chunk.done) {
             break;
@@ -66,7 +59,7 @@ async function download(name, progress) {
 async function check(name, bytes) {
     const file = towngameFiles[name];
     if (bytes.length !== file.size) {
-        throw new FileProblem(bytes.length < file.size ? incomplete : damaged,
+        throw new Problem(bytes.length < file.size ? incomplete : damaged,
                               `${name}: ${bytes.length} bytes where it has ${file.size}`);
     }
     await checkSum(name, bytes, file.sha256);
@@ -81,7 +74,7 @@ async function checkSum(name, bytes, expected) {
     const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
     const hex = [...sum].map((b) => b.toString(16).padStart(2, '0')).join('');
     if (hex !== expected) {
-        throw new FileProblem(damaged, `${name}: its SHA-256 sum is not the one this page was ` +
+        throw new Problem(damaged, `${name}: its SHA-256 sum is not the one this page was ` +
                                            `built with`);
     }
 }
@@ -111,10 +104,10 @@ async function gameFile(name, progress) {
         const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
         data = new Uint8Array(await new Response(stream).arrayBuffer());
     } catch (e) {
-        throw new FileProblem(damaged, `${packedName}: ${e.message}`);
+        throw new Problem(damaged, `${packedName}: ${e.message}`);
     }
     if (data.length !== towngameFiles[name].size) {
-        throw new FileProblem(damaged, `${packedName} inflates to ${data.length} bytes, not ` +
+        throw new Problem(damaged, `${packedName} inflates to ${data.length} bytes, not ` +
                                            `${towngameFiles[name].size}`);
     }
     return data;
@@ -177,7 +170,7 @@ export async function load() {
         script.textContent = new TextDecoder().decode(files['towngame.js']);
         document.body.append(script);
     } catch (e) {
-        if (e instanceof FileProblem) {
+        if (e instanceof Problem) {
             showProblem(e.what, '', e.message);
         } else {
             showProblem(noDownload, '', String(e.message || e));

@@ -1,6 +1,6 @@
 // Levels dropped on the page or named by ?level=URL go into the page's
 // file system and are started as --level starts one.
-import {asLevelStart, showProblem} from './errors.js';
+import {asLevelStart, Problem, showProblem} from './errors.js';
 import {Module} from './game_module.js';
 import {view} from './picture.js';
 import {startScreen} from './start.js';
@@ -10,13 +10,6 @@ import {startScreen} from './start.js';
 const levelMostBytes = 8 * 1024 * 1024;
 // A download that brings nothing for this long is given up.
 const levelStallMs = 10000;
-
-class LevelProblem extends Error {
-    constructor(what, detail) {
-        super(detail);
-        this.what = what;
-    }
-}
 
 const tooLarge = 'That file is too large to be a level: a level file (.ini) is a few ' +
     'kilobytes, a Tiled map at most 8 MiB. Check that it is the level you meant.';
@@ -37,7 +30,7 @@ const otherSite = 'The level file is on another site, whose server may not let t
 async function limitedBody(answer, url, alive) {
     const announced = Number(answer.headers.get('Content-Length'));
     if (announced > levelMostBytes) {
-        throw new LevelProblem(tooLarge, `${url.href}: ${announced} bytes`);
+        throw new Problem(tooLarge, `${url.href}: ${announced} bytes`);
     }
     const reader = answer.body.getReader();
     const parts = [];
@@ -51,7 +44,7 @@ async function limitedBody(answer, url, alive) {
         got += chunk.value.length;
         if (got > levelMostBytes) {
             reader.cancel();
-            throw new LevelProblem(tooLarge, `${url.href}: more than ${levelMostBytes} bytes`);
+            throw new Problem(tooLarge, `${url.href}: more than ${levelMostBytes} bytes`);
         }
         parts.push(chunk.value);
     }
@@ -114,18 +107,18 @@ export const levels = {
                 if (stop.signal.aborted) {
                     throw e;
                 }
-                throw new LevelProblem(url.origin === location.origin ? noLevel : otherSite,
+                throw new Problem(url.origin === location.origin ? noLevel : otherSite,
                                        `${url.href}: ${e.message}`);
             }
             if (!answer.ok) {
-                throw new LevelProblem(noLevel,
+                throw new Problem(noLevel,
                                        `${url.href}: ${answer.status} ${answer.statusText}`.trim());
             }
             alive();
             const bytes = await limitedBody(answer, url, alive);
             this.play(url.pathname.split('/').pop() || 'level.ini', bytes);
         } catch (e) {
-            if (e instanceof LevelProblem) {
+            if (e instanceof Problem) {
                 showProblem(e.what, '', e.message);
             } else if (stop.signal.aborted) {
                 showProblem(stalled, '', url.href);
