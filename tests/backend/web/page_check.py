@@ -642,10 +642,20 @@ class RecordingHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve_plain(folder):
-    """`folder` served by RecordingHandler; the server and its base URL."""
+class EncodingHandler(RecordingHandler):
+    """A server that sends its .gz files as gzip-encoded bodies, as some
+    configurations do: the browser inflates them before the page sees them."""
+
+    def end_headers(self):
+        if self.path.split("?")[0].endswith(".gz"):
+            self.send_header("Content-Encoding", "gzip")
+        super().end_headers()
+
+
+def serve_plain(folder, handler=RecordingHandler):
+    """`folder` served by `handler`; the server and its base URL."""
     server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(RecordingHandler, directory=folder))
+        ("127.0.0.1", 0), functools.partial(handler, directory=folder))
     server.answers, server.sent, server.let_go = [], {}, threading.Event()
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -697,6 +707,22 @@ def plain_visit_check(browser, web_dir, failures):
                 failures.append("the page names no apple-touch-icon")
         finally:
             server.let_go.set()
+            server.shutdown()
+
+
+def encoded_gz_check(browser, web_dir, failures):
+    """The .gz files inflated by the browser already start the game too."""
+    with tempfile.TemporaryDirectory(prefix="towngame-encoded-page-") as folder:
+        page_copy(web_dir, folder)
+        server, base = serve_plain(folder, EncodingHandler)
+        try:
+            open_play(browser, base + "/index.html")
+            if error_text(browser):
+                failures.append(f"with gzip-encoded .gz files the page says "
+                                f"{error_text(browser)!r}")
+        except RuntimeError as e:
+            failures.append(f"with gzip-encoded .gz files the game does not start: {e}")
+        finally:
             server.shutdown()
 
 
@@ -830,6 +856,7 @@ def main():
         error_checks(browser, web_dir, failures)
         level_checks(browser, source, web_dir, failures)
         plain_visit_check(browser, web_dir, failures)
+        encoded_gz_check(browser, web_dir, failures)
         # On an address of their own, which no visit has cached yet; last, as
         # they take the server away.
         server.shutdown()
@@ -850,7 +877,7 @@ def main():
           f"browser, the Screenshot button, blur, hidden and unfocused, a lost canvas, the "
           f"options menu, "
           f"levels on the page ({len(LEVEL_TROUBLES)} with troubles, one from another site), "
-          f"a first visit from a plain server, "
+          f"a first visit from a plain server, .gz files sent gzip-encoded, "
           f"{len(BROKEN_PAGES)} broken downloads and file://")
     for f in failures:
         print(f"  {f}")
