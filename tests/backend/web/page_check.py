@@ -621,14 +621,29 @@ def menu_checks(browser, base, failures):
 class RecordingHandler(http.server.SimpleHTTPRequestHandler):
     """A plain static server, as Python's and many hosts are (no
     compression, no cache headers), that records each answer's path, status
-    and body bytes, and holds a request for stall.ini until it is let go."""
+    and body bytes, holds a request for stall.ini until it is let go, and
+    sends endless.ini without end."""
 
     def send_head(self):
         if self.path.split("?")[0].endswith("/stall.ini"):
             self.server.let_go.wait(60)
             return None
-        answer = super().send_head()
-        return answer
+        if self.path.split("?")[0].endswith("/endless.ini"):
+            self.send_endless()
+            return None
+        return super().send_head()
+
+    def send_endless(self):
+        """A body of unannounced length that goes on until the reader stops
+        (64 MB at most)."""
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.end_headers()
+        try:
+            for _ in range(1024):
+                self.wfile.write(b";" * 65536)
+        except OSError:
+            pass
 
     def log_request(self, code="-", size="-"):
         self.server.answers.append((self.path, int(code) if str(code).isdigit() else 0))
@@ -737,6 +752,9 @@ LEVEL_TROUBLES = [
     ("warned.ini", b"[Stone]\nX1=9x\nY1=4\nT1=1\n", ["warned.ini has mistakes",
                                                       "warned.ini:2: warning", "reads as 0"]),
     ("stall.ini", None, ["download stopped", "sent nothing", "stall.ini"]),
+    ("huge.ini", b"[Allg]\n" + b";" * 9_000_000, ["too large to be a level", "huge.ini",
+                                                   "9000007 bytes"]),
+    ("endless.ini", None, ["too large to be a level", "more than 8388608 bytes"]),
 ]
 
 
