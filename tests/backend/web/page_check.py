@@ -650,7 +650,11 @@ class RecordingHandler(http.server.SimpleHTTPRequestHandler):
 
     def copyfile(self, source, output):
         before = source.tell()
-        super().copyfile(source, output)
+        try:
+            super().copyfile(source, output)
+        except OSError:
+            # The page gave the download up (a level too large).
+            pass
         self.server.sent[self.path] = self.server.sent.get(self.path, 0) + source.tell() - before
 
     def log_message(self, *args):

@@ -1,5 +1,8 @@
 // Levels dropped on the page or named by ?level=URL go into the page's
-// file system and are started as --level starts one.
+// file system and are started as --level starts one (play() is the way in
+// for any level the page is given); a download that is too large, stalls
+// or is refused says so on the page, and so does what the game made of a
+// level it was given.
 import {asLevelStart, Problem, showProblem} from './errors.js';
 import {Module} from './game_module.js';
 import {view} from './picture.js';
@@ -127,6 +130,8 @@ export const levels = {
             }
         } finally {
             clearTimeout(timer);
+            // Nothing more of a refused download is fetched.
+            stop.abort();
         }
     },
     // What the game made of the level file `name` it was given: an empty
