@@ -60,7 +60,7 @@ async function check(name, bytes) {
     const file = towngameFiles[name];
     if (bytes.length !== file.size) {
         throw new Problem(bytes.length < file.size ? incomplete : damaged,
-                              `${name}: ${bytes.length} bytes where it has ${file.size}`);
+                          `${name}: ${bytes.length} bytes where it has ${file.size}`);
     }
     await checkSum(name, bytes, file.sha256);
 }
@@ -75,7 +75,7 @@ async function checkSum(name, bytes, expected) {
     const hex = [...sum].map((b) => b.toString(16).padStart(2, '0')).join('');
     if (hex !== expected) {
         throw new Problem(damaged, `${name}: its SHA-256 sum is not the one this page was ` +
-                                           `built with`);
+                                       `built with`);
     }
 }
 
@@ -108,7 +108,7 @@ async function gameFile(name, progress) {
     }
     if (data.length !== towngameFiles[name].size) {
         throw new Problem(damaged, `${packedName} inflates to ${data.length} bytes, not ` +
-                                           `${towngameFiles[name].size}`);
+                                       `${towngameFiles[name].size}`);
     }
     return data;
 }

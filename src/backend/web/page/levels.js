@@ -111,11 +111,11 @@ export const levels = {
                     throw e;
                 }
                 throw new Problem(url.origin === location.origin ? noLevel : otherSite,
-                                       `${url.href}: ${e.message}`);
+                                  `${url.href}: ${e.message}`);
             }
             if (!answer.ok) {
                 throw new Problem(noLevel,
-                                       `${url.href}: ${answer.status} ${answer.statusText}`.trim());
+                                  `${url.href}: ${answer.status} ${answer.statusText}`.trim());
             }
             alive();
             const bytes = await limitedBody(answer, url, alive);
