@@ -2,10 +2,13 @@
 page's own files (those page_files.txt lists; anything else is 404), gzip-
 compressed where the browser takes it and it helps, versioned addresses
 (file?v=...) kept by caches for a year, everything else checked again on
-every load (ETag). scripts/web runs it; the browser checks import it.
+every load (ETag); with --levels DIR also the files of DIR (not its
+subfolders) under levels/, for ?level=levels/NAME. scripts/web runs it;
+the browser checks import it.
 
-Usage: serve_page.py BUILD_DIR [PORT]"""
+Usage: serve_page.py BUILD_DIR [PORT] [--levels DIR]"""
 
+import argparse
 import gzip
 import hashlib
 import http.server
@@ -13,7 +16,7 @@ import os
 import sys
 import threading
 from pathlib import Path
-from urllib.parse import parse_qs, unquote, urlsplit
+from urllib.parse import parse_qs, quote, unquote, urlsplit
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
@@ -59,8 +62,21 @@ class PageFiles:
             return entry
 
 
+def level_file(folder, name):
+    """The bytes of level file `name` in `folder` (a plain name, no folder
+    of its own), or None."""
+    if folder is None or not name or "/" in name or "\\" in name or name.startswith("."):
+        return None
+    path = Path(folder) / name
+    try:
+        return path.read_bytes() if path.is_file() else None
+    except OSError:
+        return None
+
+
 class PageHandler(http.server.BaseHTTPRequestHandler):
     files = None
+    levels = None
     quiet = False
 
     def do_GET(self):
@@ -72,6 +88,9 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
     def answer(self, with_body):
         address = urlsplit(self.path)
         name = unquote(address.path).lstrip("/") or "index.html"
+        if name.startswith("levels/"):
+            self.answer_level(name[len("levels/"):], with_body)
+            return
         found = self.files.get(name)
         if found is None:
             self.send_error(404, "not a file of the page")
@@ -100,29 +119,58 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
         if with_body:
             self.wfile.write(sent)
 
+    def answer_level(self, name, with_body):
+        body = level_file(self.levels, name)
+        if body is None:
+            self.send_error(404, "no such level file")
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=windows-1252"
+                         if name.lower().endswith(".ini") else "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-cache")
+        self.send_header("X-Content-Type-Options", "nosniff")
+        self.end_headers()
+        if with_body:
+            self.wfile.write(body)
+
     def log_message(self, *args):
         if not self.quiet:
             super().log_message(*args)
 
 
-def serve_page(folder, port=0, quiet=True):
-    """Serves the page in `folder` on 127.0.0.1 from a daemon thread;
-    returns the server (to shut down) and its base URL."""
-    handler = type("Handler", (PageHandler,), {"files": PageFiles(folder), "quiet": quiet})
+def serve_page(folder, port=0, quiet=True, levels=None):
+    """Serves the page in `folder` on 127.0.0.1 from a daemon thread, with
+    the level files of `levels` under levels/; returns the server (to shut
+    down) and its base URL."""
+    handler = type("Handler", (PageHandler,),
+                   {"files": PageFiles(folder), "levels": levels, "quiet": quiet})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}"
 
 
 def main():
-    folder = sys.argv[1]
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
-    if not (Path(folder) / "page_files.txt").is_file():
-        print(f"towngame: {folder} holds no built page (page_files.txt is missing): build the "
-              f"towngame_page target first", file=sys.stderr)
+    parser = argparse.ArgumentParser(prog="serve_page.py",
+                                     description="Serves the built browser page on 127.0.0.1.")
+    parser.add_argument("folder", help="the build folder holding the page")
+    parser.add_argument("port", nargs="?", type=int, default=0, help="the port (default: free)")
+    parser.add_argument("--levels", metavar="DIR",
+                        help="a folder of level files, served under levels/ for ?level=")
+    args = parser.parse_args()
+    if not (Path(args.folder) / "page_files.txt").is_file():
+        print(f"towngame: {args.folder} holds no built page (page_files.txt is missing): build "
+              f"the towngame_page target first", file=sys.stderr)
         return 1
-    server, base = serve_page(folder, port, quiet=False)
+    if args.levels is not None and not Path(args.levels).is_dir():
+        print(f"towngame: --levels {args.levels}: there is no such folder", file=sys.stderr)
+        return 2
+    server, base = serve_page(args.folder, args.port, quiet=False, levels=args.levels)
     print(f"towngame: {base}/", flush=True)
+    if args.levels is not None:
+        for level in sorted(p.name for p in Path(args.levels).iterdir()
+                            if level_file(args.levels, p.name) is not None):
+            print(f"towngame: {base}/?level=levels/{quote(level)}", flush=True)
     try:
         threading.Event().wait()
     except KeyboardInterrupt:

@@ -75,9 +75,21 @@ void TForm1::Timer1Timer() {
 
 void TForm1::DXTimer1Timer(std::int64_t now_us) {
     DXTimer1.counter.frame(now_us);
+    if (compose_on_change_ && composed_from_ && composed_from_->state == state_ &&
+        composed_from_->frame_rate == DXTimer1.FrameRate() &&
+        composed_from_->debug_texts == debug_texts_) {
+        return;
+    }
+    std::optional<ComposedFrom> from;
+    if (compose_on_change_) {
+        from = ComposedFrom{state_, DXTimer1.FrameRate(), debug_texts_};
+    }
+    // A frame that ends at an error is composed again the next time.
+    composed_from_.reset();
     const FormImageLists l = lists();
     render_frame(state_, FrameSources{DXDraw1, l, DXTimer1.FrameRate(),
                                       debug_texts_ ? nullptr : &clean_canvas_});
+    composed_from_ = std::move(from);
 }
 
 void TForm1::dispatch(const std::function<void()>& handler) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ class TForm1 {
     // The last frame without its debug lines; none while they are on.
     const PixelBuffer* clean_picture() const { return debug_texts_ ? nullptr : &clean_; }
 
+    // On: DXTimer1Timer counts every frame but composes one only when what
+    // it shows can differ from the last one composed (the state, the frame
+    // rate shown, the debug lines), leaving the same picture flipped; for
+    // the page, where composing every animation frame is most of its idle
+    // work. Off by default.
+    void set_compose_on_change(bool on) { compose_on_change_ = on; }
+
     GameState& state() { return state_; }
     FormImageLists lists() { return {player1, wald, gfx, Enemy}; }
 
@@ -72,4 +80,12 @@ class TForm1 {
     bool debug_texts_ = true;
     PixelBuffer clean_;
     TDirectDrawSurfaceCanvas clean_canvas_{clean_};
+    // What the last frame composed whole was made from.
+    struct ComposedFrom {
+        GameState state;
+        std::int32_t frame_rate;
+        bool debug_texts;
+    };
+    bool compose_on_change_ = false;
+    std::optional<ComposedFrom> composed_from_;
 };

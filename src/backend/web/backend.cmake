@@ -44,8 +44,8 @@ set(TOWNGAME_ENGINE_FOLDERS atlas_font)
 set(TOWNGAME_INPUT_FOLDERS named_keys)
 # No Tiled maps and no level tools: the page reads level files only and
 # plays them, and its own content/, level_tools/ and app/ say so, which
-# keeps nlohmann-json, the map code and the checker out of the download
-# (docs/performance.md).
+# keeps nlohmann-json and the map code out of the download; the checker is
+# in it, for the findings of a level the page is given (docs/performance.md).
 # src/platform/emscripten/ holds start-up objects that nothing refers to,
 # linked into every program whole.
 file(GLOB TOWNGAME_WEB_START_SOURCES CONFIGURE_DEPENDS

@@ -3,8 +3,9 @@
 // Timer1's schedule is the time accumulator: at most one tick per frame,
 // and after a stall the ticks go on from now, with no burst to catch up.
 // While the page is hidden the game is paused: no ticks, no frames. Shown,
-// a frame is drawn on every animation frame, focused or not, unless the
-// setting pause_unfocused is on (the start screen's box, or the menu). The
+// every animation frame is a frame of the game, focused or not, counted by
+// its frame rate but composed only when what it shows can change, unless
+// the setting pause_unfocused is on (the start screen's box, or the menu). The
 // page's settings are those of the settings file, kept in localStorage,
 // read as the file is read and written by the options menu, which opens
 // over the game as in the native window. A level dropped on the page starts
@@ -20,6 +21,7 @@
 #include "backend/web/page.h"
 #include "base/cp1252.h"
 #include "input/key_actions.h"
+#include "level_tools/level_troubles.h"
 #include "platform/clock.h"
 #include "session/error_reports.h"
 #include "session/game_start.h"
@@ -41,6 +43,10 @@ namespace {
 
 // Screenshots are saved here in the page's memory, then downloaded.
 constexpr const char* ScreenshotFolder = "/screenshots";
+// Levels dropped on the page or named by ?level= are written here (levels.js).
+constexpr const char* LevelsFolder = "/levels";
+// The findings a level's message lists; the rest are counted.
+constexpr std::size_t ShownFindings = 5;
 
 // The menu's changes kept by the page, as SettingsSaves writes the file.
 struct PageSettingsSaves {
@@ -136,9 +142,33 @@ struct PageRun {
         if (page.hidden()) {
             return;
         }
+        page.restore_lost_picture();
         running->session().advance(monotonic_us(), page.has_focus() || !settings.pause_unfocused);
         page.show_ticks(running->session().ticks());
         show_caption();
+    }
+
+    // What the game made of a level the player gave, shown on the page
+    // when it plays an empty level instead or the level has errors or
+    // warnings.
+    void show_level_troubles() {
+        const std::optional<std::filesystem::path> found = content.level.find();
+        if (!found || found->parent_path() != LevelsFolder) {
+            return;
+        }
+        const LevelTroubles troubles = level_troubles(content.level);
+        if (troubles.findings.empty()) {
+            return;
+        }
+        const std::string name = found->filename().string();
+        std::string lines;
+        for (std::size_t i = 0; i < troubles.findings.size() && i < ShownFindings; ++i) {
+            lines += finding_text(name, troubles.findings[i]) + "\n";
+        }
+        if (troubles.findings.size() > ShownFindings) {
+            lines += "and " + std::to_string(troubles.findings.size() - ShownFindings) + " more\n";
+        }
+        page.show_level_troubles(name, troubles.read_as_empty, lines);
     }
 
     // The game afresh on the level file at `path`, read as --level reads
@@ -146,11 +176,13 @@ struct PageRun {
     void play_level(const std::string& path) {
         content.level = GameFile::given(path);
         running->play(content);
+        running->form().set_compose_on_change(true);
         menu_allowed = !page.test_mode();
         // The fresh menu is closed, so nothing holds the new game.
         running->session().set_held(false);
         fresh_menu();
         show_caption();
+        show_level_troubles();
     }
 
     std::int64_t tick_us() {
@@ -199,6 +231,7 @@ struct PageRun {
         dump.str("");
         record.str("");
         running->play(content, std::move(events));
+        running->form().set_compose_on_change(true);
         running->session().run_frame(0);
         show_caption();
         return "";
@@ -252,12 +285,14 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     run.make_game(outputs, monotonic_us, 0,
                   PlayerChoices{run.settings.pause_unfocused, run.settings.debug_texts});
     run.running->play(run.content, std::move(replay));
+    run.running->form().set_compose_on_change(true);
     // The page starts from the player's key or tap, which may ask for full
     // screen.
     if (run.settings.fullscreen != run.page.fullscreen()) {
         run.page.toggle_fullscreen();
     }
     run.show_caption();
+    run.show_level_troubles();
     set_page_level_hook([](const std::string& path) { run.play_level(path); });
     run_page_frames([] { run.animation_frame(); });
     return 0;

@@ -52,6 +52,11 @@ EM_JS(void, page_draw, (const void* rgba, int w, int h), {
     Module.towngamePage.draw(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
 });
 
+// Whether the canvas came back blank after its context was lost, since the
+// last call.
+EM_JS(int, page_take_lost_picture, (void),
+      { return Module.towngamePage.takeLostPicture() ? 1 : 0; });
+
 // The next queued event (PageEvent); -1 when none is waiting.
 EM_JS(int, page_next_event, (void), { return Module.towngamePage.nextEvent(); });
 
@@ -88,6 +93,10 @@ EM_JS(int, page_take_pause_box, (void), { return Module.towngamePage.takePauseBo
 EM_JS(void, page_settings_problem, (const char* text),
       { Module.towngamePage.settingsProblem(UTF8ToString(text)); });
 
+EM_JS(void, page_level_troubles, (const char* name, int empty, const char* lines), {
+    Module.towngamePage.levelTroubles(UTF8ToString(name), empty !== 0, UTF8ToString(lines));
+});
+
 EM_JS(void, page_show_ticks, (double ticks), { Module.towngamePage.ticks = ticks; });
 
 // The last sixteen keys the game got going down.
@@ -113,9 +122,10 @@ EM_JS(void, page_download, (const char* path), {
 });
 
 // Fills `out` with up to `max` connected pads, their buttons and axes read
-// by the Gamepad API's standard layout; returns how many.
+// by the Gamepad API's standard layout; returns how many. Until a pad has
+// connected there is nothing to read, and asking on every frame costs.
 EM_JS(int, page_read_gamepads, (std::int32_t * out, int max), {
-    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    const pads = navigator.getGamepads && Module.towngamePage.padsSeen ? navigator.getGamepads() : [];
     let n = 0;
     for (let i = 0; i < pads.length && n < max; ++i) {
         const p = pads[i];
@@ -203,6 +213,12 @@ void BrowserPage::present(const PixelBuffer& picture, const PixelBuffer& for_pla
     draw();
 }
 
+void BrowserPage::restore_lost_picture() {
+    if (page_take_lost_picture() != 0 && drawn_) {
+        draw();
+    }
+}
+
 void BrowserPage::draw() {
     drawn_ = true;
     const PixelBuffer& picture = clean_ ? *clean_ : last_;
@@ -261,6 +277,11 @@ std::optional<bool> BrowserPage::pause_box_changed() {
 
 void BrowserPage::show_settings_problem(const std::string& text) {
     page_settings_problem(text.c_str());
+}
+
+void BrowserPage::show_level_troubles(const std::string& name, bool read_as_empty,
+                                      const std::string& lines) {
+    page_level_troubles(name.c_str(), read_as_empty ? 1 : 0, lines.c_str());
 }
 
 void BrowserPage::offer_downloads(const std::filesystem::path& folder) {

@@ -35,6 +35,9 @@ class BrowserPage {
     // The same, showing `for_player` (the picture without its debug lines) while
     // screenshots keep `picture`.
     void present(const PixelBuffer& picture, const PixelBuffer& for_player);
+    // Puts the picture on the canvas again when the browser gave the canvas
+    // back blank after taking its context away.
+    void restore_lost_picture();
     // The picture last presented, without the menu: what screenshots save.
     const PixelBuffer& last_picture() const { return last_; }
 
@@ -83,6 +86,10 @@ class BrowserPage {
     std::optional<bool> pause_box_changed();
     // Shows what is wrong with the kept settings on the page.
     void show_settings_problem(const std::string& text);
+    // Shows on the page what the game made of the level file `name` the
+    // player gave: read as empty (an empty level plays instead), or played
+    // with the findings in `lines`, one a line.
+    void show_level_troubles(const std::string& name, bool read_as_empty, const std::string& lines);
 
     // Tells the page how many Timer1 ticks have run, and each key the game
     // got going down.

@@ -1,17 +1,26 @@
 # Makes the page's files in the build folder once the game is linked
 # (cmake -P, with PAGE: the page's sources, SCRIPT: its script modules
-# bundled, ICONS: the artgen icons, OUT: the build folder, NODE and
-# MINIFIER: node and emscripten's JavaScript optimizer): the packed data
-# gzip-compressed, the icons, page.js (from SCRIPT) and sw.js minified, and
+# bundled, ICONS: the artgen icons (the install icons are made from the
+# 64-pixel one by page_icons.js), OUT: the build folder, NODE and
+# MINIFIER: node and emscripten's JavaScript optimizer, GZIP: gzip): the
+# game's three large files also gzip-compressed, which the page downloads
+# and inflates itself, so that a server that compresses nothing sends them
+# small too; the icons, page.js (from SCRIPT) and sw.js minified, and
 # index.html, sw.js and manifest.webmanifest naming every file with its own
 # SHA-256 as its version (file?v=...), so that no cache mixes files of two
 # builds. The page checks each download against the size and sum written
 # here. page_files.txt lists what a server of the page serves.
 cmake_minimum_required(VERSION 3.21)
 
-file(REMOVE ${OUT}/towngame.data.gz)
-file(ARCHIVE_CREATE OUTPUT ${OUT}/towngame.data.gz PATHS ${OUT}/towngame.data FORMAT raw
-    COMPRESSION GZip COMPRESSION_LEVEL 9)
+# Without the name and time of the file (gzip -n), so that every build
+# writes the same bytes.
+foreach(name towngame.js towngame.wasm towngame.data)
+    execute_process(COMMAND ${GZIP} -9 -n -c ${OUT}/${name} OUTPUT_FILE ${OUT}/${name}.gz
+        ERROR_VARIABLE problem RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cannot compress ${name}: ${problem}")
+    endif()
+endforeach()
 # minify(SOURCE OUTPUT): OUTPUT is the script SOURCE without comments and
 # white space.
 function(minify source output)
@@ -23,16 +32,27 @@ function(minify source output)
     endif()
 endfunction()
 minify(${SCRIPT} ${OUT}/page.js)
-foreach(size 32 128 256)
-    configure_file(${ICONS}/${size}x${size}/apps/io.github.towngame.TownGame.png
-        ${OUT}/icon-${size}.png COPYONLY)
-endforeach()
+configure_file(${ICONS}/32x32/apps/io.github.towngame.TownGame.png ${OUT}/icon-32.png COPYONLY)
+execute_process(COMMAND ${NODE} ${PAGE}/../page_icons.js
+        ${ICONS}/64x64/apps/io.github.towngame.TownGame.png ${OUT}
+    ERROR_VARIABLE problem RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "cannot make the page's install icons: ${problem}")
+endif()
 
-set(versioned towngame.js towngame.wasm towngame.data towngame.data.gz page.js
-    pako_deflate.min.js icon-32.png icon-128.png icon-256.png)
+set(versioned towngame.js towngame.js.gz towngame.wasm towngame.wasm.gz towngame.data
+    towngame.data.gz page.js pako_deflate.min.js icon-32.png icon-180.png icon-192.png
+    icon-512.png icon-maskable-512.png)
 # The files the page downloads and checks itself: their sizes and sums go
 # into the page.
-set(checked towngame.js towngame.wasm towngame.data towngame.data.gz)
+set(checked towngame.js towngame.js.gz towngame.wasm towngame.wasm.gz towngame.data
+    towngame.data.gz)
+# What the offline copy keeps: what the page loads, fetched by the worker
+# once the page has them (so from the browser's cache). The files as they
+# are serve browsers that cannot inflate gzip; the larger icons are fetched
+# when the page is installed.
+set(not_cached towngame.js towngame.wasm towngame.data icon-180.png icon-192.png icon-512.png
+    icon-maskable-512.png)
 set(files_json "")
 set(cached "\"index.html\", \"manifest.webmanifest\"")
 set(all_sums "")
@@ -48,8 +68,7 @@ foreach(name IN LISTS versioned)
             "\"sha256\": \"${sum}\"},")
     endif()
     string(APPEND all_sums ${sum})
-    # The raw data is only for browsers that cannot unpack gzip themselves.
-    if(NOT name STREQUAL "towngame.data")
+    if(NOT name IN_LIST not_cached)
         string(APPEND cached ", \"${url}\"")
     endif()
 endforeach()

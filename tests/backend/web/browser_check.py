@@ -51,7 +51,8 @@ def fake_gamepads(buttons, axes):
     pressed = [{"pressed": b in buttons} for b in range(17)]
     pad = {"index": 0, "connected": True, "mapping": "standard", "buttons": pressed,
            "axes": axes + [0, 0]}
-    return f"navigator.getGamepads = () => [{json.dumps(pad)}]"
+    return (f"navigator.getGamepads = () => [{json.dumps(pad)}]; "
+            f"dispatchEvent(new Event('gamepadconnected'))")
 
 
 def wait_for_files(folder, seconds=30):

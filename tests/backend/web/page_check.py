@@ -1,19 +1,24 @@
 """The page as a player meets it, in headless Chromium, served as
-scripts/web serves it (gzip, only the page's files): the download's size
-against its targets; the server sends only the page's files, gzip and cache
-headers; a phone (390x844, 844x390 and 844x340, touch) sees the whole
-picture and start panel with no page button or touch control over them,
-the start panel's touch lines, starts on a tap beside the panel, and gets
-menu rows a finger can hit; the d-pad and Jump give the game the keyboard's
-keys; Options or Screenshot on the start screen, then start, light the
-picture with no error; a large window is filled; on a slow line the
+scripts/web serves it (gzip, only the page's files) and by a plain
+server: the download's size against its targets; the server sends only the
+page's files, gzip and cache headers; a phone (390x844, 844x390 and 844x340,
+touch) sees the whole picture and start panel with no page button or touch
+control over them, the start panel's touch lines, starts on a tap beside the
+panel, and gets menu rows a finger can hit; the d-pad and Jump give the
+game the keyboard's keys; Options or Screenshot on the start screen, then
+start, light the picture with no error; a large window is filled; on a slow line the
 loading bar shows and advances, and after one visit the page starts with the
 server gone; only the game's keys are kept from the browser; keys are let go
 when the page loses the focus; no ticks while the page is hidden, and
 frames go on while it is unfocused; the Screenshot button downloads the
-picture; a level dropped on the page or named by
-?level= is played; a missing or truncated file and file:// are explained in
-English; a bad setting kept by the page is shown and its default used; the
+picture; a canvas given back blank after a lost context shows the picture
+again; a level dropped on the page or named by ?level= is played, and one
+the game cannot play as it is (a Tiled map, a 2 MB .ini, a picture, one
+with mistakes), a stalled download and one from another site without CORS
+each say so on the page in English; a first visit from a plain static
+server sends at most MOST_PLAIN bytes and no file twice, and the manifest
+names the install icons; a missing or truncated file and file:// are
+explained in English; a bad setting kept by the page is shown and its default used; the
 options menu, opened by Escape, rebinds Jump to Space by the key
 pressed, stops the ticks while open, keeps only key_jump in localStorage,
 and the binding holds after a reload; the Options button opens it and a
@@ -23,13 +28,16 @@ Usage: page_check.py SOURCE_DIR WEB_BUILD_DIR
 With TOWNGAME_WEB_SHOTS=FOLDER the screens it sees are saved there."""
 
 import base64
+import functools
 import gzip
+import http.server
 import json
 import os
 import re
 import shutil
 import sys
 import tempfile
+import threading
 import time
 import urllib.error
 import urllib.request
@@ -41,13 +49,15 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "scripts"))
 from serve_page import serve_page  # noqa: E402
 
 WIDTH, HEIGHT = 745, 574
-# What a player downloads, at most, in bytes (600 KB and 220 KB, decimal): as
-# a plain static server sends the files, and gzip-compressed.
-MOST_PLAIN = 600_000
-MOST_GZIP = 220_000
+# What a player downloads on a first visit, at most, in bytes (300 KB and
+# 235 KB, decimal): as a plain static server sends the files, and
+# gzip-compressed.
+MOST_PLAIN = 300_000
+MOST_GZIP = 235_000
 # Only for browsers without a gzip decoder, and the icons a browser fetches
 # when the page is installed.
-NOT_LOADED = {"towngame.data", "icon-128.png", "icon-256.png"}
+NOT_LOADED = {"towngame.js", "towngame.wasm", "towngame.data", "icon-180.png", "icon-192.png",
+              "icon-512.png", "icon-maskable-512.png"}
 # 1.6 Mbit/s.
 SLOW_LINE_BYTES_S = 200_000
 
@@ -164,6 +174,40 @@ SERVER_CASES = [
     ("/towngame.data.gz?v=1", "gzip", 200, {}, ("Content-Encoding",)),
     ("/sw.js", "gzip", 200, {"Cache-Control": "no-cache"}, ()),
 ]
+
+
+# What scripts/web --levels serves under levels/: (path, status).
+LEVEL_SERVER_CASES = [
+    ("/levels/empty.ini", 200),
+    ("/levels/missing.ini", 404),
+    ("/levels/../page_files.txt", 404),
+    ("/levels/%2e%2e%2fpage_files.txt", 404),
+    ("/levels/sub/empty.ini", 404),
+    ("/levels/.hidden.ini", 404),
+]
+
+
+def level_server_problems(web_dir):
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="towngame-levels-") as folder:
+        (Path(folder) / "empty.ini").write_text("[Allg]\npos_x=120\n")
+        (Path(folder) / ".hidden.ini").write_text("[Allg]\n")
+        (Path(folder) / "sub").mkdir()
+        (Path(folder) / "sub" / "empty.ini").write_text("[Allg]\n")
+        server, base = serve_page(web_dir, levels=folder)
+        try:
+            for path, status in LEVEL_SERVER_CASES:
+                try:
+                    with urllib.request.urlopen(base + path, timeout=30) as answer:
+                        got = answer.status
+                except urllib.error.HTTPError as e:
+                    got = e.code
+                if got != status:
+                    problems.append(f"with --levels the server answers {path} with {got}, "
+                                    f"not {status}")
+        finally:
+            server.shutdown()
+    return problems
 
 
 def server_problems(base):
@@ -391,6 +435,9 @@ def loading_checks(browser, base, failures):
                 failures.append(f"the loading text is {state[2]!r}")
         time.sleep(0.05)
     fresh = browser.evaluate("Module.towngamePage.startScreenMs")
+    wire = browser.evaluate("performance.getEntries().reduce((n, e) => n + "
+                            "(e.encodedBodySize || 0), 0)")
+    print(f"first visit from {base}: {wire} bytes of bodies as the page saw them")
     if len(seen) < 3:
         failures.append(f"on a 1.6 Mbit/s line the loading bar showed {sorted(seen)}")
     save_shot(browser, "start_screen")
@@ -507,6 +554,28 @@ def focus_checks(browser, base, failures):
     frames(browser, 30)
     if browser.evaluate("Module.towngamePage.ticks") != paused:
         failures.append("unfocused with the pause box ticked, the game ran on")
+    browser.evaluate("document.getElementById('pause-unfocused').click()")
+
+
+VIEW_PIXELS_JS = ("btoa(String.fromCharCode(...new Uint8Array(towngameView.getContext('2d')"
+                  ".getImageData(0, 0, towngameView.width, towngameView.height).data"
+                  ".filter((_, i) => i % 997 === 0))))")
+
+
+def lost_canvas_check(browser, base, failures):
+    """Both canvases given back blank, as after a lost context, with the
+    game paused (nothing else would draw): the picture comes back."""
+    open_play(browser, base + "/index.html")
+    browser.evaluate("document.hasFocus = () => false")
+    browser.evaluate("document.getElementById('pause-unfocused').click()")
+    frames(browser, 3)
+    shown = browser.evaluate(VIEW_PIXELS_JS)
+    browser.evaluate("for (const c of [towngameCanvas, towngameView]) { c.getContext('2d')"
+                     ".clearRect(0, 0, c.width, c.height); c.dispatchEvent(new Event("
+                     "'contextrestored')); }")
+    frames(browser, 3)
+    if browser.evaluate(VIEW_PIXELS_JS) != shown:
+        failures.append("after the canvases were restored blank, the picture did not come back")
     browser.evaluate("document.getElementById('pause-unfocused').click()")
 
 
@@ -636,7 +705,8 @@ def menu_checks(browser, base, failures):
                                  ([9], False, "Start again")]:
         pressed = [{"pressed": b in buttons} for b in range(17)]
         pad = {"index": 0, "connected": True, "buttons": pressed, "axes": [0, 0, 0, 0]}
-        browser.evaluate(f"navigator.getGamepads = () => [{json.dumps(pad)}]")
+        browser.evaluate(f"navigator.getGamepads = () => [{json.dumps(pad)}]; "
+                         f"dispatchEvent(new Event('gamepadconnected'))")
         frames(browser, 3)
         if menu_shown(browser) != shown:
             failures.append(f"the controller's {what}: the menu is "
@@ -651,15 +721,165 @@ def menu_checks(browser, base, failures):
     browser.evaluate("localStorage.clear()")
 
 
+class RecordingHandler(http.server.SimpleHTTPRequestHandler):
+    """A plain static server, as Python's and many hosts are (no
+    compression, no cache headers), that records each answer's path, status
+    and body bytes, holds a request for stall.ini until it is let go, and
+    sends endless.ini without end."""
+
+    def send_head(self):
+        if self.path.split("?")[0].endswith("/stall.ini"):
+            self.server.let_go.wait(60)
+            return None
+        if self.path.split("?")[0].endswith("/endless.ini"):
+            self.send_endless()
+            return None
+        return super().send_head()
+
+    def send_endless(self):
+        """A body of unannounced length that goes on until the reader stops
+        (64 MB at most)."""
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.end_headers()
+        try:
+            for _ in range(1024):
+                self.wfile.write(b";" * 65536)
+        except OSError:
+            pass
+
+    def log_request(self, code="-", size="-"):
+        self.server.answers.append((self.path, int(code) if str(code).isdigit() else 0))
+
+    def copyfile(self, source, output):
+        before = source.tell()
+        try:
+            super().copyfile(source, output)
+        except OSError:
+            # The page gave the download up (a level too large).
+            pass
+        self.server.sent[self.path] = self.server.sent.get(self.path, 0) + source.tell() - before
+
+    def log_message(self, *args):
+        pass
+
+
+class EncodingHandler(RecordingHandler):
+    """A server that sends its .gz files as gzip-encoded bodies, as some
+    configurations do: the browser inflates them before the page sees them."""
+
+    def end_headers(self):
+        if self.path.split("?")[0].endswith(".gz"):
+            self.send_header("Content-Encoding", "gzip")
+        super().end_headers()
+
+
+def serve_plain(folder, handler=RecordingHandler):
+    """`folder` served by `handler`; the server and its base URL."""
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(handler, directory=folder))
+    server.answers, server.sent, server.let_go = [], {}, threading.Event()
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}"
+
+
+def page_copy(web_dir, folder):
+    for name in (Path(web_dir) / "page_files.txt").read_text().split() + ["page_files.txt"]:
+        shutil.copy(Path(web_dir) / name, Path(folder) / name)
+
+
+def plain_visit_check(browser, web_dir, failures):
+    """A first visit from a plain static server: at most MOST_PLAIN bytes,
+    and no file sent twice, the offline copy's included; on the slow line."""
+    with tempfile.TemporaryDirectory(prefix="towngame-plain-page-") as folder:
+        page_copy(web_dir, folder)
+        server, base = serve_plain(folder)
+        try:
+            browser.call("Network.enable")
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=20,
+                         downloadThroughput=SLOW_LINE_BYTES_S, uploadThroughput=SLOW_LINE_BYTES_S)
+            browser.call("Page.navigate", url=base + "/index.html")
+            fresh = wait_for(browser, "typeof Module === 'object' && "
+                                      "Module.towngamePage.startScreenMs", seconds=60)
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+            wait_for(browser, "navigator.serviceWorker.controller !== null")
+            # The worker's copy is made once it is there.
+            wait_for(browser, "caches.keys().then((k) => Promise.all(k.map((n) => caches.open(n)"
+                              ".then((c) => c.keys())))).then((l) => l.flat().length > 0)")
+            sent = sum(server.sent.values())
+            sent_twice = sorted({p for p, code in server.answers if code == 200 and
+                                 [q for q, c in server.answers if c == 200].count(p) > 1})
+            print(f"first visit from a plain server: {sent} bytes in "
+                  f"{sum(1 for _, c in server.answers if c == 200)} files, start screen at "
+                  f"1.6 Mbit/s after {fresh:.0f} ms")
+            if sent > MOST_PLAIN:
+                failures.append(f"a first visit from a plain server sends {sent} bytes, more "
+                                f"than {MOST_PLAIN}: {server.sent}")
+            if sent_twice:
+                failures.append(f"a first visit from a plain server fetches {sent_twice} twice")
+            icons = browser.evaluate("fetch('manifest.webmanifest').then((a) => a.json())"
+                                     ".then((m) => m.icons.map((i) => [i.sizes, i.purpose]))")
+            for icon in (["192x192", "any"], ["512x512", "any"], ["512x512", "maskable"]):
+                if icon not in icons:
+                    failures.append(f"the manifest has no icon {icon}: {icons}")
+            if not browser.evaluate("document.querySelector('link[rel=apple-touch-icon]') !== "
+                                    "null"):
+                failures.append("the page names no apple-touch-icon")
+        finally:
+            server.let_go.set()
+            server.shutdown()
+
+
+def encoded_gz_check(browser, web_dir, failures):
+    """The .gz files inflated by the browser already start the game too."""
+    with tempfile.TemporaryDirectory(prefix="towngame-encoded-page-") as folder:
+        page_copy(web_dir, folder)
+        server, base = serve_plain(folder, EncodingHandler)
+        try:
+            open_play(browser, base + "/index.html")
+            if error_text(browser):
+                failures.append(f"with gzip-encoded .gz files the page says "
+                                f"{error_text(browser)!r}")
+        except RuntimeError as e:
+            failures.append(f"with gzip-encoded .gz files the game does not start: {e}")
+        finally:
+            server.shutdown()
+
+
+# Levels given by ?level= that the game cannot play as they are, and words
+# the page's message must hold.
+LEVEL_TROUBLES = [
+    ("map.tmj", b'{"type": "map", "layers": []}', ["cannot play the level file map.tmj",
+                                                   "empty level", "Tiled"]),
+    ("large.ini", b"[Allg]\n" + b";" * 2_000_000, ["cannot play the level file large.ini",
+                                                   "larger than 1 MiB"]),
+    ("picture.png", None, ["cannot play the level file picture.png", "no level file"]),
+    ("warned.ini", b"[Stone]\nX1=9x\nY1=4\nT1=1\n", ["warned.ini has mistakes",
+                                                      "warned.ini:2: warning", "reads as 0"]),
+    ("stall.ini", None, ["download stopped", "sent nothing", "stall.ini"]),
+    ("huge.ini", b"[Allg]\n" + b";" * 9_000_000, ["too large to be a level", "huge.ini",
+                                                   "9000007 bytes"]),
+    ("endless.ini", None, ["too large to be a level", "more than 8388608 bytes"]),
+]
+
+
 def level_checks(browser, source, web_dir, failures):
     """A level dropped on the page, and one from ?level=, restart the game
-    on it (its ticks begin again, its picture is its own)."""
+    on it (its ticks begin again, its picture is its own); levels the game
+    cannot play, one with mistakes, a stalled download and one from
+    another site each say so on the page."""
     with tempfile.TemporaryDirectory(prefix="towngame-level-page-") as folder:
-        for name in (Path(web_dir) / "page_files.txt").read_text().split() + ["page_files.txt"]:
-            shutil.copy(Path(web_dir) / name, Path(folder) / name)
+        page_copy(web_dir, folder)
         level = "[Allg]\npos_x=120\npos_y=90\n"
         (Path(folder) / "empty.ini").write_text(level)
-        server, base = serve(folder)
+        for name, body, _ in LEVEL_TROUBLES:
+            if body is not None:
+                (Path(folder) / name).write_bytes(body)
+        shutil.copy(Path(web_dir) / "icon-32.png", Path(folder) / "picture.png")
+        server, base = serve_plain(folder)
+        other, other_base = serve(folder)
         try:
             open_play(browser, base + "/index.html")
             wait_for(browser, "Module.towngamePage.ticks > 20")
@@ -683,20 +903,35 @@ def level_checks(browser, source, web_dir, failures):
             wait_for(browser, SHOWN_ERROR)
             if "level file could not be downloaded" not in error_text(browser):
                 failures.append(f"?level=missing.ini shows {error_text(browser)!r}")
+            for name, _, words in LEVEL_TROUBLES:
+                open_play(browser, f"{base}/index.html?level={name}")
+                shown = wait_for(browser, SHOWN_ERROR)
+                save_shot(browser, f"level_{name.replace('.', '_')}")
+                for w in words:
+                    if w not in shown:
+                        failures.append(f"?level={name}: the page says {shown!r}, without {w!r}")
+            browser.call("Page.navigate",
+                         url=f"{base}/index.html?level={other_base}/empty.ini")
+            shown = wait_for(browser, SHOWN_ERROR)
+            if "another site" not in shown or "CORS" not in shown:
+                failures.append(f"a level from another site without CORS shows {shown!r}")
         finally:
+            server.let_go.set()
             server.shutdown()
+            other.shutdown()
 
 
 # Damage done to a copy of the page, and what the page must say.
 BROKEN_PAGES = [
-    ("missing wasm", lambda folder: (folder / "towngame.wasm").unlink(),
-     ["could not be downloaded", "check the connection", "towngame.wasm", "404"]),
+    ("missing wasm", lambda folder: (folder / "towngame.wasm.gz").unlink(),
+     ["could not be downloaded", "check the connection", "towngame.wasm.gz", "404"]),
     ("truncated data", lambda folder: (folder / "towngame.data.gz").write_bytes(
         (folder / "towngame.data.gz").read_bytes()[:5000]),
      ["arrived incomplete", "reload", "towngame.data.gz", "5000 bytes"]),
-    ("damaged wasm", lambda folder: (folder / "towngame.wasm").write_bytes(
-        b"\0" * (folder / "towngame.wasm").stat().st_size),
-     ["arrived damaged", "towngame.wasm", "SHA-256"]),
+    ("damaged wasm", lambda folder: (folder / "towngame.wasm.gz").write_bytes(
+        (folder / "towngame.wasm.gz").read_bytes()[:10] +
+        b"\0" * ((folder / "towngame.wasm.gz").stat().st_size - 10)),
+     ["arrived damaged", "towngame.wasm.gz", "SHA-256"]),
 ]
 
 
@@ -734,7 +969,7 @@ def main():
     failures = size_problems(web_dir)
     browser = Chromium()
     server, base = serve_page(web_dir)
-    failures += server_problems(base)
+    failures += server_problems(base) + level_server_problems(web_dir)
     try:
         phone_checks(browser, base, failures)
         phone_start_checks(browser, base, failures)
@@ -743,9 +978,12 @@ def main():
         key_checks(browser, base, failures)
         screenshot_button_check(browser, base, failures)
         focus_checks(browser, base, failures)
+        lost_canvas_check(browser, base, failures)
         menu_checks(browser, base, failures)
         error_checks(browser, web_dir, failures)
         level_checks(browser, source, web_dir, failures)
+        plain_visit_check(browser, web_dir, failures)
+        encoded_gz_check(browser, web_dir, failures)
         # On an address of their own, which no visit has cached yet; last, as
         # they take the server away.
         server.shutdown()
@@ -759,11 +997,14 @@ def main():
         except OSError:
             pass
     status = "ok" if not failures else "FAILED"
-    print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers, "
+    print(f"{status}: the player's page: sizes, the server's {len(SERVER_CASES)} answers and "
+          f"{len(LEVEL_SERVER_CASES)} with --levels, "
           f"a phone in portrait and landscape with touch, a large window, the loading bar on "
           f"a slow line, offline after one visit, the start screen's buttons and taps, "
-          f"{len(KEY_CASES)} keys kept or left to the browser, the Screenshot button, blur, hidden and unfocused, the options menu, "
-          f"levels on the page, "
+          f"{len(KEY_CASES)} keys kept or left to the browser, the Screenshot button, blur, "
+          f"hidden and unfocused, a lost canvas, the options menu, "
+          f"levels on the page ({len(LEVEL_TROUBLES)} with troubles, one from another site), "
+          f"a first visit from a plain server, .gz files sent gzip-encoded, "
           f"{len(BROKEN_PAGES)} broken downloads and file://")
     for f in failures:
         print(f"  {f}")

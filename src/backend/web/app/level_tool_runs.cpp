@@ -1,7 +1,7 @@
 // The browser version plays levels and has no level tools: --check-level,
 // --map, --export-tiled and --import-tiled say where to run them, which
-// keeps the checker, the map drawing and the Tiled code out of the page's
-// download.
+// keeps the map drawing and the Tiled code out of the page's download (the
+// page runs the checker itself on a level it is given).
 #include "app/level_check_run.h"
 #include "app/level_map_run.h"
 #include "app/tiled_run.h"

@@ -18,6 +18,15 @@ export function showProblem(what, title, text) {
     console.error(what + (title ? ' ' + title + ': ' : ' ') + text);
 }
 
+// A failure of the page's own: `what`, the sentence showProblem leads
+// with, and the details as its message.
+export class Problem extends Error {
+    constructor(what, detail) {
+        super(detail);
+        this.what = what;
+    }
+}
+
 // What the game's own error box says (in the game's words), with the
 // English sentence of what the player can do.
 let levelStarting = false;

@@ -1,18 +1,11 @@
 // The game's files: downloaded side by side with the loading bar, checked
 // against the sizes and SHA-256 sums the build wrote into the page
 // (towngameFiles, in index.html), then handed to emscripten's loader.
-import {showProblem} from './errors.js';
+import {Problem, showProblem} from './errors.js';
 import {Module, testMode} from './game_module.js';
 import {levels} from './levels.js';
 
 const byteUnit = 1000;
-
-class FileProblem extends Error {
-    constructor(what, detail) {
-        super(detail);
-        this.what = what;
-    }
-}
 
 const noDownload = 'The game\'s files could not be downloaded: check the connection and reload ' +
     'the page.';
@@ -31,10 +24,10 @@ async function download(name, progress) {
     try {
         answer = await fetch(file.url);
     } catch (e) {
-        throw new FileProblem(noDownload, `${name}: ${e.message}`);
+        throw new Problem(noDownload, `${name}: ${e.message}`);
     }
     if (!answer.ok) {
-        throw new FileProblem(noDownload, `${name}: ${answer.status} ${answer.statusText}`.trim());
+        throw new Problem(noDownload, `${name}: ${answer.status} ${answer.statusText}`.trim());
     }
     const parts = [];
     let got = 0;
@@ -44,7 +37,7 @@ async function download(name, progress) {
         try {
             chunk = await reader.read();
         } catch (e) {
-            throw new FileProblem(incomplete, `${name}: the download broke off after ${got} bytes`);
+            throw new Problem(incomplete, `${name}: the download broke off after ${got} bytes`);
         }
         if (chunk.done) {
             break;
@@ -59,12 +52,17 @@ async function download(name, progress) {
         bytes.set(part, at);
         at += part.length;
     }
-    if (got !== file.size) {
-        throw new FileProblem(got < file.size ? incomplete : damaged,
-                              `${name}: ${got} bytes where it has ${file.size}`);
+    return bytes;
+}
+
+// Throws unless `bytes` are the file `name` as the build wrote it.
+async function check(name, bytes) {
+    const file = towngameFiles[name];
+    if (bytes.length !== file.size) {
+        throw new Problem(bytes.length < file.size ? incomplete : damaged,
+                          `${name}: ${bytes.length} bytes where it has ${file.size}`);
     }
     await checkSum(name, bytes, file.sha256);
-    return bytes;
 }
 
 // SHA-256 is there on https and 127.0.0.1 pages; elsewhere only the sizes
@@ -76,37 +74,43 @@ async function checkSum(name, bytes, expected) {
     const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
     const hex = [...sum].map((b) => b.toString(16).padStart(2, '0')).join('');
     if (hex !== expected) {
-        throw new FileProblem(damaged, `${name}: its SHA-256 sum is not the one this page was ` +
-                                           `built with`);
+        throw new Problem(damaged, `${name}: its SHA-256 sum is not the one this page was ` +
+                                       `built with`);
     }
 }
 
-// The packed pictures and data come gzip-compressed and are unpacked by the
-// browser's own gzip decoder; a browser without one gets them as they are.
-async function gameData() {
-    if (typeof DecompressionStream === 'undefined') {
-        return {names: ['towngame.data'], unpack: (files) => files['towngame.data']};
+// The game's large files come gzip-compressed (NAME.gz), whatever the
+// server does, and are inflated by the browser's own gzip decoder; a server
+// that sends a .gz file with Content-Encoding gzip has inflated it already.
+// A browser without a decoder gets the files as they are.
+const inflates = typeof DecompressionStream !== 'undefined';
+const sent = (name) => (inflates ? name + '.gz' : name);
+
+function isGzip(bytes) {
+    return bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b;
+}
+
+// The game's file `name` as the game reads it.
+async function gameFile(name, progress) {
+    const packedName = sent(name);
+    const bytes = await download(packedName, progress);
+    if (packedName === name || !isGzip(bytes)) {
+        await check(name, bytes);
+        return bytes;
     }
-    return {
-        names: ['towngame.data.gz'],
-        async unpack(files) {
-            const packed = files['towngame.data.gz'];
-            let data;
-            try {
-                const stream = new Blob([packed]).stream().pipeThrough(
-                    new DecompressionStream('gzip'));
-                data = new Uint8Array(await new Response(stream).arrayBuffer());
-            } catch (e) {
-                throw new FileProblem(damaged, `towngame.data.gz: ${e.message}`);
-            }
-            if (data.length !== towngameFiles['towngame.data'].size) {
-                throw new FileProblem(damaged,
-                                      `towngame.data.gz unpacks to ${data.length} bytes, ` +
-                                          `not ${towngameFiles['towngame.data'].size}`);
-            }
-            return data;
-        },
-    };
+    await check(packedName, bytes);
+    let data;
+    try {
+        const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+        data = new Uint8Array(await new Response(stream).arrayBuffer());
+    } catch (e) {
+        throw new Problem(damaged, `${packedName}: ${e.message}`);
+    }
+    if (data.length !== towngameFiles[name].size) {
+        throw new Problem(damaged, `${packedName} inflates to ${data.length} bytes, not ` +
+                                       `${towngameFiles[name].size}`);
+    }
+    return data;
 }
 
 // Downloads the game's files and starts its loader, then plays a level
@@ -125,9 +129,9 @@ export async function load() {
         return;
     }
     const level = new URLSearchParams(location.search).get('level');
-    const data = await gameData();
-    const names = ['towngame.wasm', ...data.names, 'towngame.js'];
-    const total = names.reduce((sum, n) => sum + towngameFiles[n].size, 0);
+    const names = ['towngame.wasm', 'towngame.data', 'towngame.js'];
+    // The bytes that come over the line.
+    const total = names.reduce((sum, n) => sum + towngameFiles[sent(n)].size, 0);
     const got = new Map();
     const panel = document.getElementById('loading');
     const bar = document.getElementById('loading-bar');
@@ -147,13 +151,12 @@ export async function load() {
     try {
         const files = {};
         await Promise.all(names.map(async (n) => {
-            files[n] = await download(n, (bytes) => {
+            files[n] = await gameFile(n, (bytes) => {
                 got.set(n, bytes);
                 show();
             });
         }));
-        const packed = await data.unpack(files);
-        Module.getPreloadedPackage = () => packed.buffer;
+        Module.getPreloadedPackage = () => files['towngame.data'].buffer;
         Module.instantiateWasm = (imports, done) => {
             WebAssembly.instantiate(files['towngame.wasm'], imports)
                 .then((r) => done(r.instance, r.module))
@@ -167,7 +170,7 @@ export async function load() {
         script.textContent = new TextDecoder().decode(files['towngame.js']);
         document.body.append(script);
     } catch (e) {
-        if (e instanceof FileProblem) {
+        if (e instanceof Problem) {
             showProblem(e.what, '', e.message);
         } else {
             showProblem(noDownload, '', String(e.message || e));

@@ -7,7 +7,7 @@ import {showError, showProblem} from './errors.js';
 import {events, OptionsButton, setKeys} from './keys.js';
 import {showMenu} from './menu.js';
 import {levels} from './levels.js';
-import {canvas, context, fit, redraw, toggleFullscreen} from './picture.js';
+import {canvas, context, fit, lost, redraw, toggleFullscreen} from './picture.js';
 import {settings, takePauseBox} from './settings.js';
 import {startScreen} from './start.js';
 
@@ -55,6 +55,8 @@ export const Module = {
         ticks: 0,
         gameKeys: [],
         draws: 0,
+        // Whether a game controller has connected since the page opened.
+        padsSeen: false,
         setSize(w, h) {
             canvas.width = w;
             canvas.height = h;
@@ -78,6 +80,13 @@ export const Module = {
                             'its default instead. Change it in the Options menu (Escape).', '',
                         text);
         },
+        // Whether the game's canvas came back blank since the last call.
+        takeLostPicture() {
+            const was = lost.picture;
+            lost.picture = false;
+            return was;
+        },
+        levelTroubles: (name, readAsEmpty, lines) => levels.troubles(name, readAsEmpty, lines),
         draw(rgba, w, h) {
             context.putImageData(new ImageData(rgba, w, h), 0, 0);
             redraw();
@@ -105,3 +114,6 @@ export const Module = {
     },
 };
 globalThis.Module = Module;
+addEventListener('gamepadconnected', () => {
+    Module.towngamePage.padsSeen = true;
+});

@@ -17,8 +17,11 @@ import {fit} from './picture.js';
 import './test.js';
 
 fit();
-if (!testMode && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    navigator.serviceWorker.register('sw.js').catch(
-        (e) => console.warn('towngame: no offline copy: ' + e.message));
-}
-load();
+// The worker is registered once the page has its files, so that it takes
+// them from the browser's cache rather than downloading them again.
+load().finally(() => {
+    if (!testMode && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {
+        navigator.serviceWorker.register('sw.js').catch(
+            (e) => console.warn('towngame: no offline copy: ' + e.message));
+    }
+});
