@@ -4,6 +4,7 @@
 #include "app/xdg_folders.h"
 #include "base/message_text.h"
 #include "base/text_rules.h"
+#include "input/key_names.h"
 #include "platform/bounded_file.h"
 #include "platform/output_files.h"
 #include "platform/user_folders.h"
@@ -129,13 +130,18 @@ Settings read_settings(const std::filesystem::path& path, std::ostream& warnings
 }
 
 std::string settings_template() {
+    const std::string origin(KeyNamesOrigin);
     std::string text = "# towngame settings. Each setting is shown at its default after a \"#\";\n"
                        "# take the \"#\" away to change it. The game writes here only what the\n"
                        "# player changes in the game (full screen, the window's place).\n"
                        "#\n"
-                       "# Keys are SDL key names (Up, A, Space, Return, F12, Keypad 5...), each\n"
+                       "# Keys are " +
+                       origin +
+                       "key names (Up, A, Space, Return, F12, Keypad 5...), each\n"
                        "# with Ctrl+, Alt+ or Shift+ before it when those must be held; buttons\n"
-                       "# are SDL controller button names (a, b, x, y, back, start, leftshoulder,\n"
+                       "# are " +
+                       origin +
+                       "controller button names (a, b, x, y, back, start, leftshoulder,\n"
                        "# rightshoulder, leftstick, rightstick, dpup, dpdown, dpleft, dpright).\n"
                        "# Several are separated by commas; empty means none.\n";
     for (const SettingRow& row : settings_table()) {
