@@ -7,6 +7,7 @@
 
 #include "platform/bounded_file.h"
 #include "platform/win32/file_handle.h"
+#include "platform/win32/windows_text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -182,6 +183,26 @@ fs::path as_compared(const fs::path& canonical) {
 }
 
 const bool CaseSensitiveNames = false;
+
+std::string reserved_device(const fs::path& path) {
+    for (const fs::path& part : path.relative_path()) {
+        // The system ignores what follows a dot or colon, and spaces before it.
+        std::wstring name = part.wstring();
+        name.resize(std::min(name.find_first_of(L".:"), name.size()));
+        while (!name.empty() && name.back() == L' ') {
+            name.pop_back();
+        }
+        CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+        const bool numbered = name.size() == 4 &&
+                              (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
+                              ((name[3] >= L'1' && name[3] <= L'9') || name[3] == L'\u00b9' ||
+                               name[3] == L'\u00b2' || name[3] == L'\u00b3');
+        if (numbered || name == L"CON" || name == L"PRN" || name == L"AUX") {
+            return wide_to_utf8(name);
+        }
+    }
+    return {};
+}
 
 FinalPath final_path(const fs::path& path) {
     const FileHandle h = look_at(path);
