@@ -6,13 +6,13 @@
 #include "base/text_rules.h"
 #include "input/key_names.h"
 #include "platform/bounded_file.h"
+#include "platform/make_folders.h"
 #include "platform/output_files.h"
 #include "platform/user_folders.h"
 #include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -179,12 +179,10 @@ std::string set_setting(std::string_view text, std::string_view key, std::string
 
 std::string save_settings(const std::filesystem::path& path,
                           const std::vector<std::pair<std::string, std::string>>& changes) {
-    std::error_code ec;
     if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) {
+        if (const std::string reason = make_folders(path.parent_path()); !reason.empty()) {
             return "cannot make the folder " + path_for_message(path_utf8(path.parent_path())) +
-                   ": " + ec.message();
+                   ": " + reason;
         }
     }
     try {

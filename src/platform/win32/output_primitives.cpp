@@ -7,6 +7,7 @@
 
 #include "platform/bounded_file.h"
 #include "platform/win32/file_handle.h"
+#include "platform/win32/missing_drive.h"
 #include "platform/win32/windows_text.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ OrdinaryFile ordinary_file(const fs::path& path) {
 OpenedFile open_for_writing(const fs::path& path, Opening how) {
     const HANDLE h = open_handle(path, how == Opening::Create ? CREATE_ALWAYS : OPEN_EXISTING);
     if (h == INVALID_HANDLE_VALUE) {
-        return {{}, last_error()};
+        return {{}, static_cast<int>(missing_drive_or(path, GetLastError()))};
     }
     return {owned(h), 0};
 }
@@ -142,7 +143,7 @@ TemporaryFile create_temporary(const fs::path& path, std::optional<std::uint32_t
         }
         error = last_error();
     }
-    return {{}, {}, error};
+    return {{}, {}, static_cast<int>(missing_drive_or(path, static_cast<DWORD>(error)))};
 }
 
 int put_in_place(SystemFile file, const fs::path& temporary, const fs::path& path) {
