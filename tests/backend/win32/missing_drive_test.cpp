@@ -1,9 +1,14 @@
 // A path on a drive that is not there is refused in the system's words for
-// a missing drive, not as a file or path not found; a missing folder on a
-// drive that is there keeps its own error.
+// a missing drive, not as a file or path not found (nor, as the C++
+// library had it, a name too long); a missing folder on a drive that is
+// there keeps its own error.
+#include "base/pixel_buffer.h"
 #include "platform/make_folders.h"
+#include "platform/output_files.h"
+#include "platform/utf8_path.h"
 #include "platform/win32/missing_drive.h"
 #include "platform/win32/windows_text.h"
+#include "session/screenshot_file.h"
 
 #include <gtest/gtest.h>
 
@@ -37,4 +42,19 @@ TEST(Win32MissingDrive, IsNamedAsAMissingDrive) {
     EXPECT_EQ(missing_drive_or(drive + L"map.png", ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED);
     EXPECT_EQ(missing_drive_or(L"C:\\no-such-folder\\map.png", ERROR_PATH_NOT_FOUND),
               ERROR_PATH_NOT_FOUND);
+}
+
+TEST(Win32MissingDrive, IsWhatF12SaysForAScreenshotFolderOnIt) {
+    const std::wstring drive = missing_drive();
+    if (drive.empty()) {
+        GTEST_SKIP() << "every drive letter from Q to Y is in use";
+    }
+    const std::filesystem::path folder = drive + L"shots";
+    try {
+        save_screenshot(PixelBuffer(4, 4), folder, ScreenshotTime{2027, 1, 3, 1, 2, 3, 4});
+        FAIL() << "saved on a drive that is not there";
+    } catch (const OutputError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot make the screenshot folder " + path_utf8(folder) +
+                                             ": " + system_reason(ERROR_INVALID_DRIVE));
+    }
 }
