@@ -130,11 +130,10 @@ def main():
         problems.append("the player's settings file was not kept as it was")
     settings.unlink(missing_ok=True)
 
-    size = Path(setup).stat().st_size
-    print(f"{'ok' if not problems else 'FAILED'}: {Path(setup).name}: {size} bytes, installed, "
-          f"started and uninstalled silently")
-    for p in problems:
-        print(f"  {p}")
+    verdict = "FAILED" if problems else "ok"
+    summary = (f"{verdict}: {Path(setup).name}: {Path(setup).stat().st_size} bytes, installed, "
+               "started and uninstalled silently")
+    print("\n  ".join([summary] + problems))
     return 1 if problems else 0
 
 
