@@ -131,8 +131,8 @@ def main():
     settings.unlink(missing_ok=True)
 
     verdict = "FAILED" if problems else "ok"
-    summary = (f"{verdict}: {Path(setup).name}: {Path(setup).stat().st_size} bytes, installed, "
-               "started and uninstalled silently")
+    summary = (f"{verdict}: {Path(setup).name}: {Path(setup).stat().st_size} bytes; silent "
+               "install, a start from the installed folder, silent uninstall")
     print("\n  ".join([summary] + problems))
     return 1 if problems else 0
 
