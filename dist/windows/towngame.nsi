@@ -50,6 +50,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 !define MUI_COMPONENTSPAGE_TEXT_TOP "The program is removed. Your settings \
     (%APPDATA%\towngame) and screenshots (Pictures\towngame) are kept unless \
     you tick them here."
+!define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -74,7 +75,7 @@ Section "towngame" Program
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-Section "un.towngame" UninstallProgram
+Section "un.The program" UninstallProgram
     SectionIn RO
     Delete "$SMPROGRAMS\towngame.lnk"
     Delete "$INSTDIR\uninstall.exe"
@@ -84,7 +85,7 @@ Section "un.towngame" UninstallProgram
 SectionEnd
 
 ; Off unless the player ticks it, and so never in a silent uninstall.
-Section /o "un.My settings and screenshots" UninstallPlayerFiles
+Section /o "un.Settings and screenshots" UninstallPlayerFiles
     RMDir /r "$APPDATA\towngame"
     RMDir /r "$PICTURES\towngame"
 SectionEnd
