@@ -7,5 +7,6 @@
 #include <string>
 
 // Makes the folder `path` and those above it that are missing; the
-// system's reason why it could not, or empty when the folder is there.
+// system's reason why it could not (on Windows also that a part of it is a
+// device's name, AUX or COM1), or empty when the folder is there.
 std::string make_folders(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 // there (a drive, a share, a folder), in FormatMessage's words.
 #include "platform/make_folders.h"
 
+#include "platform/output_primitives.h"
 #include "platform/win32/missing_drive.h"
 #include "platform/win32/windows_text.h"
 
@@ -45,6 +46,11 @@ DWORD make_folder(const fs::path& path) {
 } // namespace
 
 std::string make_folders(const fs::path& path) {
+    // A device's name is taken by the device, and Windows would answer that
+    // the folder is there already.
+    if (const std::string device = reserved_device(path); !device.empty()) {
+        return device + " is a name Windows keeps for a device";
+    }
     const DWORD error = missing_drive_or(path, make_folder(path));
     return error == 0 ? std::string() : system_reason(error);
 }

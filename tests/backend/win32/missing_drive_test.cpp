@@ -1,7 +1,7 @@
 // A path on a drive that is not there is refused in the system's words for
 // a missing drive, not as a file or path not found (nor, as the C++
 // library had it, a name too long); a missing folder on a drive that is
-// there keeps its own error.
+// there keeps its own error; a folder named for a device is refused as one.
 #include "base/pixel_buffer.h"
 #include "platform/make_folders.h"
 #include "platform/output_files.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include <windows.h>
 
@@ -56,5 +57,23 @@ TEST(Win32MissingDrive, IsWhatF12SaysForAScreenshotFolderOnIt) {
     } catch (const OutputError& e) {
         EXPECT_EQ(std::string(e.what()), "cannot make the screenshot folder " + path_utf8(folder) +
                                              ": " + system_reason(ERROR_INVALID_DRIVE));
+    }
+}
+
+// A folder named for a device is refused as one, where Windows would say
+// that the folder is there already.
+TEST(Win32DeviceFolder, IsNamedAsADevice) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"aux", "cannot make the screenshot folder aux: AUX is a name Windows keeps for a device"},
+        {"shots\\com1", "cannot make the screenshot folder shots\\com1: COM1 is a name Windows "
+                        "keeps for a device"},
+    };
+    for (const auto& [folder, message] : cases) {
+        try {
+            save_screenshot(PixelBuffer(4, 4), folder, ScreenshotTime{2027, 1, 3, 1, 2, 3, 4});
+            ADD_FAILURE() << "saved into " << folder;
+        } catch (const OutputError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
     }
 }
