@@ -11,9 +11,10 @@ play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib
     libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev)
 web_packages=(cmake ninja-build emscripten node-pako esbuild)
 # The Windows build: mingw-w64's posix-thread compiler, its zlib, the JSON
-# headers, Python for the icon, and Wine to run what it builds.
+# headers, Python for the icon, Wine to run what it builds and NSIS for its
+# installer.
 windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix mingw-w64
-    libz-mingw-w64-dev nlohmann-json3-dev wine wine64)
+    libz-mingw-w64-dev nlohmann-json3-dev wine wine64 nsis)
 test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
     lintian xfonts-base "${web_packages[@]}" chromium tiled "${windows_packages[@]}" xdotool

@@ -4,6 +4,7 @@
 #include "base/message_text.h"
 #include "base/parse_number.h"
 #include "base/text_rules.h"
+#include "input/key_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,7 +66,8 @@ template <Action A> std::string apply_keys(Settings& s, const std::string& value
         const std::optional<KeyChord> c = parse_key_chord(item);
         if (!c) {
             const std::string near = nearest_key_chord_name(item);
-            return "SDL key names such as Up, A, Space, F12, Keypad 5, each after optional "
+            return std::string(KeyNamesOrigin) +
+                   "key names such as Up, A, Space, F12, Keypad 5, each after optional "
                    "Ctrl+, Alt+, Shift+, separated by commas" +
                    (near.empty()
                         ? std::string()
@@ -86,7 +88,8 @@ template <Action A> std::string apply_buttons(Settings& s, const std::string& va
     for (const std::string& item : split_list(value)) {
         const std::optional<PadButton> b = parse_pad_button(item);
         if (!b) {
-            return "SDL controller button names such as a, b, x, y, back, start, "
+            return std::string(KeyNamesOrigin) +
+                   "controller button names such as a, b, x, y, back, start, "
                    "leftshoulder, dpup, separated by commas";
         }
         buttons.push_back(*b);

@@ -4,14 +4,15 @@
 #include "app/xdg_folders.h"
 #include "base/message_text.h"
 #include "base/text_rules.h"
+#include "input/key_names.h"
 #include "platform/bounded_file.h"
+#include "platform/make_folders.h"
 #include "platform/output_files.h"
 #include "platform/user_folders.h"
 #include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -146,13 +147,18 @@ Settings read_settings(const std::filesystem::path& path, std::ostream& warnings
 }
 
 std::string settings_template() {
+    const std::string origin(KeyNamesOrigin);
     std::string text = "# towngame settings. Each setting is shown at its default after a \"#\";\n"
                        "# take the \"#\" away to change it. The game writes here only what the\n"
                        "# player changes in the game (full screen, the window's place).\n"
                        "#\n"
-                       "# Keys are SDL key names (Up, A, Space, Return, F12, Keypad 5...), each\n"
+                       "# Keys are " +
+                       origin +
+                       "key names (Up, A, Space, Return, F12, Keypad 5...), each\n"
                        "# with Ctrl+, Alt+ or Shift+ before it when those must be held; buttons\n"
-                       "# are SDL controller button names (a, b, x, y, back, start, leftshoulder,\n"
+                       "# are " +
+                       origin +
+                       "controller button names (a, b, x, y, back, start, leftshoulder,\n"
                        "# rightshoulder, leftstick, rightstick, dpup, dpdown, dpleft, dpright).\n"
                        "# Several are separated by commas; empty means none.\n";
     for (const SettingRow& row : settings_table()) {
@@ -190,12 +196,10 @@ std::string set_setting(std::string_view text, std::string_view key, std::string
 
 std::string save_settings(const std::filesystem::path& path,
                           const std::vector<std::pair<std::string, std::string>>& changes) {
-    std::error_code ec;
     if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) {
+        if (const std::string reason = make_folders(path.parent_path()); !reason.empty()) {
             return "cannot make the folder " + path_for_message(path_utf8(path.parent_path())) +
-                   ": " + ec.message();
+                   ": " + reason;
         }
     }
     try {

@@ -18,3 +18,7 @@ std::string key_name(KeyCode key);
 // The virtual key the key gives the game by itself, bound to no action; 0
 // for none.
 VirtualKey key_virtual_key(KeyCode key);
+// What the settings' help calls the names' origin before "key names" and
+// "controller button names": "SDL " where SDL's own tables give them, empty
+// in a build without SDL, whose players never meet SDL.
+extern const std::string_view KeyNamesOrigin;

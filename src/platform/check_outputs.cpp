@@ -79,6 +79,12 @@ std::string check_outputs(const std::vector<NamedOutput>& outputs,
     }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const NamedOutput& o = outputs[i];
+        if (const std::string device = o.path == "-" ? "" : reserved_device(utf8_path(o.path));
+            !device.empty()) {
+            return "the " + o.what + " " + path_for_message(o.path) + " names " + device +
+                   ", which Windows keeps for a device (CON, PRN, AUX, COM1 to COM9, LPT1 to "
+                   "LPT9, with any extension); choose another name";
+        }
         for (std::size_t j = 0; j < i; ++j) {
             if (output_files[i].same_as(output_files[j])) {
                 return "the " + outputs[j].what + " and the " + o.what + " are the same file " +

@@ -86,11 +86,12 @@ struct NamedOutput {
     std::string path;
 };
 
-// Checks the outputs before anything is created: no two of them naming the
-// same file (by device and inode when it is there, else by the canonical
-// path), and none naming one of `inputs`, nor its path in another case of
-// its letters (the game's lookup finds a file in any case). Returns what is
-// wrong, or empty.
+// Checks the outputs before anything is created: none naming a device by a
+// name the system keeps for it (Windows' AUX, COM1...), no two of them
+// naming the same file (by device and inode when it is there, else by the
+// canonical path), and none naming one of `inputs`, nor its path in another
+// case of its letters (the game's lookup finds a file in any case). Returns
+// what is wrong, or empty.
 std::string check_outputs(const std::vector<NamedOutput>& outputs,
                           const std::vector<std::filesystem::path>& inputs);
 

@@ -138,6 +138,13 @@ std::filesystem::path as_compared(const std::filesystem::path& canonical);
 // the same, since the game's lookup takes one for the other.
 extern const bool CaseSensitiveNames;
 
+// The device that a part of `path` names where the system keeps that name
+// for one, in upper case ("AUX" for "aux.png", "COM1" for "out/com1.txt"):
+// on Windows CON, PRN, AUX, COM1 to COM9 and LPT1 to LPT9 with any
+// extension, in any case; NUL is left to be the null device it is. Empty
+// where none is named, and always on POSIX, where these are ordinary names.
+std::string reserved_device(const std::filesystem::path& path);
+
 // `path` with its links followed to the file they end at, which need not be
 // there yet; a failure names the link where it happened.
 struct FinalPath {

@@ -3,6 +3,7 @@
 
 #include "codec/png_encoder.h"
 #include "platform/clock.h"
+#include "platform/make_folders.h"
 #include "platform/output_files.h"
 #include "platform/utf8_path.h"
 
@@ -42,11 +43,8 @@ std::filesystem::path save_screenshot(const PixelBuffer& picture,
     if (folder.empty()) {
         throw OutputError("cannot save a screenshot: the folder the game started in is gone");
     }
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made) {
-        throw OutputError("cannot make the screenshot folder " + path_utf8(folder) + ": " +
-                          made.message());
+    if (const std::string reason = make_folders(folder); !reason.empty()) {
+        throw OutputError("cannot make the screenshot folder " + path_utf8(folder) + ": " + reason);
     }
     std::filesystem::path path;
     for (int number = 1;; ++number) {

@@ -8,8 +8,9 @@
 
 namespace artgen {
 
-// The sizes the desktop's hicolor theme gets, in pixels.
-constexpr std::array<int, 6> IconSizes = {16, 32, 48, 64, 128, 256};
+// The sizes the desktop's hicolor theme gets, in pixels; the Windows icon
+// takes 16, 24, 32, 48, 64 and 256 of them.
+constexpr std::array<int, 7> IconSizes = {16, 24, 32, 48, 64, 128, 256};
 // The size the game's window carries as its own icon.
 constexpr int WindowIconSize = 48;
 

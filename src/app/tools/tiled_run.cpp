@@ -12,12 +12,12 @@
 #include "level_tools/tiled_import.h"
 #include "platform/bounded_file.h"
 #include "platform/file_lookup.h"
+#include "platform/make_folders.h"
 #include "platform/utf8_path.h"
 #include "session/game_start.h"
 
 #include <algorithm>
 #include <exception>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -45,11 +45,9 @@ void copy_picture(const TiledPicture& picture, const fs::path& folder) {
                           read.reason());
     }
     const fs::path target = folder / fs::path(picture.project_path);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) {
+    if (const std::string reason = make_folders(target.parent_path()); !reason.empty()) {
         throw OutputError("cannot make the folder " +
-                          path_for_message(path_utf8(target.parent_path())) + ": " + ec.message());
+                          path_for_message(path_utf8(target.parent_path())) + ": " + reason);
     }
     write_whole_file(target, read.bytes, "picture");
 }
@@ -81,11 +79,9 @@ int run_export_tiled(const Options& o, std::ostream& out, std::ostream& err) {
     }
     const fs::path folder = utf8_path(o.export_tiled);
     try {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
+        if (const std::string reason = make_folders(folder); !reason.empty()) {
             throw OutputError("cannot make the folder " + path_for_message(path_utf8(folder)) +
-                              ": " + ec.message());
+                              ": " + reason);
         }
         for (const TiledPicture& picture : project.pictures) {
             copy_picture(picture, folder);

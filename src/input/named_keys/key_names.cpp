@@ -34,6 +34,8 @@ constexpr VirtualKey VkF1 = 112;
 
 } // namespace
 
+const std::string_view KeyNamesOrigin;
+
 KeyCode key_from_name(std::string_view name) {
     for (const NamedKey& k : NamedKeys) {
         if (same_folded(name, k.name)) {

@@ -158,6 +158,10 @@ fs::path as_compared(const fs::path& canonical) {
 
 const bool CaseSensitiveNames = true;
 
+std::string reserved_device(const fs::path& /*path*/) {
+    return {};
+}
+
 FinalPath final_path(const fs::path& given) {
     fs::path path = given;
     // As many links as the system's own lookup follows before ELOOP.

@@ -7,6 +7,8 @@
 
 #include "platform/bounded_file.h"
 #include "platform/win32/file_handle.h"
+#include "platform/win32/missing_drive.h"
+#include "platform/win32/windows_text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -108,7 +110,7 @@ OrdinaryFile ordinary_file(const fs::path& path) {
 OpenedFile open_for_writing(const fs::path& path, Opening how) {
     const HANDLE h = open_handle(path, how == Opening::Create ? CREATE_ALWAYS : OPEN_EXISTING);
     if (h == INVALID_HANDLE_VALUE) {
-        return {{}, last_error()};
+        return {{}, static_cast<int>(missing_drive_or(path, GetLastError()))};
     }
     return {owned(h), 0};
 }
@@ -141,7 +143,7 @@ TemporaryFile create_temporary(const fs::path& path, std::optional<std::uint32_t
         }
         error = last_error();
     }
-    return {{}, {}, error};
+    return {{}, {}, static_cast<int>(missing_drive_or(path, static_cast<DWORD>(error)))};
 }
 
 int put_in_place(SystemFile file, const fs::path& temporary, const fs::path& path) {
@@ -182,6 +184,26 @@ fs::path as_compared(const fs::path& canonical) {
 }
 
 const bool CaseSensitiveNames = false;
+
+std::string reserved_device(const fs::path& path) {
+    for (const fs::path& part : path.relative_path()) {
+        // The system ignores what follows a dot or colon, and spaces before it.
+        std::wstring name = part.wstring();
+        name.resize(std::min(name.find_first_of(L".:"), name.size()));
+        while (!name.empty() && name.back() == L' ') {
+            name.pop_back();
+        }
+        CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+        const bool numbered = name.size() == 4 &&
+                              (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
+                              ((name[3] >= L'1' && name[3] <= L'9') || name[3] == L'\u00b9' ||
+                               name[3] == L'\u00b2' || name[3] == L'\u00b3');
+        if (numbered || name == L"CON" || name == L"PRN" || name == L"AUX") {
+            return wide_to_utf8(name);
+        }
+    }
+    return {};
+}
 
 FinalPath final_path(const fs::path& path) {
     const FileHandle h = look_at(path);

@@ -3,7 +3,8 @@ full device, the same path twice, an output that is an input (by another
 name, by a hard link: the same-file check by volume and file index), an
 existing file replaced whole through a temporary name, a failed start that
 leaves the outputs alone, binary standard output, a closed standard output,
-and Ctrl+C (Wine's SIGINT) ending a run after the tick at hand. Each row
+Ctrl+C (Wine's SIGINT) ending a run after the tick at hand, names Windows
+keeps for devices refused and a missing drive named as one. Each row
 gives the exit code and the message, and shows the files left whole or
 untouched.
 
@@ -44,6 +45,11 @@ def expect_state_lines(text, at_least):
     if good < at_least:
         problems.append(f"{good} state lines, fewer than {at_least}")
     return problems
+
+
+def nothing_made(game, out):
+    made = sorted(p.name for p in game.iterdir() if p.name not in ("pics", "data"))
+    return [f"made {made}"] if made else []
 
 
 def no_leftovers(game):
@@ -92,6 +98,27 @@ CASES = [
      "cannot write the state file standard output: ", None, None),
     ("HelpToAClosedStandardOutput", "GAME --help >&-", 1, "cannot write to standard output",
      None, None),
+    # Names Windows keeps for devices, in any case and with any extension,
+    # refused before anything is made; NUL stays the null device.
+    ("ReservedNameAsStateFile", ["--headless", "--ticks", "3", "--dump-state", "aux.png"], 2,
+     "aux.png names AUX, which Windows keeps for a device", None, nothing_made),
+    ("ReservedNameAsSerialPort", ["--headless", "--ticks", "3", "--dump-state", "COM1"], 2,
+     "COM1 names COM1, which Windows keeps for a device", None, nothing_made),
+    ("ReservedNameAsScreenshot",
+     ["--headless", "--ticks", "3", "--screenshot", "2:shots/Lpt9.x.png"], 2,
+     "Lpt9.x.png names LPT9, which Windows keeps for a device", None, nothing_made),
+    ("ReservedNameAsTiledFolder", ["--export-tiled", "prn"], 2,
+     "names PRN, which Windows keeps for a device", None, nothing_made),
+    ("NulStaysTheNullDevice", ["--headless", "--ticks", "3", "--dump-state", "NUL"], 0, "", None,
+     nothing_made),
+    # A drive that is not there (Wine's prefix has C: and Z: only), in the
+    # system's words for it.
+    ("MissingDriveForTheStateFile", ["--headless", "--ticks", "3", "--dump-state", "Q:/s.txt"], 1,
+     "cannot write the state file Q:/s.txt: Invalid drive", None, None),
+    ("MissingDriveForTheMap", ["--map", "Q:\\map.png"], 1, "Q:\\map.png: Invalid drive", None,
+     None),
+    ("MissingDriveForTiled", ["--export-tiled", "Q:\\tiled"], 1,
+     "cannot make the folder Q:\\tiled: Invalid drive", None, None),
 ]
 
 

@@ -1,8 +1,9 @@
 """The Windows zip: one folder towngame-<version>\\ holding towngame.exe,
 LICENSE, README.txt and exactly the repository's pics\\ and data\\; the exe
 at most 2.5 MB, stripped, a console program that imports only Windows
-system DLLs, with its icon, manifest (per-monitor DPI awareness) and
-version information as resources.
+system DLLs, with its icon, manifest (per-monitor DPI awareness, long
+paths) and version information with a copyright as resources; README.txt
+tells of the options menu.
 
 Usage: zip_check.py SOURCE_DIR ZIP VERSION"""
 
@@ -44,6 +45,8 @@ def main():
         problems.append("no towngame.exe")
     if version.encode() not in readme or b"\r\n" not in readme:
         problems.append("README.txt lacks the version or Windows line ends")
+    if b"Escape" not in readme or b"options menu" not in readme:
+        problems.append("README.txt does not tell of Escape and the options menu")
     if len(exe) > MOST_EXE_BYTES:
         problems.append(f"towngame.exe is {len(exe)} bytes, more than {MOST_EXE_BYTES}")
     with tempfile.NamedTemporaryFile(suffix=".exe") as f:
@@ -60,13 +63,17 @@ def main():
         problems.append("not stripped: debug sections left")
     if b"PerMonitorV2" not in exe:
         problems.append("no manifest with per-monitor DPI awareness")
+    if b"<longPathAware" not in exe:
+        problems.append("no longPathAware in the manifest")
+    if "LegalCopyright".encode("utf-16-le") not in exe:
+        problems.append("no copyright in the version information")
     if "ProductVersion".encode("utf-16-le") not in exe or \
             version.encode("utf-16-le") not in exe:
         problems.append("no version information")
     # The icon directory: a resource of type RT_GROUP_ICON holds entries of
-    # 16, 32, 48 and 256 (stored as 0) pixels.
-    if b"\x00\x00\x01\x00\x04\x00" not in exe:
-        problems.append("no icon group of four sizes")
+    # 16, 24, 32, 48, 64 and 256 (stored as 0) pixels.
+    if b"\x00\x00\x01\x00\x06\x00" not in exe:
+        problems.append("no icon group of six sizes")
     print(f"{'ok' if not problems else 'FAILED'}: {zip_path}: {len(inside)} files, "
           f"towngame.exe {len(exe)} bytes, imports {', '.join(sorted(dlls))}")
     for p in problems:

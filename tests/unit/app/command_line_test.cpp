@@ -1,6 +1,7 @@
 // The option table: both value spellings, flags that take none, and the
 // manual's options table (docs/manual.md) listing exactly the options the parser knows.
 #include "app/command_line.h"
+#include "input/key_names.h"
 #include "support/read_file.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -100,24 +102,27 @@ TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
     EXPECT_TRUE(a.options.list_keys);
     EXPECT_TRUE(parse({"--no-settings"}).options.no_settings);
 
-    const std::pair<std::vector<std::string>, const char*> mistakes[] = {
+    const std::pair<std::vector<std::string>, std::string> mistakes[] = {
         {{"--scale", "0"}, "--scale takes fit, integer or a whole number from 1 to 8, not \"0\""},
         {{"--window-position", "10"},
          "--window-position takes X,Y in pixels or center, not \"10\""},
         {{"--set", "colour=red"}, "--set: unknown setting \"colour\""},
         {{"--set", "scale"}, "--set takes KEY=VALUE, not \"scale\""},
         {{"--set", "key_up=Nothing"},
-         "--set key_up takes SDL key names such as Up, A, Space, F12, Keypad 5, each after "
-         "optional Ctrl+, Alt+, Shift+, separated by commas, not \"Nothing\""},
+         "--set key_up takes " + std::string(KeyNamesOrigin) +
+             "key names such as Up, A, Space, F12, Keypad 5, each after "
+             "optional Ctrl+, Alt+, Shift+, separated by commas, not \"Nothing\""},
         // A mistyped key name: the setting and the name meant, modifiers kept.
         {{"--set", "key_jump=Spcae"},
-         "--set key_jump takes SDL key names such as Up, A, Space, F12, Keypad 5, each after "
-         "optional Ctrl+, Alt+, Shift+, separated by commas; \"Spcae\" is none, Space is near, "
-         "not \"Spcae\""},
+         "--set key_jump takes " + std::string(KeyNamesOrigin) +
+             "key names such as Up, A, Space, F12, Keypad 5, each after "
+             "optional Ctrl+, Alt+, Shift+, separated by commas; \"Spcae\" is none, Space is near, "
+             "not \"Spcae\""},
         {{"--set", "key_punch=W, ctrl+Retrun"},
-         "--set key_punch takes SDL key names such as Up, A, Space, F12, Keypad 5, each after "
-         "optional Ctrl+, Alt+, Shift+, separated by commas; \"ctrl+Retrun\" is none, "
-         "ctrl+Return is near, not \"W, ctrl+Retrun\""},
+         "--set key_punch takes " + std::string(KeyNamesOrigin) +
+             "key names such as Up, A, Space, F12, Keypad 5, each after "
+             "optional Ctrl+, Alt+, Shift+, separated by commas; \"ctrl+Retrun\" is none, "
+             "ctrl+Return is near, not \"W, ctrl+Retrun\""},
     };
     for (const auto& [args, error] : mistakes) {
         EXPECT_EQ(parse_command_line(args).error, error);

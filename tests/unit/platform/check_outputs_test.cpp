@@ -80,3 +80,33 @@ TEST(CheckOutputs, SameFilesAreFoundHoweverTheyAreNamed) {
         EXPECT_EQ(check_outputs(c.outputs, c.inputs), c.expected) << named;
     }
 }
+
+// Windows keeps these names for devices in any folder, with any extension
+// and in any case; elsewhere they are ordinary names. NUL stays the null
+// device it is everywhere.
+TEST(CheckOutputs, WindowsDeviceNamesAreRefusedOnWindows) {
+    struct Case {
+        std::string path;
+        std::string device;
+    };
+    const Case cases[] = {
+        {"aux.png", "AUX"},  {"COM1", "COM1"}, {"out/Lpt9.tar.gz", "LPT9"},
+        {"con .txt", "CON"}, {"prn", "PRN"},   {"com3/shot.png", "COM3"},
+        {"nul", ""},         {"NUL.txt", ""},  {"com0.png", ""},
+        {"com10.png", ""},   {"lpt.png", ""},  {"auxiliary.png", ""},
+        {"console.txt", ""}, {"-", ""},
+    };
+    for (const Case& c : cases) {
+#ifdef _WIN32
+        const std::string expected =
+            c.device.empty()
+                ? ""
+                : "the state file " + c.path + " names " + c.device +
+                      ", which Windows keeps for a device (CON, PRN, AUX, COM1 to COM9, LPT1 to "
+                      "LPT9, with any extension); choose another name";
+#else
+        const std::string expected;
+#endif
+        EXPECT_EQ(check_outputs({{"state file", c.path}}, {}), expected) << c.path;
+    }
+}

@@ -26,6 +26,8 @@ static_assert(static_cast<int>(PadButton::Back) == SDL_CONTROLLER_BUTTON_BACK);
 static_assert(static_cast<int>(PadButton::Start) == SDL_CONTROLLER_BUTTON_START);
 static_assert(static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 
+const std::string_view KeyNamesOrigin = "SDL ";
+
 KeyCode key_from_name(std::string_view name) {
     // SDL takes an empty name for an error of the caller's.
     if (name.empty()) {
