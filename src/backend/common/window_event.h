@@ -1,14 +1,26 @@
 // What the message loop takes from the window or the page: quitting, keys
-// as Windows virtual-key codes, the screenshot command, and the options
-// menu's opening, the keys pressed in it and the lines clicked or tapped.
+// as Windows virtual-key codes, the screenshot command, the options menu's
+// opening, the keys pressed in it and the lines clicked or tapped, and a
+// file dropped on the window.
 #pragma once
 
 #include "state/virtual_keys.h"
 
 #include <cstdint>
+#include <string>
 
 struct WindowEvent {
-    enum class Kind { Quit, KeyDown, KeyUp, Screenshot, OpenMenu, MenuKey, MenuButton, MenuLine };
+    enum class Kind {
+        Quit,
+        KeyDown,
+        KeyUp,
+        Screenshot,
+        OpenMenu,
+        MenuKey,
+        MenuButton,
+        MenuLine,
+        DropFile
+    };
     Kind kind;
     // Windows virtual-key code for KeyDown and KeyUp.
     VirtualKey key = 0;
@@ -17,4 +29,6 @@ struct WindowEvent {
     // line of the menu's page clicked, or -1 for a click outside the panel.
     std::int32_t code = 0;
     std::uint16_t mods = 0;
+    // DropFile: the file's path, UTF-8.
+    std::string path{};
 };

@@ -360,6 +360,13 @@ void SdlWindow::translate(const SDL_Event& e) {
         router_.key(KeyPress{e.key.keysym.sym, chord_mods(e.key.keysym.mod), e.key.repeat != 0,
                              e.type == SDL_KEYDOWN});
         return;
+    case SDL_DROPFILE:
+        // SDL's copy of the path is the window's to free.
+        if (e.drop.file != nullptr) {
+            router_.push(WindowEvent{WindowEvent::Kind::DropFile, 0, 0, 0, e.drop.file});
+            SDL_free(e.drop.file);
+        }
+        return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
