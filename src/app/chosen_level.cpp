@@ -18,8 +18,10 @@ std::vector<std::string> chosen_level_lines(const std::filesystem::path& file) {
         }
     }
     if (errors > MostShownErrors) {
-        lines.push_back("and " + std::to_string(errors - MostShownErrors) +
-                        " more errors: towngame --check-level " + name + " lists them");
+        const std::size_t more = errors - MostShownErrors;
+        lines.push_back("and " + std::to_string(more) +
+                        (more == 1 ? " more error" : " more errors") + ": towngame --check-level " +
+                        name + " lists them");
     }
     return lines;
 }

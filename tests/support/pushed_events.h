@@ -38,6 +38,16 @@ inline void window_event(std::uint32_t window, SDL_WindowEventID what) {
     SDL_PushEvent(&e);
 }
 
+// A file dropped on the window, as SDL's own drop handler posts it: the
+// path in memory of SDL's, which the window frees.
+inline void drop_file(std::uint32_t window, const char* path) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.windowID = window;
+    e.drop.file = SDL_strdup(path);
+    SDL_PushEvent(&e);
+}
+
 inline void quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
