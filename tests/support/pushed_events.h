@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace pushed_events {
 
@@ -38,13 +39,20 @@ inline void window_event(std::uint32_t window, SDL_WindowEventID what) {
     SDL_PushEvent(&e);
 }
 
-// A file dropped on the window, as SDL's own drop handler posts it: the
-// path in memory of SDL's, which the window frees.
-inline void drop_file(std::uint32_t window, const char* path) {
+// A drop on the window, as SDL's own drop handler posts it: its start,
+// each file's path in memory of SDL's, which the window frees, and its end.
+inline void drop_files(std::uint32_t window, std::initializer_list<const char*> paths) {
     SDL_Event e{};
-    e.type = SDL_DROPFILE;
     e.drop.windowID = window;
-    e.drop.file = SDL_strdup(path);
+    e.type = SDL_DROPBEGIN;
+    SDL_PushEvent(&e);
+    for (const char* path : paths) {
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(path);
+        SDL_PushEvent(&e);
+    }
+    e.type = SDL_DROPCOMPLETE;
+    e.drop.file = nullptr;
     SDL_PushEvent(&e);
 }
 

@@ -360,12 +360,18 @@ void SdlWindow::translate(const SDL_Event& e) {
         router_.key(KeyPress{e.key.keysym.sym, chord_mods(e.key.keysym.mod), e.key.repeat != 0,
                              e.type == SDL_KEYDOWN});
         return;
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+        dropped_ = false;
+        return;
     case SDL_DROPFILE:
-        // SDL's copy of the path is the window's to free.
-        if (e.drop.file != nullptr) {
+        // The first file of a drop, as the page takes the first: one level
+        // plays at a time. SDL's copy of the path is the window's to free.
+        if (e.drop.file != nullptr && !dropped_) {
             router_.push(WindowEvent{WindowEvent::Kind::DropFile, 0, 0, 0, e.drop.file});
-            SDL_free(e.drop.file);
+            dropped_ = true;
         }
+        SDL_free(e.drop.file);
         return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {

@@ -1,6 +1,6 @@
-// A file dropped on the SDL window: the window hands its path on, and the
-// window's loop starts the game afresh on it, the overlay (and the
-// messages) saying the level's first errors. Runs under SDL's dummy video
+// A file dropped on the SDL window: the window hands its path on (of
+// several, the first), and the window's loop starts the game afresh on it,
+// the overlay (and the messages) saying the level's first errors. Runs under SDL's dummy video
 // driver, in the source folder, where the town's pictures and data are.
 #include "app/window_session_loop.h"
 #include "backend/sdl/sdl_window.h"
@@ -59,11 +59,15 @@ TEST(DroppedFile, TheWindowHandsOnItsPath) {
     pushed_events::use_dummy_video();
     SdlWindow window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight, "towngame");
     const std::string path = "/tmp/mein Level \xC3\xBC.ini";
-    pushed_events::drop_file(window.id(), path.c_str());
-    const std::optional<WindowEvent> e = window.poll();
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->kind, WindowEvent::Kind::DropFile);
-    EXPECT_EQ(e->path, path);
+    // Of several files the first, as on the page; a drop after it counts.
+    pushed_events::drop_files(window.id(), {path.c_str(), "/tmp/second.ini"});
+    pushed_events::drop_files(window.id(), {"/tmp/third.tmj"});
+    for (const std::string& expected : {path, std::string("/tmp/third.tmj")}) {
+        const std::optional<WindowEvent> e = window.poll();
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->kind, WindowEvent::Kind::DropFile);
+        EXPECT_EQ(e->path, expected);
+    }
     EXPECT_FALSE(window.poll().has_value());
 }
 
@@ -75,7 +79,7 @@ TEST(DroppedFile, PlaysTheLevelInTheSameWindowAndSaysItsErrors) {
                  "[Allg]\npos_x=77\npos_y=66\n[Stone]\nX1=2\nY1=2\nT1=99\nX2=4\nY2=2\nT2=99\n"
                  "X3=6\nY3=2\nT3=99\n");
     const LoopRun clean = run_loop(folder, [&](SdlWindow& w) {
-        pushed_events::drop_file(w.id(), (folder.path() / "start.ini").string().c_str());
+        pushed_events::drop_files(w.id(), {(folder.path() / "start.ini").string().c_str()});
         pushed_events::quit();
     });
     ASSERT_EQ(clean.exit_code, 0) << clean.said;
@@ -88,7 +92,7 @@ TEST(DroppedFile, PlaysTheLevelInTheSameWindowAndSaysItsErrors) {
     EXPECT_EQ(clean.said.find("error"), std::string::npos) << clean.said;
 
     const LoopRun broken = run_loop(folder, [&](SdlWindow& w) {
-        pushed_events::drop_file(w.id(), (folder.path() / "broken.ini").string().c_str());
+        pushed_events::drop_files(w.id(), {(folder.path() / "broken.ini").string().c_str()});
         pushed_events::quit();
     });
     EXPECT_EQ(field(broken.lines.back(), "PlayerX"), 77);
