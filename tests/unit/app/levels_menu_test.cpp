@@ -70,7 +70,7 @@ TEST(LevelsFolder, ListsAScreenfulAndCountsTheRest) {
     EXPECT_EQ(shelf.left_out, 3U);
 }
 
-TEST(LevelsFolder, IsTownGamesLevelsInTheDataHome) {
+TEST(LevelsFolder, IsTownGamesLevelsInThePlayersDataFolder) {
     const std::map<std::string, const char*> env = {{"HOME", "/home/p"},
                                                     {"XDG_DATA_HOME", "/data"}};
     const auto read = [&](const char* name) {
@@ -78,7 +78,13 @@ TEST(LevelsFolder, IsTownGamesLevelsInTheDataHome) {
         return it == env.end() ? nullptr : it->second;
     };
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows names the folder in %APPDATA%, whatever the XDG variables say";
+    // Windows names it in %APPDATA%, whatever the XDG variables say.
+    const std::optional<std::filesystem::path> folder = default_levels_folder(read);
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(folder->parent_path().filename(), "towngame");
+    EXPECT_EQ(folder->filename(), "levels");
+    EXPECT_NE(folder->parent_path().parent_path(), std::filesystem::path("/data"));
+    return;
 #endif
     EXPECT_EQ(default_levels_folder(read), std::filesystem::path("/data/towngame/levels"));
     EXPECT_EQ(default_levels_folder([](const char*) -> const char* { return nullptr; }),
