@@ -5,6 +5,7 @@
 // Module.
 import {showError, showProblem} from './errors.js';
 import {events, setKeys, setMenuShown} from './keys.js';
+import {keptLevels} from './kept_levels.js';
 import {levels} from './levels.js';
 import {canvas, context, fit, redraw, toggleFullscreen} from './picture.js';
 import {settings, takePauseBox} from './settings.js';
@@ -22,8 +23,9 @@ export const Module = {
                                        'start afresh.', '', String(what)),
     postRun: [() => {
         Module.towngamePage.ready = true;
+        keptLevels.restore(Module.FS);
         if (levels.early) {
-            levels.play(levels.early.name, levels.early.bytes);
+            levels.play(levels.early.name, levels.early.bytes, levels.early.keep);
             levels.early = null;
         }
         if (!testMode) {
