@@ -5,6 +5,8 @@
 #include "level_tools/level_file_check.h"
 #include "platform/utf8_path.h"
 
+#include <algorithm>
+
 std::vector<std::string> chosen_level_lines(const std::filesystem::path& file) {
     const std::string name = path_for_message(path_utf8(file.filename()));
     std::vector<std::string> lines;
@@ -24,4 +26,25 @@ std::vector<std::string> chosen_level_lines(const std::filesystem::path& file) {
                         name + " lists them");
     }
     return lines;
+}
+
+std::vector<std::string> overlay_wrapped(const std::vector<std::string>& lines,
+                                         std::size_t columns) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        std::string now;
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            const std::size_t end = std::min(line.find(' ', start), line.size());
+            const std::string word = line.substr(start, end - start);
+            if (!now.empty() && now.size() + 1 + word.size() > columns) {
+                out.push_back(now);
+                now = "  ";
+            }
+            now += (now.empty() || now == "  " ? "" : " ") + word;
+            start = end + 1;
+        }
+        out.push_back(now);
+    }
+    return out;
 }

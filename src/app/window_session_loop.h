@@ -145,12 +145,16 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         watch.emplace(watched_files(playing));
     }
     std::int64_t next_watch_us = monotonic_us() + WatchPeriodUs;
-    std::vector<std::string> notice;
+    // The overlay's lines of a reload or a level chosen; their time starts
+    // once the game has run after it, so that an error box its first frame
+    // opens does not take it.
+    std::vector<std::string> notice_shown;
     std::int64_t notice_until_us = 0;
-    const auto say = [&](std::vector<std::string> lines) {
-        notice = std::move(lines);
-        notice_until_us = monotonic_us() + GameSession::MessageUs;
-        for (const std::string& line : notice) {
+    bool notice_waits = false;
+    const auto say = [&](const std::vector<std::string>& lines) {
+        notice_shown = overlay_wrapped(lines);
+        notice_waits = true;
+        for (const std::string& line : lines) {
             if (outputs.messages != nullptr) {
                 *outputs.messages << "towngame: " << line << std::endl;
             }
@@ -197,9 +201,13 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             }
         }
         running.session().advance(monotonic_us(), window.has_focus(), window.minimized());
+        if (notice_waits) {
+            notice_waits = false;
+            notice_until_us = monotonic_us() + GameSession::MessageUs;
+        }
         std::vector<std::string> overlay = running.session().overlay_lines();
         if (monotonic_us() < notice_until_us) {
-            overlay.insert(overlay.end(), notice.begin(), notice.end());
+            overlay.insert(overlay.end(), notice_shown.begin(), notice_shown.end());
         }
         window.set_overlay(overlay);
         if (running.form().Caption != shown_caption) {
