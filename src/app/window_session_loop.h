@@ -189,7 +189,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
                 continue;
             }
             if (e->kind == WindowEvent::Kind::DropFile) {
-                play_level(utf8_path(e->path));
+                play_level(utf8_path(window.take_dropped()));
                 continue;
             }
             running.session().handle(*e);

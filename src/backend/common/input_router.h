@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 // A keyboard key going down (or repeating) or up.
@@ -85,7 +86,7 @@ class InputRouter {
     // for each full-screen command on the way to it.
     template <class Toggle> std::optional<WindowEvent> next(Toggle&& toggle_fullscreen) {
         while (!pending_.empty()) {
-            const std::optional<WindowEvent> e = pending_.front();
+            std::optional<WindowEvent> e = std::move(pending_.front());
             pending_.erase(pending_.begin());
             if (e) {
                 return e;

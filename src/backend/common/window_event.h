@@ -1,13 +1,13 @@
 // What the message loop takes from the window or the page: quitting, keys
 // as Windows virtual-key codes, the screenshot command, the options menu's
 // opening, the keys pressed in it and the lines clicked or tapped, and a
-// file dropped on the window.
+// file dropped on the window (its path the window's take_dropped()). Plain
+// values only: the page copies events on every key.
 #pragma once
 
 #include "state/virtual_keys.h"
 
 #include <cstdint>
-#include <string>
 
 struct WindowEvent {
     enum class Kind {
@@ -29,6 +29,4 @@ struct WindowEvent {
     // line of the menu's page clicked, or -1 for a click outside the panel.
     std::int32_t code = 0;
     std::uint16_t mods = 0;
-    // DropFile: the file's path, UTF-8.
-    std::string path{};
 };

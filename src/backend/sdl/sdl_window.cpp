@@ -368,7 +368,7 @@ void SdlWindow::translate(const SDL_Event& e) {
         // The first file of a drop, as the page takes the first: one level
         // plays at a time. SDL's copy of the path is the window's to free.
         if (e.drop.file != nullptr && !dropped_) {
-            router_.push(WindowEvent{WindowEvent::Kind::DropFile, 0, 0, 0, e.drop.file});
+            dropped(e.drop.file);
             dropped_ = true;
         }
         SDL_free(e.drop.file);

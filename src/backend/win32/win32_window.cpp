@@ -331,7 +331,7 @@ void Win32Window::dropped(HDROP drop) {
         std::wstring path(length + 1, L'\0');
         if (DragQueryFileW(drop, 0, path.data(), length + 1) == length) {
             path.resize(length);
-            router_.push(WindowEvent{WindowEvent::Kind::DropFile, 0, 0, 0, wide_to_utf8(path)});
+            dropped(wide_to_utf8(path));
         }
     }
     DragFinish(drop);

@@ -66,9 +66,10 @@ TEST(DroppedFile, TheWindowHandsOnItsPath) {
         const std::optional<WindowEvent> e = window.poll();
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->kind, WindowEvent::Kind::DropFile);
-        EXPECT_EQ(e->path, expected);
+        EXPECT_EQ(window.take_dropped(), expected);
     }
     EXPECT_FALSE(window.poll().has_value());
+    EXPECT_EQ(window.take_dropped(), "");
 }
 
 TEST(DroppedFile, PlaysTheLevelInTheSameWindowAndSaysItsErrors) {

@@ -60,6 +60,6 @@ TEST(Win32Drop, TheFirstFileDroppedComesAsItsPath) {
     const std::optional<WindowEvent> e = window->poll();
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->kind, WindowEvent::Kind::DropFile);
-    EXPECT_EQ(e->path, first);
+    EXPECT_EQ(window->take_dropped(), first);
     EXPECT_FALSE(window->poll().has_value());
 }

@@ -61,7 +61,7 @@ std::string seen(const WindowEvent& e) {
     case WindowEvent::Kind::MenuLine:
         return "menu line " + std::to_string(e.code);
     case WindowEvent::Kind::DropFile:
-        return "drop " + e.path;
+        return "drop";
     }
     return "?";
 }
