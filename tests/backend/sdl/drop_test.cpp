@@ -1,7 +1,8 @@
 // A file dropped on the SDL window: the window hands its path on (of
 // several, the first), and the window's loop starts the game afresh on it,
-// the overlay (and the messages) saying the level's first errors. Runs under SDL's dummy video
-// driver, in the source folder, where the town's pictures and data are.
+// the overlay (and the messages) saying the level's first errors; so does a
+// level chosen on the options menu's Levels screen, and the town again. Runs under SDL's dummy
+// video driver, in the source folder, where the town's pictures and data are.
 #include "app/window_session_loop.h"
 #include "backend/sdl/sdl_window.h"
 #include "session/state_line.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +29,8 @@ struct LoopRun {
     int exit_code = -1;
 };
 
-template <class Before> LoopRun run_loop(const test_files::TempFolder& folder, Before before) {
+template <class Before>
+LoopRun run_loop(const test_files::TempFolder& folder, Before before, WindowRun ws = {}) {
     pushed_events::use_dummy_video();
     std::vector<std::string> boxes;
     std::ostringstream log;
@@ -42,8 +45,8 @@ template <class Before> LoopRun run_loop(const test_files::TempFolder& folder, B
     outputs.messages = &log;
     outputs.errors = &log;
     LoopRun r;
-    r.exit_code = play_in_window(window, town, std::move(game), std::nullopt, outputs, files,
-                                 WindowRun{}, errors);
+    r.exit_code =
+        play_in_window(window, town, std::move(game), std::nullopt, outputs, files, ws, errors);
     r.lines = text_lines(test_files::read_file(files.dump_path));
     r.said = log.str();
     return r;
@@ -51,6 +54,25 @@ template <class Before> LoopRun run_loop(const test_files::TempFolder& folder, B
 
 double field(const std::string& line, const char* name) {
     return mini_json::parse(line).at(name).number;
+}
+
+// Each game's start: the player's place in its first state line.
+std::vector<std::string> starts(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (field(line, "tick") == 0) {
+            out.push_back(std::to_string(static_cast<int>(field(line, "PlayerX"))) + "," +
+                          std::to_string(static_cast<int>(field(line, "PlayerY"))));
+        }
+    }
+    return out;
+}
+
+void tap(std::uint32_t window, std::initializer_list<SDL_Keycode> keys) {
+    for (const SDL_Keycode key : keys) {
+        pushed_events::key(window, key, true);
+        pushed_events::key(window, key, false);
+    }
 }
 
 } // namespace
@@ -102,4 +124,29 @@ TEST(DroppedFile, PlaysTheLevelInTheSameWindowAndSaysItsErrors) {
     EXPECT_EQ(said[0].rfind("towngame: broken.ini:7: error: stone 1: type 99", 0), 0U) << said[0];
     EXPECT_EQ(said[1].rfind("towngame: broken.ini:10: error: stone 2: type 99", 0), 0U) << said[1];
     EXPECT_EQ(said[2], "towngame: and 1 more error: towngame --check-level broken.ini lists them");
+}
+
+TEST(LevelsScreen, PlaysTheLevelChosenAndThenTheTownAgain) {
+    const test_files::TempFolder folder;
+    folder.write("levels\\start.ini", "[Allg]\npos_x=123\npos_y=45\n");
+    WindowRun ws;
+    ws.levels_folder = folder.path() / "levels";
+    const LoopRun r = run_loop(
+        folder,
+        [&](SdlWindow& w) {
+            // Levels, its first file; then Levels, "Play the town again".
+            tap(w.id(), {SDLK_ESCAPE, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_RETURN});
+            tap(w.id(), {SDLK_ESCAPE, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_DOWN,
+                         SDLK_RETURN});
+            pushed_events::quit();
+        },
+        ws);
+    ASSERT_EQ(r.exit_code, 0) << r.said;
+    const std::vector<std::string> games = starts(r.lines);
+    ASSERT_EQ(games.size(), 3U) << r.said;
+    EXPECT_EQ(games[1], "123,45");
+    EXPECT_EQ(games[2], games[0]) << "the town again, from its own start";
+    EXPECT_NE(games[0], games[1]);
+    // Neither the town nor a level without errors says anything.
+    EXPECT_EQ(r.said, "");
 }
