@@ -310,7 +310,7 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
         return 1;
     case WM_DROPFILES:
-        dropped(reinterpret_cast<HDROP>(w));
+        files_dropped(reinterpret_cast<HDROP>(w));
         return 0;
     default:
         return DefWindowProcW(hwnd_, message, w, l);
@@ -324,7 +324,7 @@ void Win32Window::key(bool down, WPARAM w, LPARAM l) {
     router_.key(KeyPress{key_of_virtual_key(vk, extended), held_mods(), repeat, down, vk});
 }
 
-void Win32Window::dropped(HDROP drop) {
+void Win32Window::files_dropped(HDROP drop) {
     // The first file, as the page takes the first: one level plays at a time.
     const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
     if (length > 0) {

@@ -61,7 +61,7 @@ class Win32Window final : public NativeWindow {
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void key(bool down, WPARAM w, LPARAM l);
     // Hands on the first file of a drop, and frees the drop.
-    void dropped(HDROP drop);
+    void files_dropped(HDROP drop);
     void picture_changed() override { repaint(); }
     std::vector<KeyChange> rebind_controllers(const Bindings& b) override;
     void paint(HDC dc);

@@ -550,7 +550,8 @@ def menu_checks(browser, base, failures):
 
 def level_checks(browser, source, web_dir, failures):
     """A level dropped on the page, and one from ?level=, restart the game
-    on it (its ticks begin again, its picture is its own)."""
+    on it (its ticks begin again, its picture is its own); the dropped one is
+    kept, and on the next visit the options menu's Levels screen plays it."""
     with tempfile.TemporaryDirectory(prefix="towngame-level-page-") as folder:
         for name in (Path(web_dir) / "page_files.txt").read_text().split() + ["page_files.txt"]:
             shutil.copy(Path(web_dir) / name, Path(folder) / name)
@@ -570,6 +571,20 @@ def level_checks(browser, source, web_dir, failures):
                 failures.append("a dropped level shows the town's picture")
             if not browser.evaluate("Module.FS.analyzePath('/levels/my_level.ini').exists"):
                 failures.append("the dropped level is not /levels/my_level.ini")
+            if browser.evaluate("localStorage.getItem('towngame-level:my_level.ini')") is None:
+                failures.append("the dropped level is not kept in localStorage")
+            # Kept for the next visit: the options menu's Levels screen plays it.
+            open_play(browser, base + "/index.html")
+            wait_for(browser, "Module.towngamePage.ticks > 20")
+            if not browser.evaluate("Module.FS.analyzePath('/levels/my_level.ini').exists"):
+                failures.append("the kept level is not back in /levels on the next visit")
+            for code, key, vk in [("Escape", "Escape", 27)] + \
+                    [("ArrowDown", "ArrowDown", 40)] * 3 + [("Enter", "Enter", 13)] * 2:
+                press(browser, code, key, vk)
+            wait_for(browser, "Module.towngamePage.ticks < 10 && Module.towngamePage.ticks > 0")
+            frames(browser, 2)
+            if browser.evaluate("towngameTest.canvas()") == town:
+                failures.append("the level chosen under Levels shows the town's picture")
             open_play(browser, base + "/index.html?level=empty.ini")
             frames(browser, 2)
             if browser.evaluate("towngameTest.canvas()") == town:
