@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <set>
-#include <utility>
 #include <vector>
 
 // A keyboard key going down (or repeating) or up.
@@ -86,7 +85,7 @@ class InputRouter {
     // for each full-screen command on the way to it.
     template <class Toggle> std::optional<WindowEvent> next(Toggle&& toggle_fullscreen) {
         while (!pending_.empty()) {
-            std::optional<WindowEvent> e = std::move(pending_.front());
+            const std::optional<WindowEvent> e = pending_.front();
             pending_.erase(pending_.begin());
             if (e) {
                 return e;

@@ -310,6 +310,8 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
         return 1;
     case WM_DROPFILES:
+        // The drop's handle comes in the message's parameter.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         files_dropped(reinterpret_cast<HDROP>(w));
         return 0;
     default:
