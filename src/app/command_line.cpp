@@ -243,6 +243,19 @@ std::string tiled_options_error(const Options& o) {
     return {};
 }
 
+// `towngame FILE`: FILE is played as --level FILE plays it.
+std::string positional_level(Options& o, const std::string& file, bool named_before) {
+    if (named_before) {
+        return "the level is named twice: give FILE or --level FILE, not both (" +
+               quoted_for_message(file) + " is the second)";
+    }
+    if (file.empty()) {
+        return "an empty argument names no level file";
+    }
+    o.level = file;
+    return {};
+}
+
 const OptionRow* find_option(std::string_view name) {
     const auto it = std::find_if(Table.begin(), Table.end(),
                                  [&](const OptionRow& s) { return s.name == name; });
@@ -278,12 +291,18 @@ std::string usage_text() {
     const std::string lead = "usage: towngame";
     std::string text = lead;
     std::size_t column = text.size();
+    std::vector<std::string> items;
     for (const OptionRow& s : Table) {
         // Appended piece by piece: GCC 12 at -O3 misreads `"[" + s + "]"` as
         // an overlapping copy (-Wrestrict).
         std::string item = "[";
         item += synopsis(s);
         item += ']';
+        items.push_back(std::move(item));
+    }
+    // The level, named alone as a file manager names it.
+    items.emplace_back("[FILE]");
+    for (const std::string& item : items) {
         if (column + 1 + item.size() > 79) {
             text += '\n';
             text.append(lead.size(), ' ');
@@ -301,8 +320,10 @@ std::string help_text(const Bindings& bound) {
     for (const OptionRow& s : Table) {
         width = std::max(width, synopsis(s).size());
     }
-    std::string text = usage_text() + "\nWithout options towngame is the game as it always was.\n\n"
-                                      "Options (--name=value works too):\n";
+    std::string text = usage_text() +
+                       "\nWithout options towngame is the game as it always was; towngame FILE\n"
+                       "plays the level or Tiled map FILE, as --level FILE does.\n\n"
+                       "Options (--name=value works too):\n";
     // The help of each option in a column of its own, its words wrapped so
     // that no line passes column 79.
     const std::size_t column = 2 + width + 2;
@@ -332,6 +353,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     Options& o = r.options;
     bool ticks_given = false;
     bool frames_given = false;
+    // The level named by --level, and alone as FILE.
+    bool level_flag = false;
+    bool level_file = false;
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         std::string name = args[i] == "-h" ? "--help" : args[i];
         std::optional<std::string> value;
@@ -339,6 +363,12 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             name.starts_with("--") && eq != std::string::npos) {
             value = name.substr(eq + 1);
             name.resize(eq);
+        }
+        if (!args[i].starts_with("-")) {
+            // A level named alone, as a file manager or "Open with" names it.
+            r.error = positional_level(o, args[i], level_flag || level_file);
+            level_file = true;
+            continue;
         }
         const OptionRow* row = find_option(name);
         if (row == nullptr) {
@@ -361,6 +391,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             }
             value = args[++i];
         }
+        if (name == "--level" && level_file) {
+            r.error = "the level is named twice: give FILE or --level FILE, not both";
+            break;
+        }
+        level_flag = level_flag || name == "--level";
         ticks_given = ticks_given || name == "--ticks";
         frames_given = frames_given || name == "--frames-per-tick";
         r.error = row->apply(o, value.value_or(std::string()));

@@ -5,6 +5,7 @@
 #include "app/headless_runner.h"
 #include "app/level_check_run.h"
 #include "app/level_map_run.h"
+#include "app/levels_folder.h"
 #include "app/run_files.h"
 #include "app/screenshot_folder.h"
 #include "app/settings_file.h"
@@ -150,6 +151,9 @@ int run(const std::vector<std::string>& args) {
     // The window's settings, read before --data-dir moves away.
     WindowRun ws = o.headless ? WindowRun{} : window_settings(o);
     ws.watch = o.watch;
+    if (!o.headless) {
+        ws.levels_folder = default_levels_folder(environment_variable);
+    }
     if (!enter_data_folder(o)) {
         return 2;
     }

@@ -3,13 +3,14 @@
 
 #include "input/key_actions.h"
 #include "input/key_codes.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <sstream>
 
 namespace {
 
-constexpr int MainRows = 5;
+constexpr int MainRows = 6;
 constexpr int ActionRows = 5;
 constexpr std::size_t ScaleSteps = 10;
 
@@ -102,9 +103,9 @@ template <typename T> bool remove(std::vector<T>& list, const T& item) {
 } // namespace
 
 OptionsMenu::OptionsMenu(Settings settings, std::set<std::string> from_flags, int displays,
-                         MenuHost host)
+                         MenuHost host, LevelShelf levels)
     : settings_(std::move(settings)), from_flags_(std::move(from_flags)),
-      displays_(std::max(displays, 1)), host_(host) {}
+      displays_(std::max(displays, 1)), host_(host), levels_(std::move(levels)) {}
 
 std::vector<OptionsMenu::Option> OptionsMenu::options() const {
     if (host_ == MenuHost::Page) {
@@ -235,7 +236,7 @@ MenuResult OptionsMenu::back() {
 MenuResult OptionsMenu::enter() {
     switch (screen_) {
     case Screen::Main: {
-        constexpr Screen next[] = {Screen::Keys, Screen::Buttons, Screen::Options,
+        constexpr Screen next[] = {Screen::Keys, Screen::Buttons, Screen::Options, Screen::Levels,
                                    Screen::RestoreAll};
         if (row_ == MainRows - 1) {
             return closing();
@@ -293,10 +294,22 @@ MenuResult OptionsMenu::enter() {
         open(Screen::Main);
         return commit(next);
     }
+    case Screen::Levels:
+        return choose_level();
     case Screen::Capture:
         return {};
     }
     return {};
+}
+
+MenuResult OptionsMenu::choose_level() {
+    const std::size_t row = static_cast<std::size_t>(row_);
+    if (row > levels_.files.size()) {
+        return back();
+    }
+    MenuResult r = closing();
+    r.play = row < levels_.files.size() ? levels_.files[row] : std::filesystem::path();
+    return r;
 }
 
 MenuResult OptionsMenu::change_option(int step) {
@@ -398,6 +411,8 @@ int OptionsMenu::row_count() const {
     case Screen::Conflict:
     case Screen::RestoreAll:
         return 2;
+    case Screen::Levels:
+        return static_cast<int>(levels_.files.size()) + 2;
     case Screen::Capture:
         return 1;
     }
@@ -443,6 +458,8 @@ std::string OptionsMenu::title() const {
         return host_ == MenuHost::Page ? "Page and game" : "Window and game";
     case Screen::RestoreAll:
         return "Restore all defaults";
+    case Screen::Levels:
+        return "Levels";
     case Screen::Conflict:
         return "Already bound";
     case Screen::Action:
@@ -478,6 +495,7 @@ std::vector<MenuLine> OptionsMenu::lines() const {
         row("Keys");
         row("Controller buttons");
         row(host_ == MenuHost::Page ? "Page and game" : "Window and game");
+        row("Levels");
         row("Restore all defaults");
         row("Back to the game");
         break;
@@ -540,8 +558,42 @@ std::vector<MenuLine> OptionsMenu::lines() const {
         row("Restore");
         row("Cancel");
         break;
+    case Screen::Levels:
+        level_lines(out);
+        break;
     }
     return out;
+}
+
+void OptionsMenu::level_lines(std::vector<MenuLine>& out) const {
+    const auto text = [&](std::string t) { out.push_back(MenuLine{std::move(t)}); };
+    std::size_t index = 0;
+    const auto row = [&](std::string t) {
+        out.push_back(MenuLine{std::move(t), true, static_cast<int>(index) == row_});
+        ++index;
+    };
+    if (host_ == MenuHost::Page) {
+        text("The levels dropped on this page before (drop a file to add one):");
+    } else if (levels_.place.empty()) {
+        text("There is no levels folder: HOME and XDG_DATA_HOME are not set.");
+    } else {
+        text("Level files and Tiled maps in " + levels_.place + ":");
+    }
+    if (!levels_.problem.empty()) {
+        text("  " + levels_.problem);
+    } else if (levels_.files.empty()) {
+        text(host_ == MenuHost::Page ? "  (none yet)" : "  (none yet: put some there)");
+    }
+    for (const std::filesystem::path& file : levels_.files) {
+        row(path_utf8(file.filename()));
+    }
+    if (levels_.left_out > 0) {
+        text("  and " + std::to_string(levels_.left_out) + " more (the first " +
+             std::to_string(MostListedLevels) + " by name are listed)");
+    }
+    text("");
+    row("Play the town again");
+    row("Back");
 }
 
 std::string OptionsMenu::hint() const {

@@ -1,13 +1,17 @@
 // The options menu the player opens over the game: its screens and rows,
 // moving through them with keys or a controller, rebinding an action by the
-// next key or button pressed, and the setting lines each change writes. It
-// knows nothing of windows; a window feeds it presses and draws its lines.
+// next key or button pressed, the setting lines each change writes, and the
+// level the player picks to play. It knows nothing of windows; a window
+// feeds it presses and draws its lines.
 #pragma once
 
+#include "app/levels_folder.h"
 #include "app/settings.h"
 #include "backend/common/menu_page.h"
 #include "input/key_bindings.h"
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,6 +34,9 @@ struct MenuResult {
     // The setting lines to write, key and value: only those that changed
     // and that no flag of this run gave.
     std::vector<std::pair<std::string, std::string>> writes;
+    // The player chose a level to play: its file, or empty for the town,
+    // the game's own level.
+    std::optional<std::filesystem::path> play;
 };
 
 // Where the menu is shown. A page has no monitors, no window to place and
@@ -39,12 +46,23 @@ enum class MenuHost { Window, Page };
 
 class OptionsMenu {
   public:
-    enum class Screen { Main, Keys, Buttons, Action, Options, Capture, Conflict, RestoreAll };
+    enum class Screen {
+        Main,
+        Keys,
+        Buttons,
+        Action,
+        Options,
+        Capture,
+        Conflict,
+        RestoreAll,
+        Levels
+    };
 
     // `settings` as the run uses them; `from_flags` the setting keys this
-    // run's flags gave; `displays` the monitors there are (at least one).
+    // run's flags gave; `displays` the monitors there are (at least one);
+    // `levels` what the Levels screen offers.
     OptionsMenu(Settings settings, std::set<std::string> from_flags, int displays,
-                MenuHost host = MenuHost::Window);
+                MenuHost host = MenuHost::Window, LevelShelf levels = {});
 
     // A key going down with `mods` held, as SDL codes it.
     MenuResult key(std::int32_t key, std::uint16_t mods);
@@ -89,11 +107,14 @@ class OptionsMenu {
     std::vector<Option> options() const;
     std::string flag_note(const std::string& key) const;
     std::string option_text(Option o) const;
+    MenuResult choose_level();
+    void level_lines(std::vector<MenuLine>& out) const;
 
     Settings settings_;
     std::set<std::string> from_flags_;
     int displays_;
     MenuHost host_;
+    LevelShelf levels_;
     Screen screen_ = Screen::Main;
     int row_ = 0;
     // The action the Action, Capture and Conflict screens are about, and

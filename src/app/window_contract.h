@@ -70,6 +70,8 @@ concept GameWindow = FrameWindow<Window> &&
     cw.position(x, y);
     // Where the window was put when it opened, as position() tells it.
     cw.opened_position(x, y);
+    // The file (UTF-8) of the oldest DropFile event not yet asked about.
+    { w.take_dropped() } -> std::same_as<std::string>;
 };
 
 template <class Window>

@@ -25,6 +25,8 @@ struct WindowRun {
     // --watch: restart the level whenever its level or dialogue file
     // changes (not in the browser build, which says so).
     bool watch = false;
+    // What the options menu's Levels screen lists; none without one.
+    std::optional<std::filesystem::path> levels_folder;
 };
 
 // Runs until the window is closed; returns the process exit code (1 when an

@@ -2,9 +2,10 @@
 // it, keys and buttons move through it, and what it changes takes effect in
 // the window, the session and the form at once and is written to the
 // settings file. While it is open the game holds still and sees none of its
-// keys.
+// keys. A level chosen in it waits for the loop to play it.
 #pragma once
 
+#include "app/levels_folder.h"
 #include "app/options_menu.h"
 #include "app/settings_file.h"
 #include "app/window_contract.h"
@@ -13,6 +14,7 @@
 #include "session/session.h"
 #include "state/virtual_keys.h"
 
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,15 +22,20 @@
 
 template <OptionsMenuWindow Window> class WindowMenu {
   public:
-    // `allowed` false (a replay): Escape stays a key as any other.
+    // `allowed` false (a replay): Escape stays a key as any other. The
+    // Levels screen lists `levels_folder` as it is when the menu opens.
     WindowMenu(Window& window, Settings settings, std::set<std::string> from_flags, bool allowed,
-               MenuHost host = MenuHost::Window)
+               MenuHost host = MenuHost::Window,
+               std::optional<std::filesystem::path> levels_folder = std::nullopt)
         : window_(window), settings_(std::move(settings)), from_flags_(std::move(from_flags)),
-          host_(host) {
+          host_(host), levels_folder_(std::move(levels_folder)) {
         window_.allow_menu(allowed);
     }
 
     bool open() const { return menu_.has_value(); }
+    // The level the player chose since the last call (empty: the town), or
+    // none.
+    std::optional<std::filesystem::path> take_chosen() { return std::exchange(chosen_, {}); }
     // The settings as the menu last left them.
     const Settings& settings() const { return settings_; }
 
@@ -41,7 +48,8 @@ template <OptionsMenuWindow Window> class WindowMenu {
         case WindowEvent::Kind::OpenMenu:
             // The full-screen key may have changed it since.
             settings_.fullscreen = window_.fullscreen();
-            menu_.emplace(settings_, from_flags_, window_.display_count(), host_);
+            menu_.emplace(settings_, from_flags_, window_.display_count(), host_,
+                          list_levels(levels_folder_));
             session.set_held(true);
             window_.set_menu(menu_page(*menu_));
             return true;
@@ -97,6 +105,9 @@ template <OptionsMenuWindow Window> class WindowMenu {
             form.set_debug_texts(next.debug_texts);
             settings_ = next;
         }
+        if (r.play) {
+            chosen_ = r.play;
+        }
         if (r.close) {
             menu_.reset();
             session.set_held(false);
@@ -110,6 +121,8 @@ template <OptionsMenuWindow Window> class WindowMenu {
     Settings settings_;
     std::set<std::string> from_flags_;
     MenuHost host_;
+    std::optional<std::filesystem::path> levels_folder_;
+    std::optional<std::filesystem::path> chosen_;
     std::optional<OptionsMenu> menu_;
     std::set<VirtualKey> held_back_;
 };

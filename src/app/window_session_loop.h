@@ -1,11 +1,14 @@
 // The windowed game's message loop, the same for every native window: the
 // run's outputs opened once the window is up, the session fed with the
 // window's events and the real clock, sleeping in the window's wait until
-// the next tick or frame, and what the player changed written back. A
-// backend makes its window and calls play_in_window; what the loop asks of
-// the window is app/window_contract.h's.
+// the next tick or frame, a level dropped on the window or chosen in the
+// menu played in it, and what the player changed written back. A backend
+// makes its window and calls play_in_window; what the loop asks of the
+// window is app/window_contract.h's.
 #pragma once
 
+#include "app/chosen_level.h"
+#include "app/levels_folder.h"
 #include "app/settings_file.h"
 #include "app/window_contract.h"
 #include "app/window_loop.h"
@@ -14,6 +17,7 @@
 #include "base/cp1252.h"
 #include "platform/clock.h"
 #include "platform/file_watch.h"
+#include "platform/utf8_path.h"
 #include "session/game_start.h"
 #include "session/level_reload.h"
 #include "session/running_game.h"
@@ -100,7 +104,9 @@ constexpr std::int64_t WatchPeriodUs = 250'000;
 // ws.watch, a change to a content file on disk starts the level afresh in
 // the same window, once its files read well before and after it (a save
 // that lands while start-up reads may have been read half); else the last
-// good level plays on. The overlay says which.
+// good level plays on. The overlay says which. A file dropped on the window
+// or a level chosen in the menu starts afresh on it, and the overlay shows
+// its first errors; --watch then watches it.
 template <class Window>
 requires GameWindow<Window> && OptionsMenuWindow<Window>
 int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<StartedGame> game,
@@ -129,21 +135,40 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
 
     // The options menu, never in a replay; it keeps the settings as it last
     // left them.
-    WindowMenu<Window> menu(window, ws.settings, ws.from_flags, !replaying);
+    WindowMenu<Window> menu(window, ws.settings, ws.from_flags, !replaying, MenuHost::Window,
+                            ws.levels_folder);
 
+    // The level and dialogue playing: the run's, or a level chosen since.
+    ContentFiles playing = content;
     std::optional<FileWatch> watch;
     if (ws.watch) {
-        watch.emplace(watched_files(content));
+        watch.emplace(watched_files(playing));
     }
     std::int64_t next_watch_us = monotonic_us() + WatchPeriodUs;
-    std::string reload_message;
-    std::int64_t reload_message_until_us = 0;
-    const auto reload = [&] {
-        reload_message = reload_line(content, running.restart(content));
-        reload_message_until_us = monotonic_us() + GameSession::MessageUs;
-        if (outputs.messages != nullptr) {
-            *outputs.messages << "towngame: " << reload_message << std::endl;
+    // The overlay's lines of a reload or a level chosen; their time starts
+    // once the game has run after it, so that an error box its first frame
+    // opens does not take it.
+    std::vector<std::string> notice_shown;
+    std::int64_t notice_until_us = 0;
+    bool notice_waits = false;
+    const auto say = [&](const std::vector<std::string>& lines) {
+        notice_shown = overlay_wrapped(lines);
+        notice_waits = true;
+        for (const std::string& line : lines) {
+            if (outputs.messages != nullptr) {
+                *outputs.messages << "towngame: " << line << std::endl;
+            }
         }
+    };
+    const auto reload = [&] { say({reload_line(playing, running.restart(playing))}); };
+    // `file` afresh, from its start-up; empty: the town, the game's own.
+    const auto play_level = [&](const std::filesystem::path& file) {
+        playing.level = file.empty() ? ContentFiles{}.level : GameFile::given(file);
+        running.play(playing);
+        if (watch) {
+            watch.emplace(watched_files(playing));
+        }
+        say(file.empty() ? std::vector<std::string>{} : chosen_level_lines(file));
     };
 
     while (running.session().running()) {
@@ -158,6 +183,13 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         for (; e && running.session().running(); e = window.poll()) {
             if (menu.take(*e, running.session(), running.form(), saves)) {
                 fullscreen = window.fullscreen();
+                if (const std::optional<std::filesystem::path> chosen = menu.take_chosen()) {
+                    play_level(*chosen);
+                }
+                continue;
+            }
+            if (e->kind == WindowEvent::Kind::DropFile) {
+                play_level(utf8_path(window.take_dropped()));
                 continue;
             }
             running.session().handle(*e);
@@ -169,9 +201,13 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             }
         }
         running.session().advance(monotonic_us(), window.has_focus(), window.minimized());
+        if (notice_waits) {
+            notice_waits = false;
+            notice_until_us = monotonic_us() + GameSession::MessageUs;
+        }
         std::vector<std::string> overlay = running.session().overlay_lines();
-        if (monotonic_us() < reload_message_until_us) {
-            overlay.push_back(reload_message);
+        if (monotonic_us() < notice_until_us) {
+            overlay.insert(overlay.end(), notice_shown.begin(), notice_shown.end());
         }
         window.set_overlay(overlay);
         if (running.form().Caption != shown_caption) {

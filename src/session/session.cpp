@@ -61,7 +61,9 @@ void GameSession::handle(const WindowEvent& e) {
     case WindowEvent::Kind::MenuKey:
     case WindowEvent::Kind::MenuButton:
     case WindowEvent::Kind::MenuLine:
-        // The window's loop keeps the menu; the game never sees it.
+    case WindowEvent::Kind::DropFile:
+        // The window's loop keeps the menu and starts a dropped level; the
+        // game never sees either.
         return;
     }
 }

@@ -63,7 +63,8 @@ TEST(Install, TheInstalledGameFindsItsFilesFromAnyFolder) {
     const std::string id = "io.github.towngame.TownGame";
     const std::filesystem::path entry = prefix / "share" / "applications" / (id + ".desktop");
     ASSERT_TRUE(std::filesystem::is_regular_file(entry));
-    EXPECT_EQ(entry_value(entry, "Exec"), "towngame");
+    // A file manager names the file opened with the game in place of %f.
+    EXPECT_EQ(entry_value(entry, "Exec"), "towngame %f");
     EXPECT_EQ(entry_value(entry, "Icon"), id);
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);

@@ -1,5 +1,6 @@
-// The level makers' options from the command line: --level and --dialogue
-// play a file exactly as the same file in the data folder; --check-level's
+// The level makers' options from the command line: --level (or the level
+// named alone) and --dialogue play a file exactly as the same file in the
+// data folder; --check-level's
 // output, file names and exit codes.
 #include "support/catalogue_files.h"
 #include "support/run_command.h"
@@ -48,12 +49,18 @@ TEST(LevelTools, LevelAndDialogueFilesPlayExactlyAsTheDataFolderOnes) {
     user.write("mein Level \xFC.ini", OddLevel);
     user.write("line.txt", line);
     user.write("keys.txt", keys);
-    const RunResult got =
-        run_game(run + "--level 'mein Level \xC3\xBC.ini' --dialogue line.txt --data-dir '" +
-                     game.path().string() + "'",
-                 user.path());
-    ASSERT_EQ(got.exit_code, 0) << got.out;
-    EXPECT_EQ(got.out, expected.out);
+    // Named with --level, or alone as a file manager names a file it opens.
+    for (const std::string level :
+         {"--level 'mein Level \xC3\xBC.ini'", "'mein Level \xC3\xBC.ini'"}) {
+        const RunResult got =
+            run_game(run + level + " --dialogue line.txt --data-dir '" + game.path().string() + "'",
+                     user.path());
+        ASSERT_EQ(got.exit_code, 0) << level << "\n" << got.out;
+        EXPECT_EQ(got.out, expected.out) << level;
+    }
+    const RunResult twice = run_game("--headless line.txt --level line.txt", user.path());
+    EXPECT_EQ(twice.exit_code, 2);
+    EXPECT_NE(twice.out.find("the level is named twice"), std::string::npos) << twice.out;
     EXPECT_NE(expected.out.find("\"Caption\":\"Hallo, Welt!\""), std::string::npos);
 
     const RunResult missing = run_game("--headless --level nothere.ini", user.path());

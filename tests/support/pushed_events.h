@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace pushed_events {
 
@@ -35,6 +36,23 @@ inline void window_event(std::uint32_t window, SDL_WindowEventID what) {
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = window;
     e.window.event = static_cast<std::uint8_t>(what);
+    SDL_PushEvent(&e);
+}
+
+// A drop on the window, as SDL's own drop handler posts it: its start,
+// each file's path in memory of SDL's, which the window frees, and its end.
+inline void drop_files(std::uint32_t window, std::initializer_list<const char*> paths) {
+    SDL_Event e{};
+    e.drop.windowID = window;
+    e.type = SDL_DROPBEGIN;
+    SDL_PushEvent(&e);
+    for (const char* path : paths) {
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(path);
+        SDL_PushEvent(&e);
+    }
+    e.type = SDL_DROPCOMPLETE;
+    e.drop.file = nullptr;
     SDL_PushEvent(&e);
 }
 

@@ -77,12 +77,17 @@ std::string man_page() {
         add_argument(page, s);
         page += "]\n";
     }
-    page += ".SH DESCRIPTION\n"
+    page += "[\\fIFILE\\fR]\n"
+            ".SH DESCRIPTION\n"
             "Walk a town of stones and walls in eight directions, speed up, jump onto the low\n"
             "stones, punch stones to rubble and enemies back, and keep away from the one enemy\n"
             "that chases you.\n"
             "Without options the game opens its window and plays as it always did; the options\n"
             "add headless runs, replays and state dumps for tests and tools.\n"
+            "A \\fIFILE\\fR named alone, a level file or a Tiled map, is played as\n"
+            "\\fB\\-\\-level\\fR \\fIFILE\\fR plays it; so is a file dropped on the window,\n"
+            "or one chosen under Levels in the options menu, which lists the files in\n"
+            "\\fI$XDG_DATA_HOME/towngame/levels\\fR (default \\fI~/.local/share\\fR).\n"
             ".SH OPTIONS\n"
             "Each value may follow its option as the next argument or after an equals sign\n"
             "(\\fB\\-\\-ticks=5\\fR).\n";

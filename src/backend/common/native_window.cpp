@@ -2,6 +2,7 @@
 #include "backend/common/native_window.h"
 
 #include <algorithm>
+#include <utility>
 
 NativeWindow::NativeWindow(int client_width, int client_height, const WindowOpening& config)
     : picture_(client_width, client_height), router_(config.bindings), scale_(config.scale),
@@ -46,4 +47,18 @@ void NativeWindow::set_scale(ScaleMode scale, int factor) {
 
 std::optional<WindowEvent> NativeWindow::next_routed() {
     return router_.next([this] { toggle_fullscreen(); });
+}
+
+void NativeWindow::dropped(std::string path_utf8) {
+    dropped_.push_back(std::move(path_utf8));
+    router_.push(WindowEvent{WindowEvent::Kind::DropFile});
+}
+
+std::string NativeWindow::take_dropped() {
+    if (dropped_.empty()) {
+        return {};
+    }
+    std::string path = std::move(dropped_.front());
+    dropped_.pop_front();
+    return path;
 }

@@ -15,6 +15,7 @@
 #include "input/controller_keys.h"
 #include "input/key_bindings.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class NativeWindow {
     void set_scale(ScaleMode scale, int factor);
     const PixelBuffer& last_picture() const { return picture_.last(); }
     virtual void toggle_fullscreen() = 0;
+    // The path (UTF-8) of the file the oldest DropFile event not yet asked
+    // about came for.
+    std::string take_dropped();
 
   protected:
     // Black at the client area's size until the first picture; the scale
@@ -43,6 +47,8 @@ class NativeWindow {
     // The router's next event, its full-screen commands carried out on the
     // way.
     std::optional<WindowEvent> next_routed();
+    // A file dropped on the window: a DropFile event, and its path kept.
+    void dropped(std::string path_utf8);
 
     WindowPicture picture_;
     InputRouter router_;
@@ -50,6 +56,7 @@ class NativeWindow {
     int scale_factor_;
 
   private:
+    std::deque<std::string> dropped_;
     // What to draw changed: the picture, its overlay or the menu.
     virtual void picture_changed() = 0;
     // Draws again, placed as the scale now says.

@@ -1,6 +1,8 @@
 // What the message loop takes from the window or the page: quitting, keys
-// as Windows virtual-key codes, the screenshot command, and the options
-// menu's opening, the keys pressed in it and the lines clicked or tapped.
+// as Windows virtual-key codes, the screenshot command, the options menu's
+// opening, the keys pressed in it and the lines clicked or tapped, and a
+// file dropped on the window (its path the window's take_dropped()). Plain
+// values only: the page copies events on every key.
 #pragma once
 
 #include "state/virtual_keys.h"
@@ -8,7 +10,17 @@
 #include <cstdint>
 
 struct WindowEvent {
-    enum class Kind { Quit, KeyDown, KeyUp, Screenshot, OpenMenu, MenuKey, MenuButton, MenuLine };
+    enum class Kind {
+        Quit,
+        KeyDown,
+        KeyUp,
+        Screenshot,
+        OpenMenu,
+        MenuKey,
+        MenuButton,
+        MenuLine,
+        DropFile
+    };
     Kind kind;
     // Windows virtual-key code for KeyDown and KeyUp.
     VirtualKey key = 0;

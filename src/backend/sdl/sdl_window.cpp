@@ -360,6 +360,19 @@ void SdlWindow::translate(const SDL_Event& e) {
         router_.key(KeyPress{e.key.keysym.sym, chord_mods(e.key.keysym.mod), e.key.repeat != 0,
                              e.type == SDL_KEYDOWN});
         return;
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+        dropped_ = false;
+        return;
+    case SDL_DROPFILE:
+        // The first file of a drop, as the page takes the first: one level
+        // plays at a time. SDL's copy of the path is the window's to free.
+        if (e.drop.file != nullptr && !dropped_) {
+            dropped(e.drop.file);
+            dropped_ = true;
+        }
+        SDL_free(e.drop.file);
+        return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -1,7 +1,8 @@
 // The form's window: a resizable SDL window, kept to its monitor's usable
 // area, whose client area shows the back surface placed as the scale setting
 // says, with overlay lines drawn over the shown picture only, and the events
-// the message loop takes from it (bound keys and game controllers).
+// the message loop takes from it (bound keys, game controllers and a file
+// dropped on it).
 #pragma once
 
 #include "backend/common/native_window.h"
@@ -127,5 +128,7 @@ class SdlWindow final : public NativeWindow {
     int windowed_width_;
     int windowed_height_;
     bool focused_ = false;
+    // A file of the drop going on was handed on.
+    bool dropped_ = false;
     long long presents_ = 0;
 };

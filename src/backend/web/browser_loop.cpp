@@ -8,8 +8,9 @@
 // the setting pause_unfocused is on (the start screen's box, or the menu). The
 // page's settings are those of the settings file, kept in localStorage,
 // read as the file is read and written by the options menu, which opens
-// over the game as in the native window. A level dropped on the page starts
-// the game afresh on it. emscripten's main loop outlives main, so the
+// over the game as in the native window. A level dropped on the page, or
+// chosen in the menu's Levels screen (those dropped before, which the page
+// keeps in /levels), starts the game afresh on it. emscripten's main loop outlives main, so the
 // page's run lives in static storage. Opened for a test (?test), the page
 // runs no real-time ticks and has no menu, and the settings are the
 // defaults, as in a headless run: the test starts the game under an input
@@ -23,11 +24,13 @@
 #include "input/key_actions.h"
 #include "level_tools/level_troubles.h"
 #include "platform/clock.h"
+#include "platform/utf8_path.h"
 #include "session/error_reports.h"
 #include "session/game_start.h"
 #include "session/running_game.h"
 #include "session/state_line.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -43,7 +46,8 @@ namespace {
 
 // Screenshots are saved here in the page's memory, then downloaded.
 constexpr const char* ScreenshotFolder = "/screenshots";
-// Levels dropped on the page or named by ?level= are written here (levels.js).
+// Levels dropped on the page or named by ?level= are written here
+// (levels.js), and those dropped before are kept there (kept_levels.js).
 constexpr const char* LevelsFolder = "/levels";
 // The findings a level's message lists; the rest are counted.
 constexpr std::size_t ShownFindings = 5;
@@ -103,7 +107,7 @@ struct PageRun {
     void fresh_menu() {
         page.set_menu(std::nullopt);
         menu = std::make_unique<WindowMenu<BrowserPage>>(page, settings, from_flags, menu_allowed,
-                                                         MenuHost::Page);
+                                                         MenuHost::Page, LevelsFolder);
     }
 
     void show_caption() {
@@ -117,6 +121,9 @@ struct PageRun {
         for (std::optional<WindowEvent> e = page.poll(); e; e = page.poll()) {
             if (menu && menu->take(*e, running->session(), running->form(), saves)) {
                 settings = menu->settings();
+                if (const std::optional<std::filesystem::path> chosen = menu->take_chosen()) {
+                    play_level(*chosen);
+                }
                 continue;
             }
             if (e->kind == WindowEvent::Kind::KeyDown) {
@@ -172,9 +179,9 @@ struct PageRun {
     }
 
     // The game afresh on the level file at `path`, read as --level reads
-    // one; its errors are shown on the page.
-    void play_level(const std::string& path) {
-        content.level = GameFile::given(path);
+    // one, or with none on the town; its errors are shown on the page.
+    void play_level(const std::filesystem::path& path) {
+        content.level = path.empty() ? ContentFiles{}.level : GameFile::given(path);
         running->play(content);
         running->form().set_compose_on_change(true);
         menu_allowed = !page.test_mode();
@@ -293,7 +300,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     }
     run.show_caption();
     run.show_level_troubles();
-    set_page_level_hook([](const std::string& path) { run.play_level(path); });
+    set_page_level_hook([](const std::string& path) { run.play_level(utf8_path(path)); });
     run_page_frames([] { run.animation_frame(); });
     return 0;
 }

@@ -109,6 +109,8 @@ Win32Window::Win32Window(int client_width, int client_height, const std::string&
     if (hwnd_ == nullptr) {
         throw PlatformError("cannot create the window: " + system_reason(GetLastError()));
     }
+    // A level or map dropped from Explorer comes as WM_DROPFILES.
+    DragAcceptFiles(hwnd_, TRUE);
     if (config.fullscreen) {
         toggle_fullscreen();
     }
@@ -307,6 +309,11 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_ERASEBKGND:
         return 1;
+    case WM_DROPFILES:
+        // The drop's handle comes in the message's parameter.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        files_dropped(reinterpret_cast<HDROP>(w));
+        return 0;
     default:
         return DefWindowProcW(hwnd_, message, w, l);
     }
@@ -317,6 +324,19 @@ void Win32Window::key(bool down, WPARAM w, LPARAM l) {
     const bool extended = (l & (LPARAM{1} << 24)) != 0;
     const bool repeat = (l & (LPARAM{1} << 30)) != 0;
     router_.key(KeyPress{key_of_virtual_key(vk, extended), held_mods(), repeat, down, vk});
+}
+
+void Win32Window::files_dropped(HDROP drop) {
+    // The first file, as the page takes the first: one level plays at a time.
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    if (length > 0) {
+        std::wstring path(length + 1, L'\0');
+        if (DragQueryFileW(drop, 0, path.data(), length + 1) == length) {
+            path.resize(length);
+            dropped(wide_to_utf8(path));
+        }
+    }
+    DragFinish(drop);
 }
 
 std::optional<WindowEvent> Win32Window::poll() {

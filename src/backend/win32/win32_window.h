@@ -2,8 +2,8 @@
 // shows the back surface through StretchDIBits, scaled as the player chose
 // when maximised or full screen, with overlay lines drawn over the shown
 // picture only (and the options menu over them), and the events the message
-// loop takes from it (bound keys from WM_KEYDOWN and WM_KEYUP, and XInput
-// controllers).
+// loop takes from it (bound keys from WM_KEYDOWN and WM_KEYUP, XInput
+// controllers, and a file dropped on it from WM_DROPFILES).
 #pragma once
 
 #include "backend/common/native_window.h"
@@ -15,6 +15,8 @@
 #include "input/key_bindings.h"
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <optional>
 #include <string>
@@ -58,6 +60,8 @@ class Win32Window final : public NativeWindow {
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void key(bool down, WPARAM w, LPARAM l);
+    // Hands on the first file of a drop, and frees the drop.
+    void files_dropped(HDROP drop);
     void picture_changed() override { repaint(); }
     std::vector<KeyChange> rebind_controllers(const Bindings& b) override;
     void paint(HDC dc);

@@ -50,10 +50,10 @@ from serve_page import serve_page  # noqa: E402
 
 WIDTH, HEIGHT = 745, 574
 # What a player downloads on a first visit, at most, in bytes (300 KB and
-# 235 KB, decimal): as a plain static server sends the files, and
+# 240 KB, decimal): as a plain static server sends the files, and
 # gzip-compressed.
 MOST_PLAIN = 300_000
-MOST_GZIP = 235_000
+MOST_GZIP = 240_000
 # Only for browsers without a gzip decoder, and the icons a browser fetches
 # when the page is installed.
 NOT_LOADED = {"towngame.js", "towngame.wasm", "towngame.data", "icon-180.png", "icon-192.png",
@@ -867,9 +867,10 @@ LEVEL_TROUBLES = [
 
 def level_checks(browser, source, web_dir, failures):
     """A level dropped on the page, and one from ?level=, restart the game
-    on it (its ticks begin again, its picture is its own); levels the game
-    cannot play, one with mistakes, a stalled download and one from
-    another site each say so on the page."""
+    on it (its ticks begin again, its picture is its own); the dropped one is
+    kept, and on the next visit the options menu's Levels screen plays it;
+    levels the game cannot play, one with mistakes, a stalled download and
+    one from another site each say so on the page."""
     with tempfile.TemporaryDirectory(prefix="towngame-level-page-") as folder:
         page_copy(web_dir, folder)
         level = "[Allg]\npos_x=120\npos_y=90\n"
@@ -893,6 +894,20 @@ def level_checks(browser, source, web_dir, failures):
                 failures.append("a dropped level shows the town's picture")
             if not browser.evaluate("Module.FS.analyzePath('/levels/my_level.ini').exists"):
                 failures.append("the dropped level is not /levels/my_level.ini")
+            if browser.evaluate("localStorage.getItem('towngame-level:my_level.ini')") is None:
+                failures.append("the dropped level is not kept in localStorage")
+            # Kept for the next visit: the options menu's Levels screen plays it.
+            open_play(browser, base + "/index.html")
+            wait_for(browser, "Module.towngamePage.ticks > 20")
+            if not browser.evaluate("Module.FS.analyzePath('/levels/my_level.ini').exists"):
+                failures.append("the kept level is not back in /levels on the next visit")
+            for code, key, vk in [("Escape", "Escape", 27)] + \
+                    [("ArrowDown", "ArrowDown", 40)] * 3 + [("Enter", "Enter", 13)] * 2:
+                press(browser, code, key, vk)
+            wait_for(browser, "Module.towngamePage.ticks < 10 && Module.towngamePage.ticks > 0")
+            frames(browser, 2)
+            if browser.evaluate("towngameTest.canvas()") == town:
+                failures.append("the level chosen under Levels shows the town's picture")
             open_play(browser, base + "/index.html?level=empty.ini")
             frames(browser, 2)
             if browser.evaluate("towngameTest.canvas()") == town:

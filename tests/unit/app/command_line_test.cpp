@@ -58,6 +58,36 @@ TEST(CommandLine, CheckLevelTakesItsFileOnlyWhenOneFollows) {
               "--check-level and --map are separate runs: give one of them");
 }
 
+TEST(CommandLine, AFileNamedAloneIsTheLevel) {
+    const struct {
+        std::vector<std::string> args;
+        std::string level;
+        std::string error;
+    } cases[] = {
+        {{"my level.tmj"}, "my level.tmj", ""},
+        {{"--headless", "a.ini", "--ticks", "2"}, "a.ini", ""},
+        {{"--check-level", "--level", "b.ini"}, "b.ini", ""},
+        {{"a.ini", "--level", "b.ini"},
+         "a.ini",
+         "the level is named twice: give FILE or --level FILE, not both"},
+        {{"--level", "b.ini", "a.ini"},
+         "b.ini",
+         "the level is named twice: give FILE or --level FILE, not both (\"a.ini\" is the "
+         "second)"},
+        {{"a.ini", "c.ini"},
+         "a.ini",
+         "the level is named twice: give FILE or --level FILE, not both (\"c.ini\" is the "
+         "second)"},
+        {{""}, "", "an empty argument names no level file"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine p = parse_command_line(c.args);
+        EXPECT_EQ(p.error, c.error) << c.args.front();
+        EXPECT_EQ(p.options.level, c.level) << c.args.front();
+    }
+    EXPECT_NE(usage_text().find(" [FILE]\n"), std::string::npos) << usage_text();
+}
+
 TEST(CommandLine, MistakesAreNamed) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--headless=yes"}, "--headless takes no value"},

@@ -103,7 +103,7 @@ TEST(OptionsMenu, MovesWithKeysAndController) {
          "Back to the game",
          false},
         {"down wraps to the first row",
-         {k(KeyDown), k(KeyDown), k(KeyDown), k(KeyDown), k(KeyDown)},
+         {k(KeyDown), k(KeyDown), k(KeyDown), k(KeyDown), k(KeyDown), k(KeyDown)},
          OptionsMenu::Screen::Main,
          "Keys",
          false},

@@ -5,6 +5,7 @@
 // Module.
 import {showError, showProblem} from './errors.js';
 import {events, OptionsButton, setKeys} from './keys.js';
+import {keptLevels} from './kept_levels.js';
 import {showMenu} from './menu.js';
 import {levels} from './levels.js';
 import {canvas, context, fit, lost, redraw, toggleFullscreen} from './picture.js';
@@ -23,8 +24,9 @@ export const Module = {
                                        'start afresh.', '', String(what)),
     postRun: [() => {
         Module.towngamePage.ready = true;
+        keptLevels.restore(Module.FS);
         if (levels.early) {
-            levels.play(levels.early.name, levels.early.bytes);
+            levels.play(levels.early.name, levels.early.bytes, levels.early.keep);
             levels.early = null;
         }
         if (!testMode) {

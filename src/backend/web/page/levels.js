@@ -1,10 +1,12 @@
 // Levels dropped on the page or named by ?level=URL go into the page's
 // file system and are started as --level starts one (play() is the way in
-// for any level the page is given); a download that is too large, stalls
-// or is refused says so on the page, and so does what the game made of a
-// level it was given.
+// for any level the page is given; a dropped one is kept for the options
+// menu's Levels screen); a download that is too large, stalls or is refused
+// says so on the page, and so does what the game made of a level it was
+// given.
 import {asLevelStart, Problem, showProblem} from './errors.js';
 import {Module} from './game_module.js';
+import {keptLevels} from './kept_levels.js';
 import {view} from './picture.js';
 import {startScreen} from './start.js';
 
@@ -63,18 +65,23 @@ export const levels = {
         const base = String(name).split(/[\\/]/).pop().replace(/[^A-Za-z0-9._-]/g, '_');
         return base && base !== '.' && base !== '..' ? base : 'level.ini';
     },
-    play(name, bytes) {
+    play(name, bytes, keep) {
         if (bytes.length > levelMostBytes) {
             showProblem(tooLarge, '', `${name}: ${bytes.length} bytes`);
             return;
         }
         if (!Module.towngamePage.ready) {
-            this.early = {name, bytes};
+            this.early = {name, bytes, keep};
             return;
         }
-        const path = '/levels/' + this.safeName(name);
-        Module.FS.mkdirTree('/levels');
+        const path = keptLevels.folder + '/' + this.safeName(name);
+        Module.FS.mkdirTree(keptLevels.folder);
         Module.FS.writeFile(path, bytes);
+        const unkept = keep ? keptLevels.keep(this.safeName(name), bytes) : '';
+        if (unkept) {
+            showProblem('The level plays, but the browser would not keep it for the Levels ' +
+                            'list of the options menu.', '', `${name}: ${unkept}`);
+        }
         if (!startScreen.started) {
             this.pending = path;
             return;
@@ -166,5 +173,5 @@ addEventListener('drop', async (e) => {
         showProblem(tooLarge, '', `${file.name}: ${file.size} bytes`);
         return;
     }
-    levels.play(file.name, new Uint8Array(await file.arrayBuffer()));
+    levels.play(file.name, new Uint8Array(await file.arrayBuffer()), true);
 });

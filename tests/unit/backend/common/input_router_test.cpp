@@ -60,6 +60,8 @@ std::string seen(const WindowEvent& e) {
         return "menu " + pad_button_name(static_cast<PadButton>(e.code));
     case WindowEvent::Kind::MenuLine:
         return "menu line " + std::to_string(e.code);
+    case WindowEvent::Kind::DropFile:
+        return "drop";
     }
     return "?";
 }
