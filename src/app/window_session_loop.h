@@ -6,6 +6,7 @@
 // the window is app/window_contract.h's.
 #pragma once
 
+#include "app/player_notices.h"
 #include "app/settings_file.h"
 #include "app/window_contract.h"
 #include "app/window_loop.h"
@@ -14,6 +15,7 @@
 #include "base/cp1252.h"
 #include "platform/clock.h"
 #include "platform/file_watch.h"
+#include "platform/player_messages.h"
 #include "session/game_start.h"
 #include "session/level_reload.h"
 #include "session/running_game.h"
@@ -138,6 +140,9 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     std::int64_t next_watch_us = monotonic_us() + WatchPeriodUs;
     std::string reload_message;
     std::int64_t reload_message_until_us = 0;
+    // Our messages to a player without a console: a setting not saved, the
+    // window's placement note.
+    OverlayNotices notices;
     const auto reload = [&] {
         reload_message = reload_line(content, running.restart(content));
         reload_message_until_us = monotonic_us() + GameSession::MessageUs;
@@ -172,6 +177,10 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         std::vector<std::string> overlay = running.session().overlay_lines();
         if (monotonic_us() < reload_message_until_us) {
             overlay.push_back(reload_message);
+        }
+        notices.add(take_player_messages(), monotonic_us());
+        for (std::string& line : notices.lines(monotonic_us())) {
+            overlay.push_back(std::move(line));
         }
         window.set_overlay(overlay);
         if (running.form().Caption != shown_caption) {
