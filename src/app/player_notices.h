@@ -25,8 +25,8 @@ class OverlayNotices {
     // Those still to be shown at `now_us`, the oldest first.
     std::vector<std::string> lines(std::int64_t now_us) const;
 
-    // As long as F12's message.
-    static constexpr std::int64_t ShownUs = 2'000'000;
+    // Longer than F12's message: these name files and say what to do.
+    static constexpr std::int64_t ShownUs = 5'000'000;
 
   private:
     struct Notice {
