@@ -30,6 +30,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from window_under_wine import (CLIENT, PANEL_PIXELS, PATIENCE_S,  # noqa: E402
                                paper_pixels, wait_until, xdotool, xwd_rgb)
 
+WINE = os.environ.get("TOWNGAME_WINE", "/usr/lib/wine/wine64")
 TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xwd", "xprop")
 # The menu's keys, from the first screen down to Jump's first key, which
 # Space then takes (window_under_wine.py's check_menu).
@@ -67,7 +68,7 @@ class Screen:
 
 def stop_prefix():
     """Ends the Wine prefix's programs (this run's own prefix)."""
-    subprocess.run([os.environ.get("TOWNGAME_WINESERVER", "/usr/lib/wine/wineserver64"), "-k"],
+    subprocess.run([str(Path(WINE).with_name("wineserver64")), "-k"],
                    env=dict(os.environ, WINEPREFIX=os.environ["TOWNGAME_WINEPREFIX"]),
                    timeout=PATIENCE_S)
 
@@ -152,7 +153,7 @@ def check_error_box(wine_run, exe, parent):
     # Wine's message box trace names each box's text; `start` runs the exe
     # as Explorer would, with no standard handles.
     with open(log, "wb") as out:
-        run = subprocess.Popen(["/usr/lib/wine/wine64", "start", "/wait", "towngame.exe"],
+        run = subprocess.Popen([WINE, "start", "/wait", "towngame.exe"],
                                cwd=alone, stdout=out, stderr=out,
                                env=dict(os.environ, WINEDEBUG="-all,trace+msgbox",
                                         WINEPREFIX=os.environ["TOWNGAME_WINEPREFIX"]))
