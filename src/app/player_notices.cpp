@@ -4,7 +4,9 @@
 #include "engine/error_box.h"
 #include "platform/player_messages.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 std::string player_line(const std::string& message) {
     constexpr std::string_view Prefix = "towngame: ";
@@ -26,11 +28,13 @@ void show_unread_messages() {
     }
 }
 
-void OverlayNotices::add(const std::vector<std::string>& messages, std::int64_t now_us) {
+void OverlayNotices::add(const std::vector<std::string>& messages, std::int64_t now_us,
+                         const std::vector<std::string>& shown) {
     std::erase_if(notices_, [now_us](const Notice& n) { return n.until_us <= now_us; });
-    for (const std::string& line : messages) {
-        if (!line.empty()) {
-            notices_.push_back(Notice{player_line(line), now_us + ShownUs});
+    for (const std::string& message : messages) {
+        std::string line = player_line(message);
+        if (!line.empty() && std::find(shown.begin(), shown.end(), line) == shown.end()) {
+            notices_.push_back(Notice{std::move(line), now_us + ShownUs});
         }
     }
 }

@@ -19,9 +19,11 @@ void show_unread_messages();
 // from when it came.
 class OverlayNotices {
   public:
-    // Adds `messages`, come at `now_us` (empty lines are left out), and
-    // drops those shown long enough.
-    void add(const std::vector<std::string>& messages, std::int64_t now_us);
+    // Adds `messages`, come at `now_us`, but empty ones and those the
+    // overlay already shows (`shown`: F12's, which also go to standard
+    // error); drops those shown long enough.
+    void add(const std::vector<std::string>& messages, std::int64_t now_us,
+             const std::vector<std::string>& shown);
     // Those still to be shown at `now_us`, the oldest first.
     std::vector<std::string> lines(std::int64_t now_us) const;
 

@@ -178,7 +178,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         if (monotonic_us() < reload_message_until_us) {
             overlay.push_back(reload_message);
         }
-        notices.add(take_player_messages(), monotonic_us());
+        notices.add(take_player_messages(), monotonic_us(), overlay);
         for (std::string& line : notices.lines(monotonic_us())) {
             overlay.push_back(std::move(line));
         }

@@ -6,9 +6,9 @@ of its own (Xvfb with openbox):
   says no folder holds pics/ and data/ and what to do;
 - a read-only settings file: the options menu's change that cannot be saved
   shows as an overlay line along the picture's bottom edge;
-- on a 1920x1080 screen, --window-position 5000,5000 and --scale 8 open the
-  window inside the screen, the scale's note on standard error and in the
-  overlay;
+- on a 1920x1080 screen, --window-position 5000,5000, a place on a monitor
+  that is not there and --scale 8 open the window inside the screen, the
+  scale's note on standard error and in the overlay;
 - at 150% display scaling on a 3840x2160 screen the window opens at twice
   the picture's size, sharp.
 
@@ -206,6 +206,9 @@ def check_read_only_settings(wine_run, exe, source, parent):
 def check_kept_on_screen(wine_run, exe, source, parent, screen):
     problems = []
     for name, args, note in (("position", ["--window-position", "5000,5000"], None),
+                             # A remembered monitor since unplugged.
+                             ("monitor", ["--display", "3", "--window-position", "900,700"],
+                              None),
                              ("scale", ["--scale", "8"], "scale 8 does not fit the screen's")):
         folder = game_folder(source, parent, name)
         game = Game(wine_run, exe, folder, ["--no-settings", *args])
