@@ -7,14 +7,6 @@ std::vector<std::string> LineKeeper::take_lines() {
     return std::exchange(lines_, {});
 }
 
-LineKeeper::int_type LineKeeper::overflow(int_type c) {
-    if (traits_type::eq_int_type(c, traits_type::eof())) {
-        return traits_type::not_eof(c);
-    }
-    const char byte = traits_type::to_char_type(c);
-    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-}
-
 std::streamsize LineKeeper::xsputn(const char* s, std::streamsize n) {
     for (std::streamsize i = 0; i < n; ++i) {
         if (s[i] != '\n') {

@@ -4,11 +4,12 @@
 // has one.
 #pragma once
 
-#include <streambuf>
+#include "base/byte_sink.h"
+
 #include <string>
 #include <vector>
 
-class LineKeeper : public std::streambuf {
+class LineKeeper : public ByteSink {
   public:
     // `onward` (none when null) gets every byte as it comes.
     explicit LineKeeper(std::streambuf* onward = nullptr) : onward_(onward) {}
@@ -18,7 +19,6 @@ class LineKeeper : public std::streambuf {
     std::vector<std::string> take_lines();
 
   protected:
-    int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
     int sync() override;
 

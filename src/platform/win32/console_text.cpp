@@ -5,14 +5,6 @@
 
 #include <algorithm>
 
-ConsoleText::int_type ConsoleText::overflow(int_type c) {
-    if (traits_type::eq_int_type(c, traits_type::eof())) {
-        return traits_type::not_eof(c);
-    }
-    const char byte = traits_type::to_char_type(c);
-    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-}
-
 std::streamsize ConsoleText::xsputn(const char* s, std::streamsize n) {
     pending_.append(s, static_cast<std::size_t>(n));
     if (pending_.find('\n') != std::string::npos && sync() != 0) {

@@ -2,17 +2,17 @@
 // that a console of any code page shows our UTF-8 text as it is meant.
 #pragma once
 
+#include "base/byte_sink.h"
+
 #include <windows.h>
 
-#include <streambuf>
 #include <string>
 
-class ConsoleText : public std::streambuf {
+class ConsoleText : public ByteSink {
   public:
     explicit ConsoleText(HANDLE console) : console_(console) {}
 
   protected:
-    int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
     int sync() override;
 

@@ -173,14 +173,30 @@ def check_error_box(wine_run, exe, parent):
     return []
 
 
+def play(wine_run, exe, folder, args, what, steps, exit_code):
+    """The exe run with `args` in `folder`, `steps(game)` done on its window,
+    then closed; the problems and the game."""
+    game = Game(wine_run, exe, folder, args)
+    problems = []
+    try:
+        steps(game)
+    except RuntimeError as e:
+        problems.append(f"{what}: {e}; standard error: {game.stderr()[:300]!r}")
+    finally:
+        code = game.close()
+    if code != exit_code:
+        problems.append(f"{what}: exit code {code}, not {exit_code}")
+    print(f"{'ok' if not problems else 'FAILED'}: {what}: {game.stderr().strip()!r}")
+    return problems
+
+
 def check_read_only_settings(wine_run, exe, source, parent):
     folder = game_folder(source, parent, "read-only")
     ini = folder / "towngame.ini"
     ini.write_text("# read-only\n")
     ini.chmod(0o444)
-    game = Game(wine_run, exe, folder, ["--settings", "towngame.ini"])
-    problems = []
-    try:
+
+    def rebind(game):
         xdotool("windowactivate", "--sync", game.window)
         xdotool("windowfocus", "--sync", game.window)
         wait_until("the picture", lambda: painted(game.window))
@@ -192,15 +208,9 @@ def check_read_only_settings(wine_run, exe, source, parent):
         xdotool("key", "Escape")
         wait_until("the overlay line", lambda: bottom_paper(game.window) > CLIENT[0] * 5)
         keep("overlay-line", game.window)
-    except RuntimeError as e:
-        problems.append(f"read-only settings: {e}; standard error: {game.stderr()[:300]!r}")
-    finally:
-        code = game.close()
-    if code != 1:
-        problems.append(f"read-only settings: exit code {code}, not 1 (a save failed)")
-    print(f"{'ok' if not problems else 'FAILED'}: read-only settings: "
-          f"{game.stderr().strip()!r} in the overlay")
-    return problems
+    # A save that failed fails the run.
+    return play(wine_run, exe, folder, ["--settings", "towngame.ini"],
+                "read-only settings, the line in the overlay", rebind, 1)
 
 
 def check_kept_on_screen(wine_run, exe, source, parent, screen):
@@ -210,25 +220,18 @@ def check_kept_on_screen(wine_run, exe, source, parent, screen):
                              ("monitor", ["--display", "3", "--window-position", "900,700"],
                               None),
                              ("scale", ["--scale", "8"], "scale 8 does not fit the screen's")):
-        folder = game_folder(source, parent, name)
-        game = Game(wine_run, exe, folder, ["--no-settings", *args])
-        try:
+        def on_screen(game, note=note):
             x, y, w, h = wait_until("the window placed", lambda: geometry(game.window))
             if not (x >= 0 and y >= 0 and x + w <= screen.size[0] and y + h <= screen.size[1]):
-                problems.append(f"{' '.join(args)}: the client area {w}x{h} at {x},{y} is not "
-                                f"inside the {screen.size[0]}x{screen.size[1]} screen")
+                raise RuntimeError(f"the client area {w}x{h} at {x},{y} is not inside the "
+                                   f"{screen.size[0]}x{screen.size[1]} screen")
+            print(f"  the client area {w}x{h} at {x},{y}")
             if note:
                 wait_until("the note", lambda: note in game.stderr())
                 wait_until("the note in the overlay",
                            lambda: bottom_paper(game.window) > CLIENT[0] * 5)
-        except RuntimeError as e:
-            problems.append(f"{' '.join(args)}: {e}; standard error: {game.stderr()[:300]!r}")
-        finally:
-            code = game.close()
-        if code != 0:
-            problems.append(f"{' '.join(args)}: exit code {code}")
-        print(f"{'ok' if not problems else 'FAILED'}: {' '.join(args)}: client area "
-              f"{w}x{h} at {x},{y}")
+        problems += play(wine_run, exe, game_folder(source, parent, name),
+                         ["--no-settings", *args], " ".join(args), on_screen, 0)
     return problems
 
 
