@@ -30,14 +30,27 @@ bool standard_error_read() {
 }
 
 struct Routing {
+    Routing() = default;
+    Routing(const Routing&) = delete;
+    Routing& operator=(const Routing&) = delete;
+    // The streams get their own buffers back, written out, before these go:
+    // the C++ library flushes the streams once more after every static.
+    ~Routing() {
+        std::cout.flush();
+        std::cerr.flush();
+        std::cout.rdbuf(out_before);
+        std::cerr.rdbuf(error_before);
+    }
+
+    std::streambuf* out_before = std::cout.rdbuf();
+    std::streambuf* error_before = std::cerr.rdbuf();
     std::optional<ConsoleText> out_console;
     std::optional<ConsoleText> error_console;
     std::optional<LineKeeper> kept;
     bool unread = false;
 };
 
-// For the whole run: the streams keep pointing at these buffers until the
-// program ends.
+// For the whole run, from the first call on.
 Routing& routing() {
     static Routing r;
     return r;
