@@ -129,7 +129,7 @@ FramePlacement Win32Window::opening_place(const WindowOpening& config) {
     const int asked_x = on.left + config.x - borders.left;
     const int asked_y = on.top + config.y - borders.top;
     const int asked = scale_ == ScaleMode::Fixed ? scale_factor_ : 1;
-    // Unless a scale is asked, the window follows the monitor's: the next
+    // Unless a whole number is asked, the window follows the monitor's: the next
     // whole number up from 125 or 150 per cent, where it fits.
     const int percent = monitor_scale_percent(POINT{asked_x + borders.left, asked_y + borders.top});
     const int factor = scale_ == ScaleMode::Fixed ? asked : std::max(1, (percent + 99) / 100);
