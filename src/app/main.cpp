@@ -6,12 +6,14 @@
 #include "app/level_check_run.h"
 #include "app/level_map_run.h"
 #include "app/levels_folder.h"
+#include "app/player_notices.h"
 #include "app/run_files.h"
 #include "app/screenshot_folder.h"
 #include "app/settings_file.h"
 #include "app/tiled_run.h"
 #include "app/window_loop.h"
 #include "platform/output_files.h"
+#include "platform/player_messages.h"
 #include "platform/program_arguments.h"
 #include "platform/utf8_path.h"
 #include "session/input_script.h"
@@ -119,6 +121,8 @@ int run_mode(const Options& o, const fs::path& start_folder,
         return run_headless(o, std::move(events).value_or(std::vector<InputEvent>{}), files,
                             std::cerr);
     }
+    // Start-up troubles nobody would read, in a box before the game starts.
+    show_unread_messages();
     return run_window(content_files_of(o), std::move(events),
                       window_outputs(o, ws.settings, start_folder), files, ws);
 }
@@ -163,11 +167,19 @@ int run(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Where standard error goes is looked at before a missing one is given
+    // the null device.
+    route_player_messages();
     reserve_standard_descriptors();
+    int exit_code = 1;
     try {
-        return run(program_arguments(argc, argv));
+        exit_code = run(program_arguments(argc, argv));
     } catch (const std::exception& e) {
         std::cerr << "towngame: " << e.what() << '\n';
-        return 1;
     }
+    // What stopped the run, where nobody reads standard error.
+    if (exit_code != 0) {
+        show_unread_messages();
+    }
+    return exit_code;
 }

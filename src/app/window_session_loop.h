@@ -9,6 +9,7 @@
 
 #include "app/chosen_level.h"
 #include "app/levels_folder.h"
+#include "app/player_notices.h"
 #include "app/settings_file.h"
 #include "app/window_contract.h"
 #include "app/window_loop.h"
@@ -17,6 +18,7 @@
 #include "base/cp1252.h"
 #include "platform/clock.h"
 #include "platform/file_watch.h"
+#include "platform/player_messages.h"
 #include "platform/utf8_path.h"
 #include "session/game_start.h"
 #include "session/level_reload.h"
@@ -151,6 +153,9 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     std::vector<std::string> notice_shown;
     std::int64_t notice_until_us = 0;
     bool notice_waits = false;
+    // Our messages to a player without a console: a setting not saved, the
+    // window's placement note.
+    OverlayNotices notices;
     const auto say = [&](const std::vector<std::string>& lines) {
         notice_shown = overlay_wrapped(lines);
         notice_waits = true;
@@ -208,6 +213,10 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         std::vector<std::string> overlay = running.session().overlay_lines();
         if (monotonic_us() < notice_until_us) {
             overlay.insert(overlay.end(), notice_shown.begin(), notice_shown.end());
+        }
+        notices.add(take_player_messages(), monotonic_us(), overlay);
+        for (std::string& line : notices.lines(monotonic_us())) {
+            overlay.push_back(std::move(line));
         }
         window.set_overlay(overlay);
         if (running.form().Caption != shown_caption) {

@@ -2,6 +2,7 @@
 #include "backend/win32/win32_window.h"
 
 #include "backend/common/key_translation.h"
+#include "backend/win32/dpi_awareness.h"
 #include "base/platform_error.h"
 #include "platform/win32/windows_text.h"
 
@@ -53,6 +54,16 @@ std::vector<RECT> monitor_bounds() {
     return m.bounds;
 }
 
+MonitorArea work_area_near(const RECT& frame) {
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    if (GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &m) == 0) {
+        return MonitorArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    return MonitorArea{m.rcWork.left, m.rcWork.top, m.rcWork.right - m.rcWork.left,
+                       m.rcWork.bottom - m.rcWork.top};
+}
+
 void draw_bits(HDC dc, int x, int y, int w, int h, const PixelBuffer& p) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -86,26 +97,16 @@ Win32Window::Win32Window(int client_width, int client_height, const std::string&
     if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         throw PlatformError("cannot register the window class: " + system_reason(GetLastError()));
     }
-    RECT frame{0, 0, client_width * scale_factor_, client_height * scale_factor_};
-    AdjustWindowRectEx(&frame, style_, FALSE, 0);
-    const int frame_w = frame.right - frame.left;
-    const int frame_h = frame.bottom - frame.top;
-    const std::vector<RECT> monitors = monitor_bounds();
-    const RECT& on =
-        config.display >= 0 && static_cast<std::size_t>(config.display) < monitors.size()
-            ? monitors[static_cast<std::size_t>(config.display)]
-            : monitors.front();
-    // The place is the client area's, as the form gave it; the frame goes
-    // around it.
-    int x = on.left + config.x + frame.left;
-    int y = on.top + config.y + frame.top;
-    if (config.centered) {
-        x = on.left + (on.right - on.left - frame_w) / 2;
-        y = on.top + (on.bottom - on.top - frame_h) / 2;
+    const FramePlacement p = opening_place(config);
+    if (scale_ == ScaleMode::Fixed) {
+        scale_factor_ = p.scale_factor;
     }
+    RECT frame{0, 0, client_width * p.scale_factor, client_height * p.scale_factor};
+    AdjustWindowRectEx(&frame, style_, FALSE, 0);
     const std::wstring caption = utf8_to_wide(caption_utf8);
-    hwnd_ = CreateWindowExW(0, ClassName, caption.c_str(), style_, x, y, frame_w, frame_h, nullptr,
-                            nullptr, instance, this);
+    hwnd_ =
+        CreateWindowExW(0, ClassName, caption.c_str(), style_, p.x, p.y, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (hwnd_ == nullptr) {
         throw PlatformError("cannot create the window: " + system_reason(GetLastError()));
     }
@@ -114,6 +115,40 @@ Win32Window::Win32Window(int client_width, int client_height, const std::string&
     if (config.fullscreen) {
         toggle_fullscreen();
     }
+}
+
+FramePlacement Win32Window::opening_place(const WindowOpening& config) {
+    RECT around{0, 0, 0, 0};
+    AdjustWindowRectEx(&around, style_, FALSE, 0);
+    const FrameBorders borders{-around.top, -around.left, around.bottom, around.right};
+    const std::vector<RECT> monitors = monitor_bounds();
+    const RECT& on =
+        config.display >= 0 && static_cast<std::size_t>(config.display) < monitors.size()
+            ? monitors[static_cast<std::size_t>(config.display)]
+            : monitors.front();
+    // The place is the client area's, as the form gave it; the frame goes
+    // around it. It is kept to the work area of the monitor nearest to it.
+    const int asked_x = on.left + config.x - borders.left;
+    const int asked_y = on.top + config.y - borders.top;
+    const int asked = scale_ == ScaleMode::Fixed ? scale_factor_ : 1;
+    // Unless a whole number is asked, the window follows the monitor's: the next
+    // whole number up from 125 or 150 per cent, where it fits.
+    const int percent = monitor_scale_percent(POINT{asked_x + borders.left, asked_y + borders.top});
+    const int factor = scale_ == ScaleMode::Fixed ? asked : std::max(1, (percent + 99) / 100);
+    const RECT asked_frame{asked_x, asked_y,
+                           asked_x + width_ * factor + borders.left + borders.right,
+                           asked_y + height_ * factor + borders.top + borders.bottom};
+    const MonitorArea usable = work_area_near(config.centered ? on : asked_frame);
+    FramePlacement p = place_window(usable, borders, width_, height_, factor, asked_x, asked_y);
+    if (config.centered) {
+        const int frame_w = width_ * p.scale_factor + borders.left + borders.right;
+        const int frame_h = height_ * p.scale_factor + borders.top + borders.bottom;
+        p = place_window(usable, borders, width_, height_, p.scale_factor,
+                         usable.x + (usable.width - frame_w) / 2,
+                         usable.y + (usable.height - frame_h) / 2);
+    }
+    note_ = scale_note(asked, p, usable);
+    return p;
 }
 
 Win32Window::~Win32Window() {

@@ -10,6 +10,7 @@
 #include "backend/common/picture_placement.h"
 #include "backend/common/window_event.h"
 #include "backend/common/window_opening.h"
+#include "backend/common/window_placement.h"
 #include "backend/win32/controllers.h"
 #include "base/pixel_buffer.h"
 #include "input/key_bindings.h"
@@ -25,7 +26,8 @@
 class Win32Window final : public NativeWindow {
   public:
     // Creates the window hidden, with the client area of the back surface
-    // (times the fixed scale). Throws PlatformError when it cannot.
+    // times the fixed scale (else the monitor's, see opening_place). Throws
+    // PlatformError when it cannot.
     Win32Window(int client_width, int client_height, const std::string& caption_utf8,
                 const WindowOpening& config = WindowOpening{});
     ~Win32Window();
@@ -49,14 +51,18 @@ class Win32Window final : public NativeWindow {
     // The place it opened at, as position() tells it; a Win32 window is
     // put where it is asked to be.
     void opened_position(int& x, int& y) const { position(x, y); }
-    // What the window changed of the asked place and size when it opened:
-    // nothing here, Windows keeps a window where it is put.
+    // The note when the scale asked was lowered to fit the screen, else
+    // empty.
     const std::string& placement_note() const { return note_; }
 
     std::optional<WindowEvent> poll();
     std::optional<WindowEvent> wait(int timeout_ms);
 
   private:
+    // Where the frame opens and at which scale, kept to the work area of the
+    // monitor nearest to the place asked, as the SDL window keeps to it
+    // (backend/common/window_placement.h); sets the note.
+    FramePlacement opening_place(const WindowOpening& config);
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void key(bool down, WPARAM w, LPARAM l);

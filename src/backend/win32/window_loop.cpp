@@ -3,11 +3,9 @@
 
 #include "app/window_contract.h"
 #include "app/window_session_loop.h"
-#include "backend/win32/console.h"
+#include "backend/win32/dpi_awareness.h"
 #include "backend/win32/win32_window.h"
 #include "base/cp1252.h"
-
-#include <windows.h>
 
 #include <iostream>
 #include <memory>
@@ -17,10 +15,7 @@ static_assert(OptionsMenuWindow<Win32Window>);
 
 int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent>> replay,
                SessionOutputs outputs, RunOutputFiles& files, const WindowRun& ws) {
-    hide_own_console();
-    // The window's pixels are the picture's: the manifest declares per-
-    // monitor awareness, and this holds where it is not read.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    become_dpi_aware();
     RepeatedErrors errors(show_game_error_box, std::cerr);
     auto game = std::make_unique<StartedGame>(errors, content);
     Win32Window window(TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight,

@@ -27,6 +27,20 @@ std::string wide_to_utf8(std::wstring_view wide) {
     return utf8;
 }
 
+std::size_t whole_utf8_length(std::string_view utf8) {
+    // The last lead byte among the last three bytes, and how many bytes its
+    // character takes.
+    for (std::size_t back = 1; back <= 3 && back <= utf8.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(utf8[utf8.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const std::size_t takes = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return takes > back ? utf8.size() - back : utf8.size();
+    }
+    return utf8.size();
+}
+
 std::string system_reason(unsigned long error) {
     wchar_t* text = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |

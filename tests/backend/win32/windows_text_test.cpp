@@ -38,3 +38,22 @@ TEST(WindowsText, SystemReasonsInWordsWithoutTheFullStop) {
     }
     EXPECT_EQ(system_reason(0x2FFFFFFF), "error 805306367");
 }
+
+TEST(WindowsText, WholeUtf8LengthLeavesOutACharacterCutShort) {
+    struct Case {
+        std::string_view utf8;
+        std::size_t whole;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"J\xC3\xB6rg", 5},
+        {"J\xC3", 1},
+        {"\xE2\x80", 0},
+        {"a\xE2\x80\x9E", 4},
+        {"a\xF0\x9F\x98", 1},
+        {"\xF0\x9F\x98\x80", 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(whole_utf8_length(c.utf8), c.whole) << c.utf8;
+    }
+}
