@@ -10,6 +10,11 @@
 cmake_minimum_required(VERSION 3.21)
 
 file(REMOVE ${OUT}/towngame.data.gz)
+# Where SOURCE_DATE_EPOCH is set, CMake's gzip writes no time into its
+# header, so the file has the same bytes from every build.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} 0)
+endif()
 file(ARCHIVE_CREATE OUTPUT ${OUT}/towngame.data.gz PATHS ${OUT}/towngame.data FORMAT raw
     COMPRESSION GZip COMPRESSION_LEVEL 9)
 # minify(SOURCE OUTPUT): OUTPUT is the script SOURCE without comments and
