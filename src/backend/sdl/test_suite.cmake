@@ -12,7 +12,7 @@ if(NOT SDL2_image_FOUND)
     list(APPEND missing "SDL2_image (Debian: libsdl2-image-dev)")
 endif()
 if(missing)
-    string(REPLACE ";" ", " missing "${missing}")
+    string(REPLACE ";" " and " missing "${missing}")
     message(FATAL_ERROR "The tests need ${missing}, which CMake cannot find: install them "
         "(bash scripts/deps.sh test installs every test package), or configure with "
         "-DTOWNGAME_TESTS=OFF")
