@@ -5,6 +5,8 @@
 # /usr/games as Debian's policy for games asks (its ../share/towngame is
 # still the data folder); from any other build cpack -G DEB stops with a
 # message saying so.
+# scripts/package-deb runs cpack with the commit's time and a fixed umask,
+# so that every build of a commit gives the same bytes.
 set(CPACK_PACKAGE_NAME towngame)
 set(CPACK_PACKAGE_VENDOR "The towngame developers")
 set(CPACK_PACKAGE_CONTACT "The towngame developers <towngame@users.noreply.github.com>")

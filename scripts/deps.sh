@@ -4,11 +4,13 @@
 # goes on. On a system without dpkg it names what is needed by upstream
 # names (the "Other systems" recipe of docs/building.md) and goes on too: the build then
 # says what it cannot find.
-# Usage: scripts/deps.sh play|web|windows|test
+# Usage: scripts/deps.sh play|package|web|windows|test
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
     libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev)
+# The Debian package: CPack needs dpkg-dev and file for its Depends.
+package_packages=("${play_packages[@]}" dpkg-dev file)
 web_packages=(cmake ninja-build emscripten node-pako esbuild)
 # The Windows build: mingw-w64's posix-thread compiler, its zlib, the JSON
 # headers, Python for the icon, Wine to run what it builds and NSIS for its
@@ -18,15 +20,16 @@ windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix mingw-w64
 test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
     lintian xfonts-base "${web_packages[@]}" chromium tiled "${windows_packages[@]}" xdotool
-    x11-utils x11-apps openbox)
+    x11-utils x11-apps openbox mmdebstrap diffoscope-minimal)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
+package) wanted=("${package_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
 windows) wanted=("${windows_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 *)
-    echo "usage: scripts/deps.sh play|web|windows|test" >&2
+    echo "usage: scripts/deps.sh play|package|web|windows|test" >&2
     exit 2
     ;;
 esac

@@ -2,8 +2,21 @@
 # system's GoogleTest, the programs that need SDL, the native font engine or
 # the game's binary as a process, and every program's tests run one by one
 # as CTest finds them.
-find_package(GTest REQUIRED)
-find_package(SDL2_image REQUIRED CONFIG)
+find_package(GTest QUIET)
+find_package(SDL2_image QUIET CONFIG)
+set(missing "")
+if(NOT GTest_FOUND)
+    list(APPEND missing "GoogleTest (Debian: googletest libgtest-dev)")
+endif()
+if(NOT SDL2_image_FOUND)
+    list(APPEND missing "SDL2_image (Debian: libsdl2-image-dev)")
+endif()
+if(missing)
+    string(REPLACE ";" " and " missing "${missing}")
+    message(FATAL_ERROR "The tests need ${missing}, which CMake cannot find: install them "
+        "(bash scripts/deps.sh test installs every test package), or configure with "
+        "-DTOWNGAME_TESTS=OFF")
+endif()
 include(GoogleTest)
 set(TOWNGAME_GTEST_LIBRARIES GTest::gtest GTest::gtest_main)
 

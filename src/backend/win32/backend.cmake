@@ -39,3 +39,6 @@ add_compile_options($<$<CONFIG:Release>:-O2>)
 # library and the JSON templates would otherwise bring them all.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
+# No link time in the PE header (nor so in its checksum): one commit's exe
+# has the same bytes from every build.
+add_link_options(-Wl,--no-insert-timestamp)
