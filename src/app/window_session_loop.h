@@ -150,6 +150,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     // The overlay's lines of a reload or a level chosen; their time starts
     // once the game has run after it, so that an error box its first frame
     // opens does not take it.
+    std::vector<std::string> notice_said;
     std::vector<std::string> notice_shown;
     std::int64_t notice_until_us = 0;
     bool notice_waits = false;
@@ -157,6 +158,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     // window's placement note.
     OverlayNotices notices;
     const auto say = [&](const std::vector<std::string>& lines) {
+        notice_said = lines;
         notice_shown = overlay_wrapped(lines);
         notice_waits = true;
         for (const std::string& line : lines) {
@@ -214,8 +216,12 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         if (monotonic_us() < notice_until_us) {
             overlay.insert(overlay.end(), notice_shown.begin(), notice_shown.end());
         }
-        notices.add(take_player_messages(), monotonic_us(), overlay);
-        for (std::string& line : notices.lines(monotonic_us())) {
+        // Kept messages the overlay says already, as said before wrapping,
+        // are not said twice; the others are wrapped as those are.
+        std::vector<std::string> said = overlay;
+        said.insert(said.end(), notice_said.begin(), notice_said.end());
+        notices.add(take_player_messages(), monotonic_us(), said);
+        for (std::string& line : overlay_wrapped(notices.lines(monotonic_us()))) {
             overlay.push_back(std::move(line));
         }
         window.set_overlay(overlay);
