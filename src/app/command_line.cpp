@@ -243,6 +243,36 @@ std::string tiled_options_error(const Options& o) {
     return {};
 }
 
+// Options that name a file or folder to read or write: a second one would
+// leave the first unread or unwritten, so each is given at most once.
+constexpr std::array<std::string_view, 13> OnceOnly{
+    "--input",  "--record",       "--dump-state",   "--data-dir",     "--level",
+    "--dialogue", "--check-level", "--map",         "--export-tiled", "--import-tiled",
+    "--output", "--settings",     "--screenshot-folder"};
+
+// Pairs of options that ask for opposite things.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> Contradicting{{
+    {"--no-settings", "--settings"},
+    {"--fullscreen", "--window"},
+}};
+
+// What is wrong with giving `name` once more after the options in `given`.
+std::string repeat_error(std::string_view name, const std::vector<std::string>& given) {
+    const auto seen = [&given](std::string_view n) {
+        return std::find(given.begin(), given.end(), n) != given.end();
+    };
+    if (std::find(OnceOnly.begin(), OnceOnly.end(), name) != OnceOnly.end() && seen(name)) {
+        return std::string(name) + " is given twice: it names a file or folder, so give it once";
+    }
+    for (const auto& [a, b] : Contradicting) {
+        if ((name == a && seen(b)) || (name == b && seen(a))) {
+            return std::string(a) + " and " + std::string(b) +
+                   " ask for opposite things: give one of them";
+        }
+    }
+    return {};
+}
+
 const OptionRow* find_option(std::string_view name) {
     const auto it = std::find_if(Table.begin(), Table.end(),
                                  [&](const OptionRow& s) { return s.name == name; });
@@ -301,8 +331,11 @@ std::string help_text(const Bindings& bound) {
     for (const OptionRow& s : Table) {
         width = std::max(width, synopsis(s).size());
     }
-    std::string text = usage_text() + "\nWithout options towngame is the game as it always was.\n\n"
-                                      "Options (--name=value works too):\n";
+    std::string text =
+        usage_text() + "\nWithout options towngame is the game as it always was.\n\n"
+                       "Options (--name=value works too; one that names a file or folder is\n"
+                       "given once, of the others the last one given counts, --screenshot and\n"
+                       "--set add up):\n";
     // The help of each option in a column of its own, its words wrapped so
     // that no line passes column 79.
     const std::size_t column = 2 + width + 2;
@@ -332,6 +365,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     Options& o = r.options;
     bool ticks_given = false;
     bool frames_given = false;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         std::string name = args[i] == "-h" ? "--help" : args[i];
         std::optional<std::string> value;
@@ -363,7 +397,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         }
         ticks_given = ticks_given || name == "--ticks";
         frames_given = frames_given || name == "--frames-per-tick";
-        r.error = row->apply(o, value.value_or(std::string()));
+        r.error = repeat_error(name, given);
+        if (r.error.empty()) {
+            r.error = row->apply(o, value.value_or(std::string()));
+        }
+        given.push_back(name);
     }
     if (r.error.empty() && !o.headless) {
         if (ticks_given || frames_given || !o.screenshots.empty()) {

@@ -563,9 +563,12 @@ TEST(SettingsFile, ListKeysShowsTheFileAndTheFlagsInForce) {
                          "screenshot: keys F12; buttons (none)\n"
                          "fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)\n"
                          "quit: keys Ctrl+Q; buttons back with start\n");
-    // --no-settings reads no file at all.
-    const auto none =
-        run_command_support::run_game("--settings my.ini --no-settings --list-keys", dir.path());
+    // --no-settings reads no file at all, not even the usual one.
+    std::filesystem::create_directories(dir.path() / "towngame");
+    std::filesystem::copy_file(dir.path() / "my.ini", dir.path() / "towngame" / "towngame.ini");
+    const auto none = run_command_support::run_command(
+        "XDG_CONFIG_HOME='" + dir.path().string() + "' '" TOWNGAME_BINARY
+        "' --no-settings --list-keys");
     EXPECT_EQ(none.out.find("towngame:"), std::string::npos) << none.out;
     EXPECT_NE(none.out.find("jump: keys A; buttons a\n"), std::string::npos) << none.out;
 }
@@ -581,7 +584,7 @@ TEST(SettingsFile, HelpListsTheKeysAsBoundNotTheDefaults) {
         {"--settings my.ini --set key_test_y=F5 --help",
          {"\njump: keys Space; buttons a\n", "\npunch: keys S; buttons b\n",
           "\ntest_y: keys F5; buttons (none)\n"}},
-        {"--settings my.ini --no-settings --help", {"\njump: keys A; buttons a\n"}},
+        {"--no-settings --help", {"\njump: keys A; buttons a\n"}},
     };
     for (const Case& c : cases) {
         const auto r = run_command_support::run_game(c.args, dir.path());
