@@ -245,10 +245,19 @@ std::string tiled_options_error(const Options& o) {
 
 // Options that name a file or folder to read or write: a second one would
 // leave the first unread or unwritten, so each is given at most once.
-constexpr std::array<std::string_view, 13> OnceOnly{
-    "--input",  "--record",       "--dump-state",   "--data-dir",     "--level",
-    "--dialogue", "--check-level", "--map",         "--export-tiled", "--import-tiled",
-    "--output", "--settings",     "--screenshot-folder"};
+constexpr std::array<std::string_view, 13> OnceOnly{"--input",
+                                                    "--record",
+                                                    "--dump-state",
+                                                    "--data-dir",
+                                                    "--level",
+                                                    "--dialogue",
+                                                    "--check-level",
+                                                    "--map",
+                                                    "--export-tiled",
+                                                    "--import-tiled",
+                                                    "--output",
+                                                    "--settings",
+                                                    "--screenshot-folder"};
 
 // Pairs of options that ask for opposite things.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 2> Contradicting{{
@@ -331,8 +340,8 @@ std::string help_text(const Bindings& bound) {
     for (const OptionRow& s : Table) {
         width = std::max(width, synopsis(s).size());
     }
-    std::string text =
-        usage_text() + "\nWithout options towngame is the game as it always was.\n\n"
+    std::string text = usage_text() +
+                       "\nWithout options towngame is the game as it always was.\n\n"
                        "Options (--name=value works too; one that names a file or folder is\n"
                        "given once, of the others the last one given counts, --screenshot and\n"
                        "--set add up):\n";

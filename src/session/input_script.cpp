@@ -71,8 +71,8 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name,
             continue;
         }
         auto fail = [&](const std::string& why) {
-            throw InputFileError(path_for_message(name) + ":" + std::to_string(number) + ": " + why + ": " +
-                                 quoted_for_message(line));
+            throw InputFileError(path_for_message(name) + ":" + std::to_string(number) + ": " +
+                                 why + ": " + quoted_for_message(line));
         };
         InputEvent e{};
         const std::optional<std::int64_t> tick = unsigned_number<std::int64_t>(t);

@@ -218,9 +218,8 @@ TEST(LevelMap, TheMapOptionWritesThePictureAndNeverOverAnInput) {
 TEST(LevelMap, TheMapOptionSaysMapAndFailsWithoutItsPictures) {
     using run_command_support::run_game;
     const TempFolder user;
-    const auto full = run_game("--map /dev/full --data-dir '" + std::string(TOWNGAME_SOURCE_DIR) +
-                                   "'",
-                               user.path());
+    const auto full = run_game(
+        "--map /dev/full --data-dir '" + std::string(TOWNGAME_SOURCE_DIR) + "'", user.path());
     EXPECT_EQ(full.exit_code, 1);
     EXPECT_NE(full.out.find("cannot write the map /dev/full"), std::string::npos) << full.out;
 

@@ -566,9 +566,9 @@ TEST(SettingsFile, ListKeysShowsTheFileAndTheFlagsInForce) {
     // --no-settings reads no file at all, not even the usual one.
     std::filesystem::create_directories(dir.path() / "towngame");
     std::filesystem::copy_file(dir.path() / "my.ini", dir.path() / "towngame" / "towngame.ini");
-    const auto none = run_command_support::run_command(
-        "XDG_CONFIG_HOME='" + dir.path().string() + "' '" TOWNGAME_BINARY
-        "' --no-settings --list-keys");
+    const auto none =
+        run_command_support::run_command("XDG_CONFIG_HOME='" + dir.path().string() +
+                                         "' '" TOWNGAME_BINARY "' --no-settings --list-keys");
     EXPECT_EQ(none.out.find("towngame:"), std::string::npos) << none.out;
     EXPECT_NE(none.out.find("jump: keys A; buttons a\n"), std::string::npos) << none.out;
 }

@@ -81,9 +81,9 @@ TEST(CommandLine, MistakesAreNamed) {
 
 TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
     const ParsedCommandLine a =
-        parse({"--window", "--scale", "2", "--window-position=center", "--fullscreen", "--set",
-               "key_jump=Space, Ctrl+J", "--pause-unfocused", "--display=1", "--screenshot-folder",
-               "shots", "--settings", "my.ini", "--list-keys"});
+        parse({"--window", "--scale", "2", "--window-position=center", "--set", "fullscreen=true",
+               "--set", "key_jump=Space, Ctrl+J", "--pause-unfocused", "--display=1",
+               "--screenshot-folder", "shots", "--settings", "my.ini", "--list-keys"});
     ASSERT_EQ(a.error, "");
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"fullscreen", "false"},
