@@ -1,8 +1,8 @@
 // The run's output files: checked before start-up (no two naming the same
 // file, none naming an input of the run), created only once start-up has
 // passed, every write and the close checked, failures named with the file
-// and the system's reason; the state dump and screenshots are written under
-// a temporary name and renamed when complete.
+// and the system's reason; the state dump, the record and screenshots are
+// written under a temporary name and renamed when complete.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ class OutputError : public std::runtime_error {
 // A line output ("-" is standard output) whose stream state turns bad at the
 // first failed write. Lines are handed to the system at each flush, except
 // that an ordinary file written under a temporary name gets them in large
-// blocks and at close.
+// blocks and at close, unless it is to be read as it grows.
 class OutputFile : public std::ostream {
   public:
     // `what` names the output in messages: "state file", "record file".
@@ -36,8 +36,10 @@ class OutputFile : public std::ostream {
     ~OutputFile() override;
 
     // Creates the file; an ordinary file (or a new one) under a temporary
-    // name when `via_temporary`. Throws OutputError.
-    void open(const std::filesystem::path& path, bool via_temporary);
+    // name when `via_temporary`, which gets each flush at once when
+    // `each_flush` (a run killed half-way leaves what it had there). Throws
+    // OutputError.
+    void open(const std::filesystem::path& path, bool via_temporary, bool each_flush = false);
     bool is_open() const;
     // Writes what is left, closes and renames; throws OutputError (the
     // temporary file is removed and an earlier file of the name stays).
