@@ -5,6 +5,7 @@
 #include "base/message_text.h"
 #include "base/text_rules.h"
 #include "platform/bounded_file.h"
+#include "platform/line_end.h"
 #include "platform/output_files.h"
 #include "platform/user_folders.h"
 #include "platform/utf8_path.h"
@@ -145,6 +146,16 @@ std::string settings_template() {
     return text;
 }
 
+std::string new_settings_file() {
+    const std::string lines = settings_template();
+    std::string text;
+    for (std::string_view line : split_lines(lines)) {
+        text += line;
+        text += NativeLineEnd;
+    }
+    return text;
+}
+
 std::string set_setting(std::string_view text, std::string_view key, std::string_view value) {
     std::vector<std::string_view> lines = split_lines(text);
     const std::string replacement = setting_line(key, value);
@@ -156,17 +167,28 @@ std::string set_setting(std::string_view text, std::string_view key, std::string
             }
         }
     }
+    // A line added gets the file's own line end, that of its first line.
+    const std::size_t first_end = text.find('\n');
+    const std::string_view line_end = first_end == std::string_view::npos ? NativeLineEnd
+                                      : first_end > 0 && text[first_end - 1] == '\r'
+                                          ? std::string_view("\r\n")
+                                          : std::string_view("\n");
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out += (at == i ? std::string_view(replacement) : lines[i]);
-        out += "\n";
+        // A replaced line keeps the line end it had.
+        const std::string piece =
+            at == i ? replacement + (lines[i].ends_with('\r') ? "\r" : "") : std::string(lines[i]);
+        out += piece;
+        if (i + 1 < lines.size() || text.ends_with('\n')) {
+            out += '\n';
+        } else if (!at) {
+            // The last line had no line end: it gets one before the new line.
+            out += piece.ends_with('\r') ? std::string_view("\n") : line_end;
+        }
     }
     if (!at) {
-        out += replacement + "\n";
-    }
-    // A file whose last line had no line end keeps none.
-    if (at && !text.empty() && !text.ends_with('\n')) {
-        out.pop_back();
+        out += replacement;
+        out += line_end;
     }
     return out;
 }
@@ -185,7 +207,7 @@ std::string save_settings(const std::filesystem::path& path,
         rewrite_file(
             path, MaxSettingsFileBytes,
             [&changes](const std::optional<std::string>& old_text) {
-                std::string text = old_text.value_or(settings_template());
+                std::string text = old_text.value_or(new_settings_file());
                 for (const auto& [key, value] : changes) {
                     text = set_setting(text, key, value);
                 }

@@ -29,9 +29,12 @@ Settings read_settings(const std::filesystem::path& path, std::ostream& warnings
 // The file a player starts from: every setting commented out at its
 // default, after its comment.
 std::string settings_template();
+// The text a new settings file gets: the template with this system's line
+// ends.
+std::string new_settings_file();
 // `text` with `key` set to `value`: its line replaced (or its commented
-// default line taken over, or a line added at the end); nothing else
-// changes.
+// default line taken over, or a line added at the end, with the file's own
+// line end); nothing else changes, a replaced line keeps its line end.
 std::string set_setting(std::string_view text, std::string_view key, std::string_view value);
 
 // Writes the changes into the file at `path` (the template when there is

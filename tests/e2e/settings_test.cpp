@@ -225,7 +225,7 @@ TEST(SettingsFile, WritingChangesOnlyWhatThePlayerChanged) {
     // First write: the template with the one change, in a folder made for it.
     ASSERT_EQ(save_settings(p, {{"fullscreen", "true"}}), "");
     const std::string first = test_files::read_file(p);
-    EXPECT_EQ(first, set_setting(settings_template(), "fullscreen", "true"));
+    EXPECT_EQ(first, set_setting(new_settings_file(), "fullscreen", "true"));
     EXPECT_EQ(formatted(parsed(first), "fullscreen"), "true");
     EXPECT_EQ(formatted(parsed(first), "scale"), "fit");
 
@@ -245,6 +245,34 @@ TEST(SettingsFile, WritingChangesOnlyWhatThePlayerChanged) {
     const std::string now = test_files::read_file(p);
     EXPECT_EQ(set_setting(now, "display", "1"), now);
     EXPECT_EQ(set_setting("a = 1\nscale = 2", "scale", "2"), "a = 1\nscale = 2");
+}
+
+TEST(SettingsFile, ChangedLinesKeepTheFilesLineEnds) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"scale = 2\r\nfullscreen = false\r\n", "scale = 2\r\nfullscreen = true\r\n"},
+        {"scale = 2\r\n", "scale = 2\r\nfullscreen = true\r\n"},
+        {"scale = 2\r\n#x\r\nkey_up = W", "scale = 2\r\n#x\r\nkey_up = W\r\nfullscreen = true\r\n"},
+        {"scale = 2\nfullscreen = false\r\n", "scale = 2\nfullscreen = true\r\n"},
+        {"scale = 2\n", "scale = 2\nfullscreen = true\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(set_setting(c.text, "fullscreen", "true"), c.written) << c.text;
+    }
+    // A new file gets the system's line ends: CRLF on Windows, LF elsewhere.
+    const TempFolder dir;
+    ASSERT_EQ(save_settings(dir.path() / "new.ini", {{"fullscreen", "true"}}), "");
+    const std::string made = test_files::read_file(dir.path() / "new.ini");
+#ifdef _WIN32
+    EXPECT_EQ(std::count(made.begin(), made.end(), '\n'),
+              std::count(made.begin(), made.end(), '\r'));
+    EXPECT_NE(made.find("\r\nfullscreen = true\r\n"), std::string::npos);
+#else
+    EXPECT_EQ(made.find('\r'), std::string::npos);
+    EXPECT_NE(made.find("\nfullscreen = true\n"), std::string::npos);
+#endif
 }
 
 TEST(SettingsFile, ALinkedFileIsWrittenWhereTheLinkPoints) {
