@@ -1,6 +1,7 @@
 // Time-stamped screenshot names and saving.
 #include "session/screenshot_file.h"
 
+#include "base/message_text.h"
 #include "codec/png_encoder.h"
 #include "platform/clock.h"
 #include "platform/output_files.h"
@@ -45,8 +46,8 @@ std::filesystem::path save_screenshot(const PixelBuffer& picture,
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        throw OutputError("cannot make the screenshot folder " + path_utf8(folder) + ": " +
-                          made.message());
+        throw OutputError("cannot make the screenshot folder " +
+                          path_for_message(path_utf8(folder)) + ": " + made.message());
     }
     std::filesystem::path path;
     for (int number = 1;; ++number) {
