@@ -32,7 +32,13 @@ std::string set_for_run(Options& o, std::string_view flag, std::string_view key,
         return std::string(flag) + ": unknown setting " + quoted_for_message(std::string(key));
     }
     Settings scratch;
-    const std::string expected = row->apply(scratch, value);
+    std::string expected = row->apply(scratch, value);
+    // A game action's key that a window command has at its default.
+    for (const CommandChord& taken : command_chords(scratch.bindings)) {
+        if (expected.empty() && key == "key_" + std::string(action_name(taken.action))) {
+            expected = "keys other than " + command_chord_reason(taken);
+        }
+    }
     if (!expected.empty()) {
         // --set names the setting it sets.
         const std::string what =

@@ -327,6 +327,12 @@ MenuResult OptionsMenu::change_option(int step) {
 }
 
 MenuResult OptionsMenu::capture(const KeyChord* chord, const PadButton* button) {
+    if (chord) {
+        refused_ = reserved_chord_reason(*chord);
+        if (!refused_.empty()) {
+            return {};
+        }
+    }
     for (Action a : all_actions()) {
         const ActionBinding& b = settings_.bindings[a];
         const bool held = chord ? std::count(b.keys.begin(), b.keys.end(), *chord) > 0
@@ -381,6 +387,7 @@ MenuResult OptionsMenu::commit(const Settings& next) {
 void OptionsMenu::open(Screen s) {
     screen_ = s;
     row_ = 0;
+    refused_.clear();
 }
 
 int OptionsMenu::row_count() const {
@@ -504,6 +511,9 @@ std::vector<MenuLine> OptionsMenu::lines() const {
         row("Back");
         break;
     case Screen::Capture:
+        if (!refused_.empty()) {
+            text("Not " + refused_ + ".");
+        }
         text(keys_ ? "Press the key for " + std::string(action_name(action_)) + "."
                    : "Press the button for " + std::string(action_name(action_)) + ".");
         text(keys_ ? "Escape: cancel" : "Start: cancel");
@@ -554,7 +564,7 @@ std::string OptionsMenu::hint() const {
 }
 
 MenuPage menu_page(const OptionsMenu& menu) {
-    MenuPage page{menu.title(), {}, menu.hint()};
+    MenuPage page{menu.title(), {}, menu.hint(), menu.waits_for_key()};
     for (const MenuLine& line : menu.lines()) {
         page.lines.push_back(MenuPageLine{line.text, line.selected});
     }

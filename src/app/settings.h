@@ -58,6 +58,9 @@ std::vector<std::pair<std::string, std::string>> closing_place(const Settings& o
 // --list-keys: every action with its keys and buttons in force, then the
 // quit keys (not for a page, which the browser closes).
 std::string bindings_text(const Bindings& b, bool with_quit = true);
+// The keys of game actions that a window command has too taken from the
+// actions, with a warning line for each; empty when there is none.
+std::string command_chord_warnings(Bindings& b);
 // A warning line for each key or button that two actions list, naming
 // both; empty when there is none.
 std::string double_binding_warnings(const Bindings& b);

@@ -601,6 +601,39 @@ TEST(SettingsFile, ListKeysShowsTheFileAndTheFlagsInForce) {
     EXPECT_NE(none.out.find("jump: keys A; buttons a\n"), std::string::npos) << none.out;
 }
 
+TEST(SettingsFile, KeysTheMenuOrAWindowCommandTakesFirstAreRefusedWithTheReason) {
+    const TempFolder dir;
+    write(dir.path() / "my.ini", "key_jump = Escape\nkey_punch = Ctrl+Q\nkey_test_x = F12, X\n");
+    const auto file = run_command_support::run_game("--settings my.ini --list-keys", dir.path());
+    EXPECT_EQ(file.exit_code, 0) << file.out;
+    for (const char* said :
+         {"my.ini:1: bad value \"Escape\" for key_jump (keys other than Escape, which opens the "
+          "options menu first); using the default \"A\"\n",
+          "my.ini:2: bad value \"Ctrl+Q\" for key_punch (keys other than Ctrl+Q, which closes "
+          "the game first); using the default \"S\"\n",
+          "towngame: test_x is left without F12, which saves a screenshot first\n",
+          "\njump: keys A; buttons a\n", "\npunch: keys S; buttons x\n",
+          "\ntest_x: keys X; buttons (none)\n"}) {
+        EXPECT_NE(file.out.find(said), std::string::npos) << said << "\n" << file.out;
+    }
+    const std::pair<std::string, std::string> flags[] = {
+        {"--set key_jump=Escape",
+         "--set key_jump takes keys other than Escape, which opens the options menu first, not "
+         "\"Escape\""},
+        {"--set key_punch=Ctrl+Q",
+         "--set key_punch takes keys other than Ctrl+Q, which closes the game first, not "
+         "\"Ctrl+Q\""},
+        {"--set key_jump=Alt+Return",
+         "--set key_jump takes keys other than Alt+Return, which toggles full screen first, not "
+         "\"Alt+Return\""},
+    };
+    for (const auto& [args, said] : flags) {
+        const auto r = run_command_support::run_game(args + " --list-keys", dir.path());
+        EXPECT_EQ(r.exit_code, 2) << args;
+        EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+    }
+}
+
 TEST(SettingsFile, HelpListsTheKeysAsBoundNotTheDefaults) {
     const TempFolder dir;
     write(dir.path() / "my.ini", "key_jump = Space\npad_punch = b\n");

@@ -223,6 +223,7 @@ void BrowserPage::set_menu(const std::optional<MenuPage>& page) {
     }
     menu_ = page;
     router_.set_menu_open(menu_.has_value());
+    router_.set_menu_waits_for_key(menu_ && menu_->waits_for_key);
     if (drawn_) {
         draw();
     }
