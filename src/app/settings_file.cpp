@@ -193,14 +193,24 @@ std::string set_setting(std::string_view text, std::string_view key, std::string
     return out;
 }
 
-std::string save_settings(const std::filesystem::path& path,
-                          const std::vector<std::pair<std::string, std::string>>& changes) {
+namespace {
+
+// What a save did: what failed, or empty; whether another program held
+// the lock.
+struct SaveOutcome {
+    std::string failure;
+    bool busy = false;
+};
+
+SaveOutcome write_settings(const std::filesystem::path& path,
+                           const std::vector<std::pair<std::string, std::string>>& changes,
+                           std::chrono::milliseconds lock_patience) {
     std::error_code ec;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            return "cannot make the folder " + path_for_message(path_utf8(path.parent_path())) +
-                   ": " + ec.message();
+            return {"cannot make the folder " + path_for_message(path_utf8(path.parent_path())) +
+                    ": " + ec.message()};
         }
     }
     try {
@@ -213,28 +223,78 @@ std::string save_settings(const std::filesystem::path& path,
                 }
                 return text;
             },
-            "settings file");
+            "settings file", lock_patience);
+    } catch (const OutputLockBusy& e) {
+        return {e.what(), true};
     } catch (const OutputError& e) {
-        return e.what();
+        return {e.what()};
     }
     return {};
 }
 
-SettingsSaves::SettingsSaves(std::optional<std::filesystem::path> file, std::ostream& errors)
-    : file_(std::move(file)), errors_(errors) {}
+} // namespace
+
+std::string save_settings(const std::filesystem::path& path,
+                          const std::vector<std::pair<std::string, std::string>>& changes,
+                          std::chrono::milliseconds lock_patience) {
+    return write_settings(path, changes, lock_patience).failure;
+}
+
+SettingsSaves::SettingsSaves(std::optional<std::filesystem::path> file, std::ostream& errors,
+                             std::function<std::int64_t()> clock)
+    : file_(std::move(file)), errors_(errors), clock_(std::move(clock)) {}
 
 void SettingsSaves::save(const std::vector<std::pair<std::string, std::string>>& changes) {
     if (!file_ || changes.empty()) {
         return;
     }
-    const std::string failure = save_settings(*file_, changes);
-    if (failure.empty()) {
+    if (waiting_.empty()) {
+        waiting_since_us_ = clock_();
+    }
+    waiting_.insert(waiting_.end(), changes.begin(), changes.end());
+    attempt(std::chrono::milliseconds(0), false);
+}
+
+void SettingsSaves::retry() {
+    if (!waiting_.empty()) {
+        attempt(std::chrono::milliseconds(0), false);
+    }
+}
+
+void SettingsSaves::finish(const std::vector<std::pair<std::string, std::string>>& changes) {
+    if (!file_) {
+        return;
+    }
+    waiting_.insert(waiting_.end(), changes.begin(), changes.end());
+    if (!waiting_.empty()) {
+        attempt(SettingsLockPatienceAtClose, true);
+    }
+}
+
+void SettingsSaves::attempt(std::chrono::milliseconds patience, bool last) {
+    const SaveOutcome outcome = write_settings(*file_, waiting_, patience);
+    if (outcome.busy && !last &&
+        clock_() - waiting_since_us_ <
+            std::chrono::duration_cast<std::chrono::microseconds>(SettingsLockPatience).count()) {
+        return;
+    }
+    waiting_.clear();
+    if (outcome.failure.empty()) {
         return;
     }
     failed_ = true;
+    if (outcome.busy) {
+        note_ = outcome.failure + "; it holds for this run only";
+        report(outcome.failure, last ? "" : "; it holds for this run only");
+    } else {
+        report(outcome.failure, last ? "" : "; the game plays on");
+    }
+}
+
+void SettingsSaves::report(const std::string& failure, const char* then) {
     if (std::find(reported_.begin(), reported_.end(), failure) == reported_.end()) {
         reported_.push_back(failure);
-        errors_ << "towngame: " << failure << "; the game plays on\n" << std::flush;
+        errors_ << "towngame: " << failure << then << "\n" << std::flush;
     }
 }
 

@@ -136,13 +136,13 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         watch.emplace(watched_files(content));
     }
     std::int64_t next_watch_us = monotonic_us() + WatchPeriodUs;
-    std::string reload_message;
-    std::int64_t reload_message_until_us = 0;
+    std::string overlay_note;
+    std::int64_t overlay_note_until_us = 0;
     const auto reload = [&] {
-        reload_message = reload_line(content, running.restart(content));
-        reload_message_until_us = monotonic_us() + GameSession::MessageUs;
+        overlay_note = reload_line(content, running.restart(content));
+        overlay_note_until_us = monotonic_us() + GameSession::MessageUs;
         if (outputs.messages != nullptr) {
-            *outputs.messages << "towngame: " << reload_message << std::endl;
+            *outputs.messages << "towngame: " << overlay_note << std::endl;
         }
     };
 
@@ -162,6 +162,13 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             }
             running.session().handle(*e);
         }
+        // A change whose lock another program holds is tried again, and
+        // the player told when it is given up.
+        saves.retry();
+        if (std::string note = saves.take_note(); !note.empty()) {
+            overlay_note = std::move(note);
+            overlay_note_until_us = monotonic_us() + GameSession::MessageUs;
+        }
         if (watch && monotonic_us() >= next_watch_us) {
             next_watch_us = monotonic_us() + WatchPeriodUs;
             if (running.session().running() && watch->changed()) {
@@ -170,8 +177,8 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         }
         running.session().advance(monotonic_us(), window.has_focus(), window.minimized());
         std::vector<std::string> overlay = running.session().overlay_lines();
-        if (monotonic_us() < reload_message_until_us) {
-            overlay.push_back(reload_message);
+        if (monotonic_us() < overlay_note_until_us) {
+            overlay.push_back(overlay_note);
         }
         window.set_overlay(overlay);
         if (running.form().Caption != shown_caption) {
@@ -183,7 +190,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             saves.save({{"fullscreen", fullscreen ? "true" : "false"}});
         }
     }
-    saves.save(closing_changes(menu.settings(), window, opened));
+    saves.finish(closing_changes(menu.settings(), window, opened));
     // A failed save is a failed output.
     const bool finished = finish_run(running.session(), errors, files, std::cerr);
     return finished && !saves.failed() ? 0 : 1;

@@ -5,6 +5,7 @@
 // written under a temporary name and renamed when complete.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -68,18 +69,26 @@ void write_whole_file(const std::filesystem::path& path, std::span<const std::ui
 void write_whole_file(const std::filesystem::path& path, std::string_view text,
                       const std::string& what);
 
+// The rewrite's lock was held by another program all the time it was
+// waited for: nothing was written.
+class OutputLockBusy : public OutputError {
+  public:
+    using OutputError::OutputError;
+};
+
 // Rewrites the file `path` from the text it holds: `change` gets that text
 // (none when there is no file yet) and returns the new one. Links are
 // followed, also to a target not there yet, which is made. Only an
 // ordinary file (or a new one) is written; a read-only one is left alone.
-// Savers in other processes wait for each other (a lock on the folder), and
-// each reads the file afresh. The new text goes under a unique temporary
-// name renamed over the file, with the file's mode; a file with other hard
-// links is written in place so that they all keep it. At most `cap` bytes
-// are read. Throws OutputError naming `what` and the file.
+// Savers in other processes wait for each other (a lock on the folder, for
+// at most `lock_patience`, then OutputLockBusy), and each reads the file
+// afresh. The new text goes under a unique temporary name renamed over the
+// file, with the file's mode; a file with other hard links is written in
+// place so that they all keep it. At most `cap` bytes are read. Throws
+// OutputError naming `what` and the file.
 void rewrite_file(const std::filesystem::path& path, std::uintmax_t cap,
                   const std::function<std::string(const std::optional<std::string>&)>& change,
-                  const std::string& what);
+                  const std::string& what, std::chrono::milliseconds lock_patience);
 
 // One output named on the command line: what it is ("state file") and its
 // path ("-" for standard output).

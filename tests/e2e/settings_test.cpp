@@ -3,6 +3,7 @@
 // only what the player changed, where the file is, and the manual's table
 // of settings in step with the settings table.
 #include "app/settings_file.h"
+#include "platform/output_primitives.h"
 #include "support/read_file.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
@@ -16,12 +17,14 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using test_files::TempFolder;
@@ -505,6 +508,79 @@ TEST(SettingsFile, EachFailedSaveIsReportedOnceAndKeptForTheExitStatus) {
     SettingsSaves none(std::nullopt, errors);
     none.save({{"fullscreen", "true"}});
     EXPECT_FALSE(none.failed());
+}
+
+// The lock of the settings file's folder, held by another holder until
+// released (a thread: the lock is one the system keeps between open files,
+// or a named mutex, so the game's own save waits for it as for a program).
+class HeldLock {
+  public:
+    explicit HeldLock(const std::filesystem::path& file)
+        : holder_([this, file] {
+              const SaveLock lock(file, std::chrono::seconds(10));
+              held_.set_value(!lock.busy());
+              release_.get_future().wait();
+          }) {
+        EXPECT_TRUE(held_.get_future().get()) << "the lock could not be had";
+    }
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    void release() {
+        if (holder_.joinable()) {
+            release_.set_value();
+            holder_.join();
+        }
+    }
+
+  private:
+    std::promise<bool> held_;
+    std::promise<void> release_;
+    std::thread holder_;
+};
+
+TEST(SettingsFile, ASaveWhoseLockIsHeldWaitsABoundedTimeThenIsGivenUpAndSaid) {
+    const TempFolder dir;
+    const std::filesystem::path p = dir.path() / "towngame.ini";
+    write(p, "scale = 2\n");
+    std::ostringstream errors;
+    std::int64_t now_us = 0;
+    SettingsSaves saves(p, errors, [&now_us] { return now_us; });
+    const std::string given_up = "the settings file " + p.string() +
+                                 " is held by another program: the change was not written; it "
+                                 "holds for this run only";
+    {
+        // Freed in time, the waiting change is written.
+        HeldLock lock(p);
+        saves.save({{"fullscreen", "true"}});
+        now_us += 2'000'000;
+        saves.retry();
+        EXPECT_EQ(test_files::read_file(p), "scale = 2\n");
+        lock.release();
+        saves.retry();
+        EXPECT_EQ(test_files::read_file(p), "scale = 2\nfullscreen = true\n");
+        EXPECT_FALSE(saves.failed());
+    }
+    {
+        // Held on, it is given up once the patience is spent, said once.
+        const HeldLock lock(p);
+        saves.save({{"scale", "3"}});
+        now_us += 2'900'000;
+        saves.retry();
+        EXPECT_FALSE(saves.failed());
+        EXPECT_EQ(saves.take_note(), "");
+        now_us += 200'000;
+        saves.retry();
+        EXPECT_TRUE(saves.failed());
+        EXPECT_EQ(saves.take_note(), given_up);
+        EXPECT_EQ(saves.take_note(), "");
+        EXPECT_EQ(errors.str(), "towngame: " + given_up + "\n");
+        // The last save of the run waits only briefly, and nothing is lost
+        // on the file.
+        saves.finish({{"display", "1"}});
+        EXPECT_EQ(test_files::read_file(p), "scale = 2\nfullscreen = true\n");
+    }
 }
 
 TEST(SettingsFile, TheClosingPlaceIsWrittenOnlyWhereItChanged) {
