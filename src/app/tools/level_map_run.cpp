@@ -25,7 +25,7 @@ constexpr int MapBandRows = 256;
 int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
     bool start_failed = false;
     StartedGame game(
-        [&err, &start_failed, print = error_lines_to(err)](const std::string& message) {
+        [&start_failed, print = error_lines_to(err)](const std::string& message) {
             start_failed = true;
             print(message);
         },
