@@ -83,10 +83,7 @@ TEST(SettingsLockOnX, AHeldLockNeverFreezesTheWindowAndClosingOrTermEndIt) {
         child_process::Started game =
             child_process::start({TOWNGAME_BINARY, "--data-dir", TOWNGAME_SOURCE_DIR, "--settings",
                                   ini.string(), "--screenshot-folder", shots.string()},
-                                 folder.path(),
-                                 {{"DISPLAY", display.name()},
-                                  {"SDL_VIDEODRIVER", std::nullopt},
-                                  {"ASAN_OPTIONS", "detect_leaks=0"}});
+                                 folder.path(), display.game_environment());
         const std::string window = display.window_of(game.pid);
         ASSERT_FALSE(window.empty()) << "no window came up";
         display.run("xdotool windowactivate --sync " + window);
