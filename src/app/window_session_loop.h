@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,8 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     WindowMenu<Window> menu(window, ws.settings, ws.from_flags, !replaying);
 
     std::optional<FileWatch> watch;
+    std::error_code no_folder;
+    const std::filesystem::path game_folder = std::filesystem::current_path(no_folder);
     if (ws.watch) {
         watch.emplace(watched_files(content));
     }
@@ -139,6 +142,10 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     std::string overlay_note;
     std::int64_t overlay_note_until_us = 0;
     const auto reload = [&] {
+        // A game folder deleted and made again is entered again, so that
+        // the game's own files are read from the new one.
+        std::error_code ec;
+        std::filesystem::current_path(game_folder, ec);
         overlay_note = reload_line(content, running.restart(content));
         overlay_note_until_us = monotonic_us() + GameSession::MessageUs;
         if (outputs.messages != nullptr) {

@@ -40,7 +40,8 @@ constexpr std::uint32_t WatchedEvents =
 
 class FileWatch::State {
   public:
-    explicit State(const std::vector<fs::path>& files) : files_(files), stamps_(watch(files)) {}
+    explicit State(const std::vector<fs::path>& files)
+        : files_(absolute(files)), stamps_(watch(files_)) {}
 
     ~State() {
 #if defined(__linux__)
@@ -68,6 +69,18 @@ class FileWatch::State {
     }
 
   private:
+    // The files named from the current folder as it is now, so that they
+    // are watched there also once it is gone.
+    static std::vector<fs::path> absolute(const std::vector<fs::path>& files) {
+        std::vector<fs::path> named;
+        for (const fs::path& f : files) {
+            std::error_code ec;
+            const fs::path a = fs::absolute(f, ec);
+            named.push_back(ec ? f : a.lexically_normal());
+        }
+        return named;
+    }
+
     // Watches the way to each file; returns the files no watch covers.
     std::vector<fs::path> watch(const std::vector<fs::path>& files) {
 #if defined(__linux__)
@@ -95,7 +108,7 @@ class FileWatch::State {
     // holds the file itself cannot be watched.
     bool watch_way(const fs::path& file) {
         std::error_code ec;
-        std::vector<fs::path> ways{fs::absolute(file, ec).lexically_normal()};
+        std::vector<fs::path> ways{file};
         bool own_folder = false;
         for (int links = 0; !ways.empty();) {
             const fs::path way = std::move(ways.back());

@@ -147,3 +147,24 @@ TEST(FileWatch, AFolderDeletedAndMadeAgainIsWatchedAgain) {
         EXPECT_TRUE(watch.changed()) << text;
     }
 }
+
+// The game's own files are named from the current folder, its data folder:
+// deleted and made again, the folder is watched again where it was.
+TEST(FileWatch, AFileNamedFromACurrentFolderDeletedAndMadeAgainIsWatchedThere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows deletes no folder that is a program's current folder";
+#endif
+    const TempFolder folder;
+    const std::filesystem::path w = folder.path() / "w";
+    std::filesystem::create_directory(w);
+    folder.write("w/level.tmj", "{\"old\":1}");
+    const test_files::CurrentDirectory in(w);
+    FileWatch watch({"level.tmj"});
+    std::filesystem::remove_all(w);
+    EXPECT_TRUE(watch.changed());
+    std::filesystem::create_directory(w);
+    folder.write("w/level.tmj", "{\"new\":22}");
+    EXPECT_TRUE(watch.changed());
+    folder.write("w/level.tmj", "{\"newer\":333}");
+    EXPECT_TRUE(watch.changed());
+}
