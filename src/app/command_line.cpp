@@ -32,7 +32,13 @@ std::string set_for_run(Options& o, std::string_view flag, std::string_view key,
         return std::string(flag) + ": unknown setting " + quoted_for_message(std::string(key));
     }
     Settings scratch;
-    const std::string expected = row->apply(scratch, value);
+    std::string expected = row->apply(scratch, value);
+    // A game action's key that a window command has at its default.
+    for (const CommandChord& taken : command_chords(scratch.bindings)) {
+        if (expected.empty() && key == "key_" + std::string(action_name(taken.action))) {
+            expected = "keys other than " + command_chord_reason(taken);
+        }
+    }
     if (!expected.empty()) {
         // --set names the setting it sets.
         const std::string what =
@@ -256,6 +262,45 @@ std::string positional_level(Options& o, const std::string& file, bool named_bef
     return {};
 }
 
+// Options that name a file or folder to read or write: a second one would
+// leave the first unread or unwritten, so each is given at most once.
+constexpr std::array<std::string_view, 13> OnceOnly{"--input",
+                                                    "--record",
+                                                    "--dump-state",
+                                                    "--data-dir",
+                                                    "--level",
+                                                    "--dialogue",
+                                                    "--check-level",
+                                                    "--map",
+                                                    "--export-tiled",
+                                                    "--import-tiled",
+                                                    "--output",
+                                                    "--settings",
+                                                    "--screenshot-folder"};
+
+// Pairs of options that ask for opposite things.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> Contradicting{{
+    {"--no-settings", "--settings"},
+    {"--fullscreen", "--window"},
+}};
+
+// What is wrong with giving `name` once more after the options in `given`.
+std::string repeat_error(std::string_view name, const std::vector<std::string>& given) {
+    const auto seen = [&given](std::string_view n) {
+        return std::find(given.begin(), given.end(), n) != given.end();
+    };
+    if (std::find(OnceOnly.begin(), OnceOnly.end(), name) != OnceOnly.end() && seen(name)) {
+        return std::string(name) + " is given twice: it names a file or folder, so give it once";
+    }
+    for (const auto& [a, b] : Contradicting) {
+        if ((name == a && seen(b)) || (name == b && seen(a))) {
+            return std::string(a) + " and " + std::string(b) +
+                   " ask for opposite things: give one of them";
+        }
+    }
+    return {};
+}
+
 const OptionRow* find_option(std::string_view name) {
     const auto it = std::find_if(Table.begin(), Table.end(),
                                  [&](const OptionRow& s) { return s.name == name; });
@@ -323,7 +368,9 @@ std::string help_text(const Bindings& bound) {
     std::string text = usage_text() +
                        "\nWithout options towngame is the game as it always was; towngame FILE\n"
                        "plays the level or Tiled map FILE, as --level FILE does.\n\n"
-                       "Options (--name=value works too):\n";
+                       "Options (--name=value works too; one that names a file or folder is\n"
+                       "given once, of the others the last one given counts, --screenshot and\n"
+                       "--set add up):\n";
     // The help of each option in a column of its own, its words wrapped so
     // that no line passes column 79.
     const std::size_t column = 2 + width + 2;
@@ -356,6 +403,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     // The level named by --level, and alone as FILE.
     bool level_flag = false;
     bool level_file = false;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         std::string name = args[i] == "-h" ? "--help" : args[i];
         std::optional<std::string> value;
@@ -398,7 +446,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         level_flag = level_flag || name == "--level";
         ticks_given = ticks_given || name == "--ticks";
         frames_given = frames_given || name == "--frames-per-tick";
-        r.error = row->apply(o, value.value_or(std::string()));
+        r.error = repeat_error(name, given);
+        if (r.error.empty()) {
+            r.error = row->apply(o, value.value_or(std::string()));
+        }
+        given.push_back(name);
     }
     if (r.error.empty() && !o.headless) {
         if (ticks_given || frames_given || !o.screenshots.empty()) {

@@ -42,6 +42,7 @@ WindowRun window_settings(const Options& o) {
         find_setting(key)->apply(ws.settings, value);
         ws.from_flags.insert(key);
     }
+    std::cerr << command_chord_warnings(ws.settings.bindings);
     std::cerr << double_binding_warnings(ws.settings.bindings);
     return ws;
 }

@@ -341,6 +341,12 @@ MenuResult OptionsMenu::change_option(int step) {
 }
 
 MenuResult OptionsMenu::capture(const KeyChord* chord, const PadButton* button) {
+    if (chord) {
+        refused_ = reserved_chord_reason(*chord);
+        if (!refused_.empty()) {
+            return {};
+        }
+    }
     for (Action a : all_actions()) {
         const ActionBinding& b = settings_.bindings[a];
         const bool held = chord ? std::count(b.keys.begin(), b.keys.end(), *chord) > 0
@@ -395,6 +401,7 @@ MenuResult OptionsMenu::commit(const Settings& next) {
 void OptionsMenu::open(Screen s) {
     screen_ = s;
     row_ = 0;
+    refused_.clear();
 }
 
 int OptionsMenu::row_count() const {
@@ -524,6 +531,9 @@ std::vector<MenuLine> OptionsMenu::lines() const {
         row("Back");
         break;
     case Screen::Capture:
+        if (!refused_.empty()) {
+            text("Not " + refused_ + ".");
+        }
         text(keys_ ? "Press the key for " + std::string(action_label(action_)) + "."
                    : "Press the button for " + std::string(action_label(action_)) + ".");
         text(keys_ ? "Escape: cancel" : "Start: cancel");
@@ -608,7 +618,7 @@ std::string OptionsMenu::hint() const {
 }
 
 MenuPage menu_page(const OptionsMenu& menu) {
-    MenuPage page{menu.title(), {}, menu.hint()};
+    MenuPage page{menu.title(), {}, menu.hint(), menu.waits_for_key()};
     for (const MenuLine& line : menu.lines()) {
         page.lines.push_back(MenuPageLine{line.text, line.selected, line.selectable});
     }

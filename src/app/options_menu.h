@@ -74,6 +74,8 @@ class OptionsMenu {
 
     const Settings& settings() const { return settings_; }
     Screen screen() const { return screen_; }
+    // Waiting for the key to bind.
+    bool waits_for_key() const { return screen_ == Screen::Capture && keys_; }
     // The screen's heading.
     std::string title() const;
     std::vector<MenuLine> lines() const;
@@ -123,6 +125,8 @@ class OptionsMenu {
     bool keys_ = true;
     // Capture: the binding replaced (0 the first, 1 the second).
     std::size_t slot_ = 0;
+    // Capture: why the key last pressed cannot be bound, or empty.
+    std::string refused_;
     // Conflict: the press waiting for an answer and the action that has it.
     KeyChord pending_key_;
     PadButton pending_button_ = PadButton::South;

@@ -73,6 +73,9 @@ template <Action A> std::string apply_keys(Settings& s, const std::string& value
                         ? std::string()
                         : "; " + quoted_for_message(item) + " is none, " + near + " is near");
         }
+        if (const std::string reserved = reserved_chord_reason(*c); !reserved.empty()) {
+            return "keys other than " + reserved;
+        }
         keys.push_back(*c);
     }
     s.bindings[A].keys = keys;
@@ -278,6 +281,16 @@ std::string bindings_text(const Bindings& b, bool with_quit, std::string_view (*
                 (buttons.empty() ? "(none)" : buttons) + "\n";
     }
     return with_quit ? text + "quit: keys Ctrl+Q; buttons back with start\n" : text;
+}
+
+std::string command_chord_warnings(Bindings& b) {
+    std::string text;
+    for (const CommandChord& taken : command_chords(b)) {
+        text += "towngame: " + std::string(action_name(taken.action)) + " is left without " +
+                command_chord_reason(taken) + "\n";
+    }
+    leave_out_command_chords(b);
+    return text;
 }
 
 std::string double_binding_warnings(const Bindings& b) {

@@ -61,6 +61,9 @@ std::vector<std::pair<std::string, std::string>> closing_place(const Settings& o
 // what `name` calls it.
 std::string bindings_text(const Bindings& b, bool with_quit = true,
                           std::string_view (*name)(Action) = action_name);
+// The keys of game actions that a window command has too taken from the
+// actions, with a warning line for each; empty when there is none.
+std::string command_chord_warnings(Bindings& b);
 // A warning line for each key or button that two actions list, naming
 // both; empty when there is none.
 std::string double_binding_warnings(const Bindings& b);

@@ -6,6 +6,7 @@
 #include "base/text_rules.h"
 #include "input/key_names.h"
 #include "platform/bounded_file.h"
+#include "platform/line_end.h"
 #include "platform/make_folders.h"
 #include "platform/output_files.h"
 #include "platform/user_folders.h"
@@ -168,6 +169,16 @@ std::string settings_template() {
     return text;
 }
 
+std::string new_settings_file() {
+    const std::string lines = settings_template();
+    std::string text;
+    for (std::string_view line : split_lines(lines)) {
+        text += line;
+        text += NativeLineEnd;
+    }
+    return text;
+}
+
 std::string set_setting(std::string_view text, std::string_view key, std::string_view value) {
     std::vector<std::string_view> lines = split_lines(text);
     const std::string replacement = setting_line(key, value);
@@ -179,61 +190,132 @@ std::string set_setting(std::string_view text, std::string_view key, std::string
             }
         }
     }
+    // A line added gets the file's own line end, that of its first line.
+    const std::size_t first_end = text.find('\n');
+    const std::string_view line_end = first_end == std::string_view::npos ? NativeLineEnd
+                                      : first_end > 0 && text[first_end - 1] == '\r'
+                                          ? std::string_view("\r\n")
+                                          : std::string_view("\n");
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out += (at == i ? std::string_view(replacement) : lines[i]);
-        out += "\n";
+        // A replaced line keeps the line end it had.
+        const std::string piece =
+            at == i ? replacement + (lines[i].ends_with('\r') ? "\r" : "") : std::string(lines[i]);
+        out += piece;
+        if (i + 1 < lines.size() || text.ends_with('\n')) {
+            out += '\n';
+        } else if (!at) {
+            // The last line had no line end: it gets one before the new line.
+            out += piece.ends_with('\r') ? std::string_view("\n") : line_end;
+        }
     }
     if (!at) {
-        out += replacement + "\n";
-    }
-    // A file whose last line had no line end keeps none.
-    if (at && !text.empty() && !text.ends_with('\n')) {
-        out.pop_back();
+        out += replacement;
+        out += line_end;
     }
     return out;
 }
 
-std::string save_settings(const std::filesystem::path& path,
-                          const std::vector<std::pair<std::string, std::string>>& changes) {
+namespace {
+
+// What a save did: what failed, or empty; whether another program held
+// the lock.
+struct SaveOutcome {
+    std::string failure;
+    bool busy = false;
+};
+
+SaveOutcome write_settings(const std::filesystem::path& path,
+                           const std::vector<std::pair<std::string, std::string>>& changes,
+                           std::chrono::milliseconds lock_patience) {
     if (path.has_parent_path()) {
         if (const std::string reason = make_folders(path.parent_path()); !reason.empty()) {
-            return "cannot make the folder " + path_for_message(path_utf8(path.parent_path())) +
-                   ": " + reason;
+            return {"cannot make the folder " + path_for_message(path_utf8(path.parent_path())) +
+                    ": " + reason};
         }
     }
     try {
         rewrite_file(
             path, MaxSettingsFileBytes,
             [&changes](const std::optional<std::string>& old_text) {
-                std::string text = old_text.value_or(settings_template());
+                std::string text = old_text.value_or(new_settings_file());
                 for (const auto& [key, value] : changes) {
                     text = set_setting(text, key, value);
                 }
                 return text;
             },
-            "settings file");
+            "settings file", lock_patience);
+    } catch (const OutputLockBusy& e) {
+        return {e.what(), true};
     } catch (const OutputError& e) {
-        return e.what();
+        return {e.what()};
     }
     return {};
 }
 
-SettingsSaves::SettingsSaves(std::optional<std::filesystem::path> file, std::ostream& errors)
-    : file_(std::move(file)), errors_(errors) {}
+} // namespace
+
+std::string save_settings(const std::filesystem::path& path,
+                          const std::vector<std::pair<std::string, std::string>>& changes,
+                          std::chrono::milliseconds lock_patience) {
+    return write_settings(path, changes, lock_patience).failure;
+}
+
+SettingsSaves::SettingsSaves(std::optional<std::filesystem::path> file, std::ostream& errors,
+                             std::function<std::int64_t()> clock)
+    : file_(std::move(file)), errors_(errors), clock_(std::move(clock)) {}
 
 void SettingsSaves::save(const std::vector<std::pair<std::string, std::string>>& changes) {
     if (!file_ || changes.empty()) {
         return;
     }
-    const std::string failure = save_settings(*file_, changes);
-    if (failure.empty()) {
+    if (waiting_.empty()) {
+        waiting_since_us_ = clock_();
+    }
+    waiting_.insert(waiting_.end(), changes.begin(), changes.end());
+    attempt(std::chrono::milliseconds(0), false);
+}
+
+void SettingsSaves::retry() {
+    if (!waiting_.empty()) {
+        attempt(std::chrono::milliseconds(0), false);
+    }
+}
+
+void SettingsSaves::finish(const std::vector<std::pair<std::string, std::string>>& changes) {
+    if (!file_) {
+        return;
+    }
+    waiting_.insert(waiting_.end(), changes.begin(), changes.end());
+    if (!waiting_.empty()) {
+        attempt(SettingsLockPatienceAtClose, true);
+    }
+}
+
+void SettingsSaves::attempt(std::chrono::milliseconds patience, bool last) {
+    const SaveOutcome outcome = write_settings(*file_, waiting_, patience);
+    if (outcome.busy && !last &&
+        clock_() - waiting_since_us_ <
+            std::chrono::duration_cast<std::chrono::microseconds>(SettingsLockPatience).count()) {
+        return;
+    }
+    waiting_.clear();
+    if (outcome.failure.empty()) {
         return;
     }
     failed_ = true;
+    if (outcome.busy) {
+        note_ = outcome.failure + "; it holds for this run only";
+        report(outcome.failure, last ? "" : "; it holds for this run only");
+    } else {
+        report(outcome.failure, last ? "" : "; the game plays on");
+    }
+}
+
+void SettingsSaves::report(const std::string& failure, const char* then) {
     if (std::find(reported_.begin(), reported_.end(), failure) == reported_.end()) {
         reported_.push_back(failure);
-        errors_ << "towngame: " << failure << "; the game plays on\n" << std::flush;
+        errors_ << "towngame: " << failure << then << "\n" << std::flush;
     }
 }
 

@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,8 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     // The level and dialogue playing: the run's, or a level chosen since.
     ContentFiles playing = content;
     std::optional<FileWatch> watch;
+    std::error_code no_folder;
+    const std::filesystem::path game_folder = std::filesystem::current_path(no_folder);
     if (ws.watch) {
         watch.emplace(watched_files(playing));
     }
@@ -157,17 +160,26 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     // Our messages to a player without a console: a setting not saved, the
     // window's placement note.
     OverlayNotices notices;
-    const auto say = [&](const std::vector<std::string>& lines) {
+    const auto show = [&](const std::vector<std::string>& lines) {
         notice_said = lines;
         notice_shown = overlay_wrapped(lines);
         notice_waits = true;
+    };
+    const auto say = [&](const std::vector<std::string>& lines) {
+        show(lines);
         for (const std::string& line : lines) {
             if (outputs.messages != nullptr) {
                 *outputs.messages << "towngame: " << line << std::endl;
             }
         }
     };
-    const auto reload = [&] { say({reload_line(playing, running.restart(playing))}); };
+    const auto reload = [&] {
+        // A game folder deleted and made again is entered again, so that
+        // the game's own files are read from the new one.
+        std::error_code ec;
+        std::filesystem::current_path(game_folder, ec);
+        say({reload_line(playing, running.restart(playing))});
+    };
     // `file` afresh, from its start-up; empty: the town, the game's own.
     const auto play_level = [&](const std::filesystem::path& file) {
         playing.level = file.empty() ? ContentFiles{}.level : GameFile::given(file);
@@ -200,6 +212,12 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
                 continue;
             }
             running.session().handle(*e);
+        }
+        // A change whose lock another program holds is tried again, and
+        // the player told when it is given up.
+        saves.retry();
+        if (std::string note = saves.take_note(); !note.empty()) {
+            show({note});
         }
         if (watch && monotonic_us() >= next_watch_us) {
             next_watch_us = monotonic_us() + WatchPeriodUs;
@@ -234,7 +252,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             saves.save({{"fullscreen", fullscreen ? "true" : "false"}});
         }
     }
-    saves.save(closing_changes(menu.settings(), window, opened));
+    saves.finish(closing_changes(menu.settings(), window, opened));
     // A failed save is a failed output.
     const bool finished = finish_run(running.session(), errors, files, std::cerr);
     return finished && !saves.failed() ? 0 : 1;

@@ -2,6 +2,7 @@
 // wall and enemy values, read one by one in a fixed order.
 #include "content/level_file.h"
 
+#include "base/message_text.h"
 #include "content/tiled_level.h"
 
 #include <iostream>
@@ -29,7 +30,7 @@ void load_level_file(const GameFile& file, GameState& s) {
     if (!ini.refusal().empty()) {
         // Not an error of the game's: the level reads as empty, as an
         // unreadable one does, and the player is told why.
-        std::cerr << "towngame: the level file " << file.name()
+        std::cerr << "towngame: the level file " << path_for_message(file.name())
                   << " is read as empty: " << ini.refusal() << '\n';
     }
     load_level(ini, s);

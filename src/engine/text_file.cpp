@@ -2,6 +2,7 @@
 // line's end.
 #include "engine/text_file.h"
 
+#include "base/message_text.h"
 #include "base/platform_error.h"
 #include "platform/bounded_file.h"
 #include "platform/file_lookup.h"
@@ -12,7 +13,7 @@ std::string read_first_line(const GameFile& game_file) {
         throw PlatformError("Datei nicht gefunden");
     }
     FileRead file = read_bounded_file(*found, ReadLimits{MaxFirstLineBytes, {"\r\x1a", 2}});
-    const std::string name = "Datei " + game_file.name();
+    const std::string name = "Datei " + path_for_message(game_file.name());
     switch (file.outcome) {
     case FileRead::Outcome::Read:
         break;

@@ -197,6 +197,46 @@ std::vector<DoubleBinding> double_bindings(const Bindings& b) {
     return found;
 }
 
+std::string reserved_chord_reason(const KeyChord& c) {
+    if (c.key == KeyEscape) {
+        return key_chord_name(c) + ", which opens the options menu first";
+    }
+    if (c.key == KeyQ && (c.mods & ModCtrl) != 0) {
+        return key_chord_name(c) + ", which closes the game first";
+    }
+    return {};
+}
+
+std::vector<CommandChord> command_chords(const Bindings& b) {
+    std::vector<CommandChord> found;
+    for (Action a : all_actions()) {
+        if (action_virtual_key(a) == 0) {
+            continue;
+        }
+        for (const KeyChord& c : b[a].keys) {
+            for (Action command : {Action::Screenshot, Action::Fullscreen}) {
+                if (std::find(b[command].keys.begin(), b[command].keys.end(), c) !=
+                    b[command].keys.end()) {
+                    found.push_back({a, c, command});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+std::string command_chord_reason(const CommandChord& taken) {
+    return key_chord_name(taken.chord) + (taken.command == Action::Screenshot
+                                              ? ", which saves a screenshot first"
+                                              : ", which toggles full screen first");
+}
+
+void leave_out_command_chords(Bindings& b) {
+    for (const CommandChord& taken : command_chords(b)) {
+        std::erase(b[taken.action].keys, taken.chord);
+    }
+}
+
 std::optional<PadButton> parse_pad_button(std::string_view text) {
     for (std::size_t i = 0; i < ButtonNames.size(); ++i) {
         if (same_folded(text, ButtonNames[i])) {

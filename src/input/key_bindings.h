@@ -86,6 +86,26 @@ struct DoubleBinding {
 // Every key chord and button that more than one action lists.
 std::vector<DoubleBinding> double_bindings(const Bindings& b);
 
+// Why no action can have `c` ("Ctrl+Q, which closes the game first"), or
+// empty: the menu key (Escape, with any modifiers) opens the options menu
+// and Ctrl+Q closes the game before any binding is looked at.
+std::string reserved_chord_reason(const KeyChord& c);
+
+// A game action's key that a window command (screenshot, full screen) has
+// too: the command's, so the game action is refused it.
+struct CommandChord {
+    Action action;
+    KeyChord chord;
+    Action command;
+};
+// Every such key, in the settings' order.
+std::vector<CommandChord> command_chords(const Bindings& b);
+// Why `taken.action` cannot have the key: "F12, which saves a screenshot
+// first".
+std::string command_chord_reason(const CommandChord& taken);
+// `b` without those keys on the game actions.
+void leave_out_command_chords(Bindings& b);
+
 // What a key press is for.
 struct KeyTarget {
     enum class Kind { None, Game, Screenshot, Fullscreen, Quit };

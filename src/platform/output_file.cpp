@@ -42,7 +42,7 @@ bool OutputFile::is_open() const {
     return buffer_ != nullptr;
 }
 
-void OutputFile::open(const fs::path& path, bool via_temporary) {
+void OutputFile::open(const fs::path& path, bool via_temporary, bool each_flush) {
     path_ = path;
     OpenedFile opened;
     if (path == "-") {
@@ -60,7 +60,7 @@ void OutputFile::open(const fs::path& path, bool via_temporary) {
         temporary_.clear();
         throw OutputError(cannot_open(what_, path_, opened.error));
     }
-    const bool blocks = via_temporary && opened.file.is_ordinary();
+    const bool blocks = via_temporary && !each_flush && opened.file.is_ordinary();
     buffer_ = std::make_unique<Buffer>(std::move(opened.file), blocks);
     rdbuf(buffer_.get());
     clear();

@@ -85,7 +85,9 @@ void RunOutputFiles::open() {
         dump.open(dump_path, true);
     }
     if (!record_path.empty()) {
-        record.open(record_path, false);
+        // Each event at once: the record of a run that is killed is kept
+        // under its temporary name.
+        record.open(record_path, true, true);
     }
 }
 

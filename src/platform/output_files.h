@@ -1,10 +1,11 @@
 // The run's output files: checked before start-up (no two naming the same
 // file, none naming an input of the run), created only once start-up has
 // passed, every write and the close checked, failures named with the file
-// and the system's reason; the state dump and screenshots are written under
-// a temporary name and renamed when complete.
+// and the system's reason; the state dump, the record and screenshots are
+// written under a temporary name and renamed when complete.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,7 +28,7 @@ class OutputError : public std::runtime_error {
 // A line output ("-" is standard output) whose stream state turns bad at the
 // first failed write. Lines are handed to the system at each flush, except
 // that an ordinary file written under a temporary name gets them in large
-// blocks and at close.
+// blocks and at close, unless it is to be read as it grows.
 class OutputFile : public std::ostream {
   public:
     // `what` names the output in messages: "state file", "record file".
@@ -36,8 +37,10 @@ class OutputFile : public std::ostream {
     ~OutputFile() override;
 
     // Creates the file; an ordinary file (or a new one) under a temporary
-    // name when `via_temporary`. Throws OutputError.
-    void open(const std::filesystem::path& path, bool via_temporary);
+    // name when `via_temporary`, which gets each flush at once when
+    // `each_flush` (a run killed half-way leaves what it had there). Throws
+    // OutputError.
+    void open(const std::filesystem::path& path, bool via_temporary, bool each_flush = false);
     bool is_open() const;
     // Writes what is left, closes and renames; throws OutputError (the
     // temporary file is removed and an earlier file of the name stays).
@@ -66,18 +69,26 @@ void write_whole_file(const std::filesystem::path& path, std::span<const std::ui
 void write_whole_file(const std::filesystem::path& path, std::string_view text,
                       const std::string& what);
 
+// The rewrite's lock was held by another program all the time it was
+// waited for: nothing was written.
+class OutputLockBusy : public OutputError {
+  public:
+    using OutputError::OutputError;
+};
+
 // Rewrites the file `path` from the text it holds: `change` gets that text
 // (none when there is no file yet) and returns the new one. Links are
 // followed, also to a target not there yet, which is made. Only an
 // ordinary file (or a new one) is written; a read-only one is left alone.
-// Savers in other processes wait for each other (a lock on the folder), and
-// each reads the file afresh. The new text goes under a unique temporary
-// name renamed over the file, with the file's mode; a file with other hard
-// links is written in place so that they all keep it. At most `cap` bytes
-// are read. Throws OutputError naming `what` and the file.
+// Savers in other processes wait for each other (a lock on the folder, for
+// at most `lock_patience`, then OutputLockBusy), and each reads the file
+// afresh. The new text goes under a unique temporary name renamed over the
+// file, with the file's mode; a file with other hard links is written in
+// place so that they all keep it. At most `cap` bytes are read. Throws
+// OutputError naming `what` and the file.
 void rewrite_file(const std::filesystem::path& path, std::uintmax_t cap,
                   const std::function<std::string(const std::optional<std::string>&)>& change,
-                  const std::string& what);
+                  const std::string& what, std::chrono::milliseconds lock_patience);
 
 // One output named on the command line: what it is ("state file") and its
 // path ("-" for standard output).

@@ -5,6 +5,7 @@
 // GetLastError() code; 0 is none.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -156,15 +157,20 @@ FinalPath final_path(const std::filesystem::path& path);
 
 // Held while a file is rewritten, so that savers of it in other processes
 // wait for each other: a lock on its folder (POSIX) or a mutex named after
-// its path (Windows). None where it cannot be had; the write that follows
-// then says why.
+// its path (Windows), waited for no longer than `patience`, so that a
+// program that keeps it never freezes the game. None where it cannot be
+// had at all; the write that follows then says why.
 class SaveLock {
   public:
-    explicit SaveLock(const std::filesystem::path& file);
+    SaveLock(const std::filesystem::path& file, std::chrono::milliseconds patience);
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
+    // Another program held it all the time waited.
+    bool busy() const { return busy_; }
+
   private:
     std::intptr_t native_;
+    bool busy_ = false;
 };

@@ -22,13 +22,17 @@ std::string left_as_it_is(const std::string& what, const fs::path& path,
 
 void rewrite_file(const fs::path& given, std::uintmax_t cap,
                   const std::function<std::string(const std::optional<std::string>&)>& change,
-                  const std::string& what) {
+                  const std::string& what, std::chrono::milliseconds lock_patience) {
     const FinalPath final = final_path(given);
     if (final.error != 0) {
         throw OutputError(cannot_write(what, final.path, final.error));
     }
     const fs::path& path = final.path;
-    const SaveLock lock(path);
+    const SaveLock lock(path, lock_patience);
+    if (lock.busy()) {
+        throw OutputLockBusy("the " + what + " " + path_for_message(path_utf8(path)) +
+                             " is held by another program: the change was not written");
+    }
     const FileKind kind = file_kind(path);
     if (kind == FileKind::Other) {
         throw OutputError(left_as_it_is(what, path, "not an ordinary file"));

@@ -37,7 +37,7 @@ bool next_line(std::istream& in, std::string& line, long long number, const std:
             return true;
         }
         if (line.size() == MaxInputLineBytes) {
-            throw InputFileError(name + ":" + std::to_string(number) +
+            throw InputFileError(path_for_message(name) + ":" + std::to_string(number) +
                                  ": the line is longer than " + std::to_string(MaxInputLineBytes) +
                                  " bytes");
         }
@@ -56,6 +56,11 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name,
     std::int64_t last_tick = 0;
     while (next_line(in, line, number + 1, name)) {
         ++number;
+        // A byte-order mark some editors put first, as the settings file
+        // skips it.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) {
+            line.erase(0, 3);
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -66,8 +71,8 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name,
             continue;
         }
         auto fail = [&](const std::string& why) {
-            throw InputFileError(name + ":" + std::to_string(number) + ": " + why + ": " +
-                                 quoted_for_message(line));
+            throw InputFileError(path_for_message(name) + ":" + std::to_string(number) + ": " +
+                                 why + ": " + quoted_for_message(line));
         };
         InputEvent e{};
         const std::optional<std::int64_t> tick = unsigned_number<std::int64_t>(t);
@@ -96,7 +101,8 @@ std::vector<InputEvent> parse_input(std::istream& in, const std::string& name,
         events.push_back(e);
     }
     if (in.bad()) {
-        throw InputFileError("cannot read the input file: " + name + ": reading failed");
+        throw InputFileError("cannot read the input file: " + path_for_message(name) +
+                             ": reading failed");
     }
     return events;
 }
@@ -106,7 +112,8 @@ std::vector<InputEvent> read_input_file(const std::string& path) {
         utf8_path(path),
         ReadLimits{.cap = MaxInputFileBytes, .stop_bytes = {}, .streams_allowed = true});
     if (!file.ok()) {
-        throw InputFileError("cannot read the input file: " + path + ": " + file.reason());
+        throw InputFileError("cannot read the input file: " + path_for_message(path) + ": " +
+                             file.reason());
     }
     // At most one event a line.
     const auto lines =

@@ -1,6 +1,7 @@
 // Time-stamped screenshot names and saving.
 #include "session/screenshot_file.h"
 
+#include "base/message_text.h"
 #include "codec/png_encoder.h"
 #include "platform/clock.h"
 #include "platform/make_folders.h"
@@ -44,7 +45,8 @@ std::filesystem::path save_screenshot(const PixelBuffer& picture,
         throw OutputError("cannot save a screenshot: the folder the game started in is gone");
     }
     if (const std::string reason = make_folders(folder); !reason.empty()) {
-        throw OutputError("cannot make the screenshot folder " + path_utf8(folder) + ": " + reason);
+        throw OutputError("cannot make the screenshot folder " +
+                          path_for_message(path_utf8(folder)) + ": " + reason);
     }
     std::filesystem::path path;
     for (int number = 1;; ++number) {

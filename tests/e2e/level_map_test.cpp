@@ -212,3 +212,21 @@ TEST(LevelMap, TheMapOptionWritesThePictureAndNeverOverAnInput) {
     EXPECT_NE(over_input.out.find("is an input"), std::string::npos);
     EXPECT_NE(read_whole_file(user.path() / "level.ini")->find("[Allg]"), std::string::npos);
 }
+
+// A map that cannot be written names the map; one drawn without a picture
+// start-up could not read is a failed run with no success line.
+TEST(LevelMap, TheMapOptionSaysMapAndFailsWithoutItsPictures) {
+    using run_command_support::run_game;
+    const TempFolder user;
+    const auto full = run_game(
+        "--map /dev/full --data-dir '" + std::string(TOWNGAME_SOURCE_DIR) + "'", user.path());
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_NE(full.out.find("cannot write the map /dev/full"), std::string::npos) << full.out;
+
+    test_files::copy_game_files(user.path());
+    std::filesystem::remove(user.path() / "pics" / "gfx" / "HUD.bmp");
+    const auto partial = run_game("--map map.png", user.path());
+    EXPECT_EQ(partial.exit_code, 1) << partial.out;
+    EXPECT_NE(partial.out.find("error: "), std::string::npos) << partial.out;
+    EXPECT_EQ(partial.out.find("saved to"), std::string::npos) << partial.out;
+}

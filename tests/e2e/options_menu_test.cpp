@@ -108,12 +108,7 @@ TEST(OptionsMenuOnX, RebindJumpToSpaceByPressingItInTheMenu) {
         child_process::start({TOWNGAME_BINARY, "--data-dir", TOWNGAME_SOURCE_DIR, "--settings",
                               ini.string(), "--screenshot-folder", shots.string(), "--dump-state",
                               fifo.string(), "--record", keys.string()},
-                             folder.path(),
-                             {{"DISPLAY", display.name()},
-                              {"SDL_VIDEODRIVER", std::nullopt},
-                              // The X libraries' caches SDL leaves at exit are no fault of the
-                              // game's; the leak check is the dummy driver's runs'.
-                              {"ASAN_OPTIONS", "detect_leaks=0"}});
+                             folder.path(), display.game_environment());
     const std::string window = display.window_of(game.pid);
     ASSERT_FALSE(window.empty()) << "no window came up";
     display.run("xdotool windowactivate --sync " + window);

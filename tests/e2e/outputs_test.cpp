@@ -108,16 +108,32 @@ std::vector<OutputCase> cases() {
              "exec GAME --input keys.txt --record /dev/full",
          1, "towngame: cannot write the record file /dev/full: No space left on device\n", SIGTERM,
          1},
-        {"RecordIsWrittenThroughAndSurvivesAKill",
+        // Killed, the run leaves the earlier recording whole and the new one
+        // as far as it came under its temporary name; ended, the new one in
+        // its place.
+        {"RecordKilledMidRunKeepsTheEarlierOne",
          std::string("printf '0 down 39\\n1 up 39\\n' > keys.txt && ") + window +
              "exec GAME --input keys.txt --record rec.txt",
-         -1,
-         "replay finished after tick 1\n",
-         SIGKILL,
-         1,
-         {},
+         -1, "replay finished after tick 1\n", SIGKILL, 1,
+         [](const fs::path& game) { keep_file(game / "rec.txt"); },
+         [](const fs::path& game, const std::string&) {
+             expect_kept(game / "rec.txt");
+             std::vector<std::string> partial;
+             for (const fs::directory_entry& e : fs::directory_iterator(game)) {
+                 if (e.path().filename().string().starts_with(".rec.txt.towngame-")) {
+                     partial.push_back(test_files::read_file(e.path()));
+                 }
+             }
+             EXPECT_EQ(partial, std::vector<std::string>{"0 down 39\n1 up 39\n"});
+         }},
+        {"RecordEndedReplacesTheEarlierOne",
+         std::string("printf '0 down 39\\n1 up 39\\n' > keys.txt && ") + window +
+             "exec GAME --input keys.txt --record rec.txt",
+         0, "replay finished after tick 1\n", SIGTERM, 1,
+         [](const fs::path& game) { keep_file(game / "rec.txt"); },
          [](const fs::path& game, const std::string&) {
              EXPECT_EQ(test_files::read_file(game / "rec.txt"), "0 down 39\n1 up 39\n");
+             expect_no_leftovers(game);
          }},
         {"StateDumpInAFolderThatTakesNoFiles",
          "GAME --headless --ticks 3 --dump-state \"$(cat closed)/out.jsonl\"", 1,

@@ -3,6 +3,7 @@
 // only what the player changed, where the file is, and the manual's table
 // of settings in step with the settings table.
 #include "app/settings_file.h"
+#include "platform/output_primitives.h"
 #include "support/read_file.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
@@ -16,12 +17,14 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using test_files::TempFolder;
@@ -239,7 +242,7 @@ TEST(SettingsFile, WritingChangesOnlyWhatThePlayerChanged) {
     // First write: the template with the one change, in a folder made for it.
     ASSERT_EQ(save_settings(p, {{"fullscreen", "true"}}), "");
     const std::string first = test_files::read_file(p);
-    EXPECT_EQ(first, set_setting(settings_template(), "fullscreen", "true"));
+    EXPECT_EQ(first, set_setting(new_settings_file(), "fullscreen", "true"));
     EXPECT_EQ(formatted(parsed(first), "fullscreen"), "true");
     EXPECT_EQ(formatted(parsed(first), "scale"), "fit");
 
@@ -259,6 +262,34 @@ TEST(SettingsFile, WritingChangesOnlyWhatThePlayerChanged) {
     const std::string now = test_files::read_file(p);
     EXPECT_EQ(set_setting(now, "display", "1"), now);
     EXPECT_EQ(set_setting("a = 1\nscale = 2", "scale", "2"), "a = 1\nscale = 2");
+}
+
+TEST(SettingsFile, ChangedLinesKeepTheFilesLineEnds) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"scale = 2\r\nfullscreen = false\r\n", "scale = 2\r\nfullscreen = true\r\n"},
+        {"scale = 2\r\n", "scale = 2\r\nfullscreen = true\r\n"},
+        {"scale = 2\r\n#x\r\nkey_up = W", "scale = 2\r\n#x\r\nkey_up = W\r\nfullscreen = true\r\n"},
+        {"scale = 2\nfullscreen = false\r\n", "scale = 2\nfullscreen = true\r\n"},
+        {"scale = 2\n", "scale = 2\nfullscreen = true\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(set_setting(c.text, "fullscreen", "true"), c.written) << c.text;
+    }
+    // A new file gets the system's line ends: CRLF on Windows, LF elsewhere.
+    const TempFolder dir;
+    ASSERT_EQ(save_settings(dir.path() / "new.ini", {{"fullscreen", "true"}}), "");
+    const std::string made = test_files::read_file(dir.path() / "new.ini");
+#ifdef _WIN32
+    EXPECT_EQ(std::count(made.begin(), made.end(), '\n'),
+              std::count(made.begin(), made.end(), '\r'));
+    EXPECT_NE(made.find("\r\nfullscreen = true\r\n"), std::string::npos);
+#else
+    EXPECT_EQ(made.find('\r'), std::string::npos);
+    EXPECT_NE(made.find("\nfullscreen = true\n"), std::string::npos);
+#endif
 }
 
 TEST(SettingsFile, ALinkedFileIsWrittenWhereTheLinkPoints) {
@@ -493,6 +524,79 @@ TEST(SettingsFile, EachFailedSaveIsReportedOnceAndKeptForTheExitStatus) {
     EXPECT_FALSE(none.failed());
 }
 
+// The lock of the settings file's folder, held by another holder until
+// released (a thread: the lock is one the system keeps between open files,
+// or a named mutex, so the game's own save waits for it as for a program).
+class HeldLock {
+  public:
+    explicit HeldLock(const std::filesystem::path& file)
+        : holder_([this, file] {
+              const SaveLock lock(file, std::chrono::seconds(10));
+              held_.set_value(!lock.busy());
+              release_.get_future().wait();
+          }) {
+        EXPECT_TRUE(held_.get_future().get()) << "the lock could not be had";
+    }
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    void release() {
+        if (holder_.joinable()) {
+            release_.set_value();
+            holder_.join();
+        }
+    }
+
+  private:
+    std::promise<bool> held_;
+    std::promise<void> release_;
+    std::thread holder_;
+};
+
+TEST(SettingsFile, ASaveWhoseLockIsHeldWaitsABoundedTimeThenIsGivenUpAndSaid) {
+    const TempFolder dir;
+    const std::filesystem::path p = dir.path() / "towngame.ini";
+    write(p, "scale = 2\n");
+    std::ostringstream errors;
+    std::int64_t now_us = 0;
+    SettingsSaves saves(p, errors, [&now_us] { return now_us; });
+    const std::string given_up = "the settings file " + p.string() +
+                                 " is held by another program: the change was not written; it "
+                                 "holds for this run only";
+    {
+        // Freed in time, the waiting change is written.
+        HeldLock lock(p);
+        saves.save({{"fullscreen", "true"}});
+        now_us += 2'000'000;
+        saves.retry();
+        EXPECT_EQ(test_files::read_file(p), "scale = 2\n");
+        lock.release();
+        saves.retry();
+        EXPECT_EQ(test_files::read_file(p), "scale = 2\nfullscreen = true\n");
+        EXPECT_FALSE(saves.failed());
+    }
+    {
+        // Held on, it is given up once the patience is spent, said once.
+        const HeldLock lock(p);
+        saves.save({{"scale", "3"}});
+        now_us += 2'900'000;
+        saves.retry();
+        EXPECT_FALSE(saves.failed());
+        EXPECT_EQ(saves.take_note(), "");
+        now_us += 200'000;
+        saves.retry();
+        EXPECT_TRUE(saves.failed());
+        EXPECT_EQ(saves.take_note(), given_up);
+        EXPECT_EQ(saves.take_note(), "");
+        EXPECT_EQ(errors.str(), "towngame: " + given_up + "\n");
+        // The last save of the run waits only briefly, and nothing is lost
+        // on the file.
+        saves.finish({{"display", "1"}});
+        EXPECT_EQ(test_files::read_file(p), "scale = 2\nfullscreen = true\n");
+    }
+}
+
 TEST(SettingsFile, TheClosingPlaceIsWrittenOnlyWhereItChanged) {
     using Changes = std::vector<std::pair<std::string, std::string>>;
     const Settings opened;
@@ -577,11 +681,47 @@ TEST(SettingsFile, ListKeysShowsTheFileAndTheFlagsInForce) {
                          "screenshot: keys F12; buttons (none)\n"
                          "fullscreen: keys Alt+Return, Alt+Keypad Enter; buttons (none)\n"
                          "quit: keys Ctrl+Q; buttons back with start\n");
-    // --no-settings reads no file at all.
+    // --no-settings reads no file at all, not even the usual one.
+    std::filesystem::create_directories(dir.path() / "towngame");
+    std::filesystem::copy_file(dir.path() / "my.ini", dir.path() / "towngame" / "towngame.ini");
     const auto none =
-        run_command_support::run_game("--settings my.ini --no-settings --list-keys", dir.path());
+        run_command_support::run_command("XDG_CONFIG_HOME='" + dir.path().string() +
+                                         "' '" TOWNGAME_BINARY "' --no-settings --list-keys");
     EXPECT_EQ(none.out.find("towngame:"), std::string::npos) << none.out;
     EXPECT_NE(none.out.find("jump: keys A; buttons a\n"), std::string::npos) << none.out;
+}
+
+TEST(SettingsFile, KeysTheMenuOrAWindowCommandTakesFirstAreRefusedWithTheReason) {
+    const TempFolder dir;
+    write(dir.path() / "my.ini", "key_jump = Escape\nkey_punch = Ctrl+Q\nkey_test_x = F12, X\n");
+    const auto file = run_command_support::run_game("--settings my.ini --list-keys", dir.path());
+    EXPECT_EQ(file.exit_code, 0) << file.out;
+    for (const char* said :
+         {"my.ini:1: bad value \"Escape\" for key_jump (keys other than Escape, which opens the "
+          "options menu first); using the default \"A\"\n",
+          "my.ini:2: bad value \"Ctrl+Q\" for key_punch (keys other than Ctrl+Q, which closes "
+          "the game first); using the default \"S\"\n",
+          "towngame: test_x is left without F12, which saves a screenshot first\n",
+          "\njump: keys A; buttons a\n", "\npunch: keys S; buttons x\n",
+          "\ntest_x: keys X; buttons (none)\n"}) {
+        EXPECT_NE(file.out.find(said), std::string::npos) << said << "\n" << file.out;
+    }
+    const std::pair<std::string, std::string> flags[] = {
+        {"--set key_jump=Escape",
+         "--set key_jump takes keys other than Escape, which opens the options menu first, not "
+         "\"Escape\""},
+        {"--set key_punch=Ctrl+Q",
+         "--set key_punch takes keys other than Ctrl+Q, which closes the game first, not "
+         "\"Ctrl+Q\""},
+        {"--set key_jump=Alt+Return",
+         "--set key_jump takes keys other than Alt+Return, which toggles full screen first, not "
+         "\"Alt+Return\""},
+    };
+    for (const auto& [args, said] : flags) {
+        const auto r = run_command_support::run_game(args + " --list-keys", dir.path());
+        EXPECT_EQ(r.exit_code, 2) << args;
+        EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+    }
 }
 
 TEST(SettingsFile, HelpListsTheKeysAsBoundNotTheDefaults) {
@@ -595,7 +735,7 @@ TEST(SettingsFile, HelpListsTheKeysAsBoundNotTheDefaults) {
         {"--settings my.ini --set key_test_y=F5 --help",
          {"\njump: keys Space; buttons a\n", "\npunch: keys S; buttons b\n",
           "\ntest_y: keys F5; buttons (none)\n"}},
-        {"--settings my.ini --no-settings --help", {"\njump: keys A; buttons a\n"}},
+        {"--no-settings --help", {"\njump: keys A; buttons a\n"}},
     };
     for (const Case& c : cases) {
         const auto r = run_command_support::run_game(c.args, dir.path());

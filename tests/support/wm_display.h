@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <sys/file.h>
+#include <utility>
+#include <vector>
 
 namespace wm_display {
 
@@ -110,6 +112,14 @@ class WmDisplay {
     // Empty when the display and its window manager are up.
     const std::string& why_not() const { return why_not_; }
     const std::string& name() const { return name_; }
+    // The game's environment on this display: SDL's own driver for it, and
+    // no leak check (the X libraries' caches SDL leaves at exit are no
+    // fault of the game's; the leak check is the dummy driver's runs').
+    std::vector<std::pair<std::string, std::optional<std::string>>> game_environment() const {
+        return {{"DISPLAY", name_},
+                {"SDL_VIDEODRIVER", std::nullopt},
+                {"ASAN_OPTIONS", "detect_leaks=0"}};
+    }
 
     // A command's output with DISPLAY set to this display.
     std::string run(const std::string& command) const {

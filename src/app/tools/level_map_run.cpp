@@ -1,6 +1,8 @@
 // The map's run: start-up as the game does it, without a window, then the
 // map of the started level drawn in bands of rows into its PNG file, saved
-// as a screenshot is, under a temporary name renamed into place.
+// as a screenshot is, under a temporary name renamed into place. A start-up
+// error (a picture that cannot be read) leaves a map without its pictures:
+// the run fails with no success line.
 #include "app/level_map_run.h"
 
 #include "base/message_text.h"
@@ -21,7 +23,13 @@ constexpr int MapBandRows = 256;
 } // namespace
 
 int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
-    StartedGame game(error_lines_to(err), content_files_of(o));
+    bool start_failed = false;
+    StartedGame game(
+        [&start_failed, print = error_lines_to(err)](const std::string& message) {
+            start_failed = true;
+            print(message);
+        },
+        content_files_of(o));
     game.form.show(0);
     LevelMap map;
     try {
@@ -42,9 +50,14 @@ int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
         for (const std::string& problem : map.problems) {
             err << "towngame: map: " << problem << "; framed in red\n";
         }
-        write_whole_file(utf8_path(o.map), rows.finish(), "screenshot");
+        write_whole_file(utf8_path(o.map), rows.finish(), "map");
     } catch (const std::exception& e) {
         err << "towngame: " << e.what() << '\n';
+        return 1;
+    }
+    if (start_failed) {
+        err << "towngame: the map " << path_for_message(o.map)
+            << " was drawn without what start-up could not read\n";
         return 1;
     }
     out << "towngame: map of " << map.width << " x " << map.height << " pixels saved to "

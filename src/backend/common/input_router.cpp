@@ -56,8 +56,10 @@ void InputRouter::key(const KeyPress& k) {
         const VirtualKey own = key_up_virtual_key(bindings_, k.code);
         t = own == 0 ? KeyTarget{} : KeyTarget{KeyTarget::Kind::Game, own};
     }
-    // In the menu, quitting and screenshots keep their keys.
-    if (menu_open_ && t.kind != KeyTarget::Kind::Quit && t.kind != KeyTarget::Kind::Screenshot) {
+    // In the menu, quitting and screenshots keep their keys, but while it
+    // waits for a key to bind.
+    if (menu_open_ && (menu_waits_for_key_ || (t.kind != KeyTarget::Kind::Quit &&
+                                               t.kind != KeyTarget::Kind::Screenshot))) {
         menu_keys_.insert(k.code);
         if (!k.repeat) {
             push(WindowEvent{WindowEvent::Kind::MenuKey, 0, k.code, k.mods});

@@ -55,6 +55,10 @@ class InputRouter {
     // and reaches no game, but those of quitting and of the screenshot; a
     // controller's buttons come as MenuButton as well as what they do.
     void set_menu_open(bool open) { menu_open_ = open; }
+    // While the menu waits for a key to bind, those of quitting and of the
+    // screenshot come as MenuKey too, so that no key typed then closes the
+    // game.
+    void set_menu_waits_for_key(bool waits) { menu_waits_for_key_ = waits; }
 
     // A key of the keyboard. The game's keys come as KeyDown and KeyUp of
     // their virtual keys (input/key_bindings.h says which), the screenshot
@@ -104,6 +108,7 @@ class InputRouter {
     RouterPolicy policy_;
     bool menu_allowed_ = false;
     bool menu_open_ = false;
+    bool menu_waits_for_key_ = false;
     // Keys whose key-down started a window command: their repeats and
     // key-up are the window's too.
     std::set<KeyCode> command_keys_;

@@ -22,6 +22,9 @@ struct MenuPage {
     std::string title_utf8;
     std::vector<MenuPageLine> lines;
     std::string hint_utf8;
+    // The menu waits for the key to bind: every key pressed is the menu's,
+    // the quit and screenshot keys too.
+    bool waits_for_key = false;
 
     bool operator==(const MenuPage&) const = default;
 };

@@ -28,6 +28,7 @@ void NativeWindow::set_overlay(const std::vector<std::string>& lines_utf8) {
 
 void NativeWindow::set_menu(const std::optional<MenuPage>& page) {
     router_.set_menu_open(page.has_value());
+    router_.set_menu_waits_for_key(page && page->waits_for_key);
     if (picture_.set_menu(page)) {
         picture_changed();
     }

@@ -72,6 +72,7 @@ Settings page_settings(BrowserPage& page, const WindowRun& ws) {
             row->apply(s, row->format(ws.settings));
         }
     }
+    warnings << command_chord_warnings(s.bindings);
     warnings << double_binding_warnings(s.bindings);
     if (!warnings.str().empty()) {
         std::cerr << warnings.str();

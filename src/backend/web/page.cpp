@@ -232,6 +232,7 @@ void BrowserPage::set_menu(const std::optional<MenuPage>& page) {
     }
     menu_ = page;
     router_.set_menu_open(menu_.has_value());
+    router_.set_menu_waits_for_key(menu_ && menu_->waits_for_key);
     std::string text;
     if (menu_) {
         text = menu_->title_utf8 + "\n" + menu_->hint_utf8;

@@ -7,6 +7,7 @@
 #include "platform/bounded_file.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -180,15 +181,34 @@ FinalPath final_path(const fs::path& given) {
     return {path, ELOOP};
 }
 
-SaveLock::SaveLock(const fs::path& file) {
+SaveLock::SaveLock(const fs::path& file, std::chrono::milliseconds patience) {
     const fs::path folder = file.parent_path();
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
     native_ = fd;
+    if (fd < 0) {
+        return;
+    }
+    // Asked for every few milliseconds until the patience is spent.
+    constexpr std::chrono::milliseconds Step{5};
+    for (std::chrono::milliseconds waited{0};; waited += Step) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return;
+        }
+        if (waited >= patience) {
+            break;
+        }
+        const timespec step{
+            0,
+            static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(Step).count())};
+        ::nanosleep(&step, nullptr);
+    }
+    busy_ = true;
+    ::close(fd);
+    native_ = -1;
 }
 
 SaveLock::~SaveLock() {

@@ -235,17 +235,21 @@ FinalPath final_path(const fs::path& path) {
 
 // A mutex named after the file's upper-case path: a mutex name may hold no
 // backslash, so the path's hash names it.
-SaveLock::SaveLock(const fs::path& file) {
+SaveLock::SaveLock(const fs::path& file, std::chrono::milliseconds patience) {
     std::error_code ec;
     std::wstring key = fs::absolute(file, ec).wstring();
     CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
     const std::wstring name =
         L"Local\\towngame-save-" + std::to_wstring(std::hash<std::wstring>{}(key));
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-    if (mutex != nullptr) {
-        WaitForSingleObject(mutex, INFINITE);
-    }
     native_ = reinterpret_cast<std::intptr_t>(mutex);
+    // An abandoned mutex (its holder died) is this program's now.
+    if (mutex != nullptr &&
+        WaitForSingleObject(mutex, static_cast<DWORD>(patience.count())) == WAIT_TIMEOUT) {
+        busy_ = true;
+        CloseHandle(mutex);
+        native_ = 0;
+    }
 }
 
 SaveLock::~SaveLock() {

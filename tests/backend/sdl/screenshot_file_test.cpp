@@ -85,6 +85,15 @@ TEST(Screenshot, AMissingFolderIsMadeAndAnUnwritableOneReportedWithThePath) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find(blocked.string()), std::string::npos) << e.what();
     }
+    // A folder named with terminal controls is named with them escaped.
+    try {
+        save_screenshot(surface, dir.path() / "blocker" / "\x1b[31m",
+                        ScreenshotTime{2026, 1, 1, 0, 0, 0, 0});
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("/blocker/\\x1B[31m: "), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST(Screenshot, F12InTheWindowSavesTheBackSurface) {

@@ -1,7 +1,8 @@
 // --watch in the real window: a saved change to the level (a Tiled map,
 // saved as Tiled saves, under another name renamed over it) restarts the
 // state lines from the new level; a broken save keeps the last good level
-// and says why. Runs only where DISPLAY names a display.
+// and says why; a data folder deleted and made again is read again. Runs
+// only where DISPLAY names a display.
 #include "support/child_process.h"
 #include "support/read_file.h"
 #include "support/temp_folder.h"
@@ -80,4 +81,39 @@ TEST(WatchedLevel, ASavedChangeRestartsTheLevelAndABrokenOneKeepsIt) {
     EXPECT_EQ(starts[0].second, "300,200");
     EXPECT_EQ(starts[1].second, "123,45");
     EXPECT_LE(starts[1].first, 1) << "the new level's state lines start again from its first tick";
+}
+
+TEST(WatchedLevel, ADataFolderDeletedAndMadeAgainIsReadAgain) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        GTEST_SKIP() << "no X display (DISPLAY is unset): the live-reload test needs Xvfb";
+    }
+    const test_files::TempFolder folder;
+    const std::filesystem::path game_folder = folder.path() / "game";
+    std::filesystem::create_directory(game_folder);
+    test_files::copy_game_files(game_folder);
+    folder.write("keys.txt", "1 up 65\n");
+    const child_process::Started game =
+        child_process::start({TOWNGAME_BINARY, "--data-dir", game_folder.string(), "--no-settings",
+                              "--watch", "--input", (folder.path() / "keys.txt").string()},
+                             folder.path(), {{"SDL_VIDEODRIVER", std::nullopt}});
+    std::size_t edited_at = std::string::npos;
+    bool reloaded = false;
+    const auto drive = [&](const std::string& output) {
+        if (edited_at == std::string::npos && output.find("replay finished") != std::string::npos) {
+            std::filesystem::remove_all(game_folder);
+            std::filesystem::create_directory(game_folder);
+            test_files::copy_game_files(game_folder);
+            edited_at = output.size();
+            folder.write("game/data/test.ini", "[Allg]\r\npos_x=123\r\npos_y=45\r\n");
+        } else if (!reloaded && edited_at != std::string::npos &&
+                   output.find("reloaded test.ini", edited_at) != std::string::npos) {
+            reloaded = true;
+            kill(game.pid, SIGTERM);
+        }
+    };
+    const child_process::Finished f =
+        child_process::finish(game, std::chrono::seconds(60), 0, drive);
+    EXPECT_TRUE(reloaded) << f.output;
+    EXPECT_TRUE(f.ended);
 }

@@ -64,6 +64,14 @@ class StateLines:
         return [json.loads(line) for line in list(self.raw)]
 
 
+def record_so_far(game, name):
+    """The record of the running game as far as it has come: under its
+    temporary name beside the file until the run ends
+    (docs/reliability.md)."""
+    parts = sorted(game.glob(f".{name}.towngame-*"))
+    return parts[0].read_text() if parts else ""
+
+
 def client_size(window):
     info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
     fields = dict(line.strip().split(": ", 1) for line in info.splitlines()
@@ -281,7 +289,7 @@ def main():
             # Away from the window, the key held goes up for the game.
             xdotool("windowminimize", "--sync", window)
             wait_until("Right let go when the window lost the keyboard",
-                       lambda: "up 39" in (game / "keys.txt").read_text())
+                       lambda: "up 39" in record_so_far(game, "keys.txt"))
             xdotool("keyup", "Right")
             xdotool("windowactivate", "--sync", window)
             xdotool("windowfocus", "--sync", window)

@@ -113,15 +113,15 @@ TEST(CommandLine, MistakesAreNamed) {
 
 TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
     const ParsedCommandLine a =
-        parse({"--fullscreen", "--scale", "2", "--window-position=center", "--window", "--set",
-               "key_jump=Space, Ctrl+J", "--pause-unfocused", "--display=1", "--screenshot-folder",
-               "shots", "--settings", "my.ini", "--list-keys"});
+        parse({"--window", "--scale", "2", "--window-position=center", "--set", "fullscreen=true",
+               "--set", "key_jump=Space, Ctrl+J", "--pause-unfocused", "--display=1",
+               "--screenshot-folder", "shots", "--settings", "my.ini", "--list-keys"});
     ASSERT_EQ(a.error, "");
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"fullscreen", "true"},
+        {"fullscreen", "false"},
         {"scale", "2"},
         {"window_position", "center"},
-        {"fullscreen", "false"},
+        {"fullscreen", "true"},
         {"key_jump", "Space, Ctrl+J"},
         {"pause_unfocused", "true"},
         {"display", "1"},
@@ -157,6 +157,34 @@ TEST(CommandLine, SettingFlagsAreCheckedAsTheFileChecksThemAndKeptInOrder) {
     for (const auto& [args, error] : mistakes) {
         EXPECT_EQ(parse_command_line(args).error, error);
     }
+}
+
+TEST(CommandLine, FilesAreNamedOnceAndOppositeFlagsAreRefused) {
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--headless", "--dump-state", "-", "--dump-state", "f.json"},
+         "--dump-state is given twice: it names a file or folder, so give it once"},
+        {{"--level", "a.ini", "--level=b.ini"},
+         "--level is given twice: it names a file or folder, so give it once"},
+        {{"--check-level", "--check-level", "a.ini"},
+         "--check-level is given twice: it names a file or folder, so give it once"},
+        {{"--settings", "a.ini", "--settings", "a.ini"},
+         "--settings is given twice: it names a file or folder, so give it once"},
+        {{"--no-settings", "--settings", "f.ini"},
+         "--no-settings and --settings ask for opposite things: give one of them"},
+        {{"--settings", "f.ini", "--no-settings"},
+         "--no-settings and --settings ask for opposite things: give one of them"},
+        {{"--window", "--fullscreen"},
+         "--fullscreen and --window ask for opposite things: give one of them"},
+    };
+    for (const auto& [args, error] : refused) {
+        EXPECT_EQ(parse_command_line(args).error, error);
+    }
+    // Of the others the last one counts, and the help says so.
+    const ParsedCommandLine ticks = parse({"--headless", "--ticks", "5", "--ticks", "6"});
+    ASSERT_EQ(ticks.error, "");
+    EXPECT_EQ(ticks.options.ticks, 6);
+    EXPECT_EQ(parse({"--fullscreen", "--fullscreen"}).error, "");
+    EXPECT_NE(help_text(Bindings::defaults()).find("the last one given counts"), std::string::npos);
 }
 
 TEST(CommandLine, HelpDescribesEveryOptionOfTheTableInLinesOf79Columns) {

@@ -242,6 +242,27 @@ TEST(OptionsMenu, AKeyOfAnotherActionIsAskedAbout) {
     }
 }
 
+TEST(OptionsMenu, AKeyNoActionCanHaveIsRefusedWithTheReasonAndAnotherAwaited) {
+    OptionsMenu menu = fresh();
+    std::vector<Press> to_capture = ToJumpKeys;
+    to_capture.push_back(k(KeyReturn));
+    run(menu, to_capture);
+    EXPECT_TRUE(menu.waits_for_key());
+    EXPECT_TRUE(menu_page(menu).waits_for_key);
+    const Presses refused = run(menu, {k(KeyQ, ModCtrl)});
+    EXPECT_TRUE(refused.writes.empty());
+    EXPECT_FALSE(refused.last.close);
+    EXPECT_EQ(menu.screen(), OptionsMenu::Screen::Capture);
+    EXPECT_TRUE(shows(menu, "Not Ctrl+Q, which closes the game first."));
+    // The next key is bound, and the note is gone.
+    EXPECT_EQ(run(menu, {k(KeySpace)}).writes, (Writes{{"key_jump", "Space"}}));
+    EXPECT_FALSE(menu.waits_for_key());
+    // A window command's key is asked about, as another action's is.
+    run(menu, {k(KeyReturn), k(KeyF12)});
+    EXPECT_EQ(menu.screen(), OptionsMenu::Screen::Conflict);
+    EXPECT_TRUE(shows(menu, "The key F12 is bound to screenshot."));
+}
+
 TEST(OptionsMenu, ClearResetAndRestoreAll) {
     Settings s;
     s.bindings[Action::Jump].keys = {KeyChord{KeySpace, 0}};

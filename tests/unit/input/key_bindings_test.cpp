@@ -132,3 +132,29 @@ TEST(KeyBindings, AKeyPressGoesToItsActionOrIsItsOwnKey) {
         EXPECT_EQ(key_up_virtual_key(b, c.key), c.up) << key_chord_name({c.key, 0});
     }
 }
+
+TEST(KeyBindings, KeysTheMenuOrAWindowCommandTakesFirstAreNamedWithTheReason) {
+    const std::pair<KeyChord, std::string> reserved[] = {
+        {KeyChord{KeyEscape, 0}, "Escape, which opens the options menu first"},
+        {KeyChord{KeyEscape, ModShift}, "Shift+Escape, which opens the options menu first"},
+        {KeyChord{KeyQ, ModCtrl}, "Ctrl+Q, which closes the game first"},
+        {KeyChord{KeyQ, ModCtrl | ModAlt}, "Ctrl+Alt+Q, which closes the game first"},
+        {KeyChord{KeyQ, 0}, ""},
+        {KeyChord{KeyQ, ModAlt}, ""},
+    };
+    for (const auto& [chord, reason] : reserved) {
+        EXPECT_EQ(reserved_chord_reason(chord), reason) << key_chord_name(chord);
+    }
+    Bindings b = Bindings::defaults();
+    EXPECT_TRUE(command_chords(b).empty());
+    b[Action::Jump].keys = {{KeyF12, 0}, {KeySpace, 0}};
+    b[Action::Punch].keys = {{KeyReturn, ModAlt}};
+    const std::vector<CommandChord> taken = command_chords(b);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(command_chord_reason(taken[0]), "F12, which saves a screenshot first");
+    EXPECT_EQ(command_chord_reason(taken[1]), "Alt+Return, which toggles full screen first");
+    leave_out_command_chords(b);
+    EXPECT_EQ(b[Action::Jump].keys, (std::vector{KeyChord{KeySpace, 0}}));
+    EXPECT_TRUE(b[Action::Punch].keys.empty());
+    EXPECT_EQ(b[Action::Screenshot], Bindings::defaults()[Action::Screenshot]);
+}

@@ -19,7 +19,7 @@ TEST(RewriteFile, AFolderInTheFilesPlaceIsLeftAndNamedPlainly) {
     try {
         rewrite_file(
             place, 1024, [](const std::optional<std::string>&) { return "x = 1\n"; },
-            "settings file");
+            "settings file", std::chrono::seconds(1));
         FAIL() << "a folder was rewritten";
     } catch (const OutputError& e) {
         const std::string message = e.what();
@@ -48,7 +48,7 @@ TEST(RewriteFile, AFileWithASecondHardLinkIsWrittenInPlaceAndCutAtTheNewEnd) {
             EXPECT_EQ(old, "scale = 2\nfullscreen = false\n");
             return "scale = 3\n";
         },
-        "settings file");
+        "settings file", std::chrono::seconds(1));
     // The other name holds the new text too: the file was not replaced.
     EXPECT_EQ(test_files::read_file(place), "scale = 3\n");
     EXPECT_EQ(test_files::read_file(backup), "scale = 3\n");

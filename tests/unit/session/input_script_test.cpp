@@ -24,6 +24,16 @@ TEST(InputScript, ReadsEventsSkippingBlankAndCommentLines) {
     }
 }
 
+TEST(InputScript, ByteOrderMarkAtTheStartIsSkipped) {
+    EXPECT_EQ(parse("\xEF\xBB\xBF"
+                    "0 down 65\r\n1 up 65\n"),
+              (std::vector<InputEvent>{{0, true, 65}, {1, false, 65}}));
+    // Only at the start of the file: elsewhere it is a malformed tick.
+    EXPECT_THROW(parse("0 down 65\n\xEF\xBB\xBF"
+                       "1 up 65\n"),
+                 InputFileError);
+}
+
 TEST(InputScript, MalformedLinesNameFileAndLine) {
     struct Case {
         const char* text;

@@ -47,4 +47,10 @@ TEST(LevelReload, OnlyFilesThatReadWellAreReloaded) {
     const std::string line = reload_line(gone, reload_problem(gone));
     EXPECT_TRUE(line.starts_with("not reloaded: ")) << line;
     EXPECT_NE(line.find("gone.tmj"), std::string::npos) << line;
+    // The line names the file with its control bytes escaped.
+    const ContentFiles hostile{GameFile::given(empty.path() / "\x1b[31m.ini"),
+                               GameFile::given(empty.path() / "npc.txt")};
+    EXPECT_TRUE(reload_problem(hostile).ends_with("cannot read the level file " +
+                                                  (empty.path() / "").string() + "\\x1B[31m.ini"))
+        << reload_problem(hostile);
 }

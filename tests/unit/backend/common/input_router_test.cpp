@@ -36,6 +36,9 @@ Act pads(std::vector<KeyChange> keys, std::vector<PadCommand> commands,
 Act menu_shown(bool open) {
     return [=](InputRouter& r) { r.set_menu_open(open); };
 }
+Act menu_waits_for_key(bool waits) {
+    return [=](InputRouter& r) { r.set_menu_waits_for_key(waits); };
+}
 Act allow_menu(bool allowed) {
     return [=](InputRouter& r) { r.allow_menu(allowed); };
 }
@@ -176,6 +179,16 @@ TEST(InputRouter, RoutesEachKeyAndButtonWhereItBelongs) {
           {up(KeyEscape), {}},
           {down(KeyF12), {"screenshot"}},
           {up(KeyF12), {}},
+          {down(KeyQ, ModCtrl), {"quit"}}}},
+        {"while the menu waits for a key to bind, quitting and screenshots are its keys too",
+         {{allow_menu(true), {}},
+          {menu_shown(true), {}},
+          {menu_waits_for_key(true), {}},
+          {down(KeyQ, ModCtrl), {"menu Ctrl+Q"}},
+          {up(KeyQ), {}},
+          {down(KeyF12), {"menu F12"}},
+          {up(KeyF12), {}},
+          {menu_waits_for_key(false), {}},
           {down(KeyQ, ModCtrl), {"quit"}}}},
         {"keys pressed for the menu stay the menu's once it has closed",
          {{allow_menu(true), {}},
