@@ -8,7 +8,7 @@
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
-    libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev)
+    libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev libpugixml-dev)
 web_packages=(cmake ninja-build emscripten node-pako esbuild)
 # The Windows build: mingw-w64's posix-thread compiler, its zlib, the JSON
 # headers, Python for the icon, and Wine to run what it builds.

@@ -21,10 +21,12 @@ using test_files::TempFolder;
 
 namespace {
 
-// A map with one object layer of `layer` holding `objects` (JSON).
+// A map with the player and one object layer of `layer` holding `objects`
+// (JSON).
 std::string map_with(const std::string& layer, const std::string& objects) {
     return R"({"type":"map","orientation":"orthogonal","tilewidth":39,"tileheight":39,
-              "layers":[{"type":"objectgroup","name":")" +
+              "layers":[{"type":"objectgroup","name":"Player","objects":[{"x":0,"y":0}]},
+                        {"type":"objectgroup","name":")" +
            layer + R"(","objects":[)" + objects + "]}]}";
 }
 
@@ -118,7 +120,8 @@ TEST(TiledLevel, HostileMapsAreRefusedWithTheReason) {
         const char* said;
     };
     const Case cases[] = {
-        {"not JSON", "<map/>", "it is no JSON"},
+        {"not JSON", "map", "it is no JSON"},
+        {"not XML", "<map><layer></map>", "it is no XML: line 1"},
         {"NaN is no JSON",
          R"({"layers":[{"type":"objectgroup","name":"Stones","objects":[{"x":NaN}]}]})",
          "it is no JSON"},
@@ -185,8 +188,19 @@ TEST(TiledLevel, AMapNamedAsTheLevelIsReadAsAMapAndABrokenOneAsEmpty) {
     EXPECT_EQ(s.StoneT[1], 1);
     load_level_file(GameFile::given(folder.path() / "broken.tmj"), s);
     EXPECT_EQ(s.StoneT[1], 0);
-    EXPECT_TRUE(is_tiled_map_name("a/Level.TMJ"));
-    EXPECT_TRUE(is_tiled_map_name("level.json"));
-    EXPECT_FALSE(is_tiled_map_name("level.ini"));
-    EXPECT_FALSE(is_tiled_map_name("tmj"));
+    // The content tells, whatever the name; else the name does.
+    const std::pair<const char*, const char*> files[] = {
+        {"map.ini", "\xEF\xBB\xBF \r\n{}"},
+        {"map.txt", "<?xml version=\"1.0\"?><map/>"},
+        {"level.ini", "[Allg]\r\npos_x=3\r\n"},
+        {"empty.TMX", ""},
+        {"empty.ini", ""}};
+    for (const auto& [name, text] : files) {
+        folder.write(name, text);
+    }
+    EXPECT_TRUE(is_tiled_map_file(folder.path() / "map.ini"));
+    EXPECT_TRUE(is_tiled_map_file(folder.path() / "map.txt"));
+    EXPECT_FALSE(is_tiled_map_file(folder.path() / "level.ini"));
+    EXPECT_TRUE(is_tiled_map_file(folder.path() / "empty.TMX"));
+    EXPECT_FALSE(is_tiled_map_file(folder.path() / "empty.ini"));
 }

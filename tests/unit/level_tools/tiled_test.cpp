@@ -231,7 +231,7 @@ TEST(TiledCheck, EachFindingNamesTheObjectAndItsSlot) {
         {"more than 60", sixty_one, Severity::error,
          "Stones \"s61\" (id 61): more than 60 objects in Stones"},
         {"an unknown property", stone(1, "0", R"({"name":"colour","type":"int","value":3})"),
-         Severity::warning, "does not know its property colour"},
+         Severity::note, "does not know its int property colour: it is skipped"},
         {"a float property", stone(1, "0", R"({"name":"type","type":"float","value":3})"),
          Severity::warning, "not an int property, so Tiled may not hold it exactly"},
         {"a finding of the level's slots",
