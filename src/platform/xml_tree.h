@@ -31,7 +31,7 @@ struct XmlElement {
 
 // A document that is no well-formed XML, or nests or holds more than any
 // Tiled file: the message says why and where ("line 3: ...").
-class XmlError : public std::runtime_error {
+class XmlReadError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -41,5 +41,5 @@ class XmlError : public std::runtime_error {
 inline constexpr int MaxXmlDepth = 32;
 inline constexpr long long MaxXmlNodes = 2'000'000;
 
-// The root element of `text`. Throws XmlError.
+// The root element of `text`. Throws XmlReadError.
 XmlElement parse_xml(std::string_view text);

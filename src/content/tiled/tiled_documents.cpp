@@ -87,7 +87,7 @@ json parse_tiled_document(std::string_view text) {
     if (is_xml(text)) {
         try {
             return tmx_to_json(parse_xml(text));
-        } catch (const XmlError& e) {
+        } catch (const XmlReadError& e) {
             throw TiledMapError(e.what());
         }
     }

@@ -18,8 +18,8 @@ class Copier {
   public:
     XmlElement copy(const pugi::xml_node& node, int depth) {
         if (depth > MaxXmlDepth) {
-            throw XmlError("it nests deeper than " + std::to_string(MaxXmlDepth) +
-                           " levels, which no Tiled file does");
+            throw XmlReadError("it nests deeper than " + std::to_string(MaxXmlDepth) +
+                               " levels, which no Tiled file does");
         }
         XmlElement out;
         out.name = node.name();
@@ -41,7 +41,7 @@ class Copier {
   private:
     void count() {
         if (++nodes_ > MaxXmlNodes) {
-            throw XmlError("it holds more elements and attributes than any Tiled file");
+            throw XmlReadError("it holds more elements and attributes than any Tiled file");
         }
     }
     long long nodes_ = 0;
@@ -55,12 +55,12 @@ XmlElement parse_xml(std::string_view text) {
         text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
         pugi::encoding_utf8);
     if (!result) {
-        throw XmlError("it is no XML: line " + std::to_string(line_of(text, result.offset)) + ": " +
-                       result.description());
+        throw XmlReadError("it is no XML: line " + std::to_string(line_of(text, result.offset)) +
+                           ": " + result.description());
     }
     const pugi::xml_node root = document.document_element();
     if (!root) {
-        throw XmlError("it is no XML: it holds no element");
+        throw XmlReadError("it is no XML: it holds no element");
     }
     return Copier().copy(root, 1);
 }
