@@ -247,3 +247,131 @@ TEST(TiledLevels, HostileMapsAreClearErrorsForEveryTool) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "wrong.tmj"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.ini"));
 }
+
+namespace {
+
+// The map `text` with `layer` (JSON) as its first layer.
+std::string with_first_layer(std::string text, const std::string& layer) {
+    const std::size_t at = text.find('[', text.find("\"layers\":"));
+    return at == std::string::npos ? text : text.insert(at + 1, layer + ",");
+}
+
+} // namespace
+
+TEST(TiledLevels, TiledsTmxSaveInEveryTileLayerEncodingPlaysAndDrawsAsTheMap) {
+    if (!has_program("tiled") || !has_program("tmxrasterizer")) {
+        GTEST_SKIP() << "no tiled and tmxrasterizer (Debian package tiled)";
+    }
+    const TempFolder folder;
+    folder.write("keys.txt", KeySession);
+    ASSERT_EQ(
+        run_game("--data-dir '" + Source + "' --export-tiled project", folder.path()).exit_code, 0);
+    const std::string p = (folder.path() / "project").string();
+    const std::string original = play(folder, "project/level.tmj").out;
+    ASSERT_GT(original.size(), 10000U);
+    ASSERT_EQ(tiled("tmxrasterizer '" + p + "/level.tmj' '" + p + "/level.png'").exit_code, 0);
+    const PixelBuffer drawn = sdl_png::read(folder.path() / "project" / "level.png");
+    const std::string map = test_files::read_file(p + "/level.tmj");
+    // A layer of four empty tiles in each of Tiled's tile layer formats:
+    // Tiled's save writes the map's tile layers in the format it read.
+    struct Format {
+        const char* encoding;
+        const char* compression;
+        const char* data;
+    };
+    const Format formats[] = {
+        {"csv", "", "[0,0,0,0]"},
+        {"base64", "", "\"AAAAAAAAAAAAAAAAAAAAAA==\""},
+        {"base64", "zlib", "\"eJxjYEAFAAAQAAE=\""},
+        {"base64", "gzip", "\"H4sIAAAAAAACA2NgQAUAVUu77BAAAAA=\""},
+        {"base64", "zstd", "\"KLUv/QRYRQAAEAAAAQAywAIyfCQW\""},
+    };
+    for (const Format& f : formats) {
+        const std::string what = std::string(f.encoding) + " " + f.compression;
+        const std::string layer =
+            std::string(R"({"type":"tilelayer","id":9,"name":"Decor",)") +
+            R"("width":2,"height":2,"x":0,"y":0,"visible":true,"opacity":1,)" + R"("encoding":")" +
+            f.encoding + R"(","compression":")" + f.compression + R"(","data":)" + f.data + "}";
+        folder.write("project/decor.tmj", with_first_layer(map, layer));
+        const RunResult saved =
+            tiled("tiled --export-map tmx '" + p + "/decor.tmj' '" + p + "/decor.tmx'");
+        ASSERT_EQ(saved.exit_code, 0) << what << ": " << saved.out;
+        const std::string tmx = test_files::read_file(p + "/decor.tmx");
+        ASSERT_NE(tmx.find(std::string("encoding=\"") + f.encoding + "\""), std::string::npos)
+            << what << ": " << tmx.substr(0, 2000);
+        if (*f.compression != '\0') {
+            ASSERT_NE(tmx.find(std::string("compression=\"") + f.compression + "\""),
+                      std::string::npos)
+                << what;
+        }
+        EXPECT_EQ(play(folder, "project/decor.tmx").out, original) << what;
+        ASSERT_EQ(tiled("tmxrasterizer '" + p + "/decor.tmx' '" + p + "/decor.png'").exit_code, 0);
+        EXPECT_TRUE(sdl_png::read(folder.path() / "project" / "decor.png") == drawn)
+            << what << ": tmxrasterizer draws the TMX save otherwise";
+    }
+}
+
+TEST(TiledLevels, AFilesKindIsItsContentInEveryMode) {
+    const TempFolder folder;
+    folder.write("keys.txt", KeySession);
+    ASSERT_EQ(
+        run_game("--data-dir '" + Source + "' --export-tiled project", folder.path()).exit_code, 0);
+    const std::string map = test_files::read_file((folder.path() / "project/level.tmj").string());
+    folder.write("map.ini", map);
+    const std::string original = play(folder, "project/level.tmj").out;
+    EXPECT_EQ(play(folder, "map.ini").out, original) << "--level";
+    const RunResult checked = run_game("--check-level map.ini", folder.path());
+    EXPECT_EQ(checked.exit_code, 0) << checked.out;
+    EXPECT_EQ(checked.out.find("before any section"), std::string::npos) << checked.out;
+    const RunResult imported = run_game("--import-tiled map.ini --output back.ini", folder.path());
+    ASSERT_EQ(imported.exit_code, 0) << imported.out;
+    EXPECT_EQ(play(folder, "back.ini").out, original) << "--import-tiled";
+}
+
+TEST(TiledLevels, TheExportNeverLosesAMapNorLeavesHalfAProject) {
+    const TempFolder folder;
+    const std::string data = "--data-dir '" + Source + "' ";
+    ASSERT_EQ(run_game(data + "--export-tiled project", folder.path()).exit_code, 0);
+    const std::string edited = "{\"edited\":true}\n";
+    folder.write("project/level.tmj", edited);
+
+    const RunResult again = run_game(data + "--export-tiled project", folder.path());
+    EXPECT_EQ(again.exit_code, 1) << again.out;
+    EXPECT_NE(again.out.find("only with --replace-map"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("written"), std::string::npos) << again.out;
+    EXPECT_EQ(test_files::read_file((folder.path() / "project/level.tmj").string()), edited);
+    const RunResult replaced =
+        run_game(data + "--export-tiled project --replace-map", folder.path());
+    EXPECT_EQ(replaced.exit_code, 0) << replaced.out;
+    EXPECT_NE(test_files::read_file((folder.path() / "project/level.tmj").string()), edited);
+
+    // A level that is a map is exported as it stands, names and all.
+    const std::string map = test_files::read_file((folder.path() / "project/level.tmj").string());
+    const std::string named = with_first_layer(
+        map,
+        R"({"type":"objectgroup","id":20,"name":"Notes","objects":[{"id":900,"name":"mine","x":5,"y":5}]})");
+    folder.write("named.tmj", named);
+    const RunResult from_map =
+        run_game(data + "--level named.tmj --export-tiled kept", folder.path());
+    ASSERT_EQ(from_map.exit_code, 0) << from_map.out;
+    EXPECT_EQ(test_files::read_file((folder.path() / "kept/level.tmj").string()), named);
+
+    // A file that cannot be written stops the export before anything is in
+    // place.
+    std::filesystem::create_directories(folder.path() / "broken/objecttypes.json.towngame-part");
+    const RunResult failed = run_game(data + "--export-tiled broken", folder.path());
+    EXPECT_EQ(failed.exit_code, 1) << failed.out;
+    EXPECT_NE(failed.out.find("nothing is exported"), std::string::npos) << failed.out;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path() / "broken")) {
+        left.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"objecttypes.json.towngame-part"});
+
+    // Without a data folder there is nothing to export.
+    const TempFolder empty;
+    const RunResult no_data = run_game("--export-tiled project", empty.path());
+    EXPECT_EQ(no_data.exit_code, 1) << no_data.out;
+    EXPECT_EQ(no_data.out.find("written"), std::string::npos) << no_data.out;
+    EXPECT_FALSE(std::filesystem::exists(empty.path() / "project" / "level.tmj"));
+}

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <random>
 #include <regex>
 #include <set>
@@ -252,6 +253,60 @@ TEST(TiledCheck, EachFindingNamesTheObjectAndItsSlot) {
                                       << (findings.empty() ? "" : findings[0].message);
         EXPECT_EQ(it->severity, c.severity) << c.what;
         EXPECT_EQ(it->line, 0) << c.what;
+    }
+}
+
+TEST(TiledCheck, TheMapCheckSaysWhatTheLevelCheckSaysForTheSameValues) {
+    struct Case {
+        const char* what;
+        const char* ini;
+        std::string object;
+        const char* layer;
+    };
+    const auto props = [](const std::string& list) {
+        return R"({"id":1,"x":0,"y":0,"properties":[)" + list + "]}";
+    };
+    const Case cases[] = {
+        {"a wall picture below 0", "[Wall]\nX1=0\nY1=0\nT1=5\nG1=-3\n",
+         props(
+             R"({"name":"slot","type":"int","value":1},{"name":"picture","type":"int","value":-3})"),
+         "Walls"},
+        {"a wall picture of 0", "[Wall]\nX1=0\nY1=0\nT1=5\nG1=0\n",
+         props(
+             R"({"name":"slot","type":"int","value":1},{"name":"picture","type":"int","value":0})"),
+         "Walls"},
+        {"an enemy without hit points", "[enemy]\nX1=0\nY1=0\nT1=1\nE1=0\nS1=0\n",
+         props(
+             R"({"name":"slot","type":"int","value":1},{"name":"health","type":"int","value":0})"),
+         "Enemies"},
+        {"an enemy below 0 hit points", "[enemy]\nX1=0\nY1=0\nT1=1\nE1=-1\nS1=0\n",
+         props(
+             R"({"name":"slot","type":"int","value":1},{"name":"health","type":"int","value":-1})"),
+         "Enemies"},
+    };
+    for (const Case& c : cases) {
+        const TempFolder folder;
+        folder.write("level.ini", std::string("[Allg]\npos_x=300\npos_y=200\n") + c.ini);
+        std::vector<std::string> level;
+        for (const Finding& f :
+             check_level(open_level_file(GameFile::given(folder.path() / "level.ini")))) {
+            // What follows the object's name, "wall 1".
+            std::size_t after = f.message.find(' ') + 1;
+            while (after < f.message.size() && std::isdigit(f.message[after]) != 0) {
+                ++after;
+            }
+            level.push_back(f.message.substr(after));
+        }
+        const std::string map = R"({"type":"map","layers":[{"type":"objectgroup","name":"Player",
+            "objects":[{"x":300,"y":200}]},{"type":"objectgroup","name":")" +
+                                std::string(c.layer) + R"(","objects":[)" + c.object + "]}]}";
+        std::vector<std::string> tiled;
+        for (const Finding& f : check_tiled_level(read_tiled_level(map))) {
+            // What follows the map's name, "Walls (id 1, slot 1)".
+            tiled.push_back(f.message.substr(f.message.find(')') + 1));
+        }
+        ASSERT_FALSE(level.empty()) << c.what;
+        EXPECT_EQ(tiled, level) << c.what;
     }
 }
 
