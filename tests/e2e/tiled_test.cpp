@@ -238,6 +238,9 @@ TEST(TiledLevels, HostileMapsAreClearErrorsForEveryTool) {
         {"--check-level tileset.tmj", 0, "warning: the tileset gone.tsj is not there"},
         {"--import-tiled /dev/zero --output out.ini", 2, "no ordinary file"},
         {"--import-tiled wrong.tmj --output wrong.tmj", 2, "wrong.tmj"},
+        {"--level nested.tmj --map out.png", 1, "which no Tiled map does: no map is drawn"},
+        {"--level nested.tmj --export-tiled out", 1,
+         "which no Tiled map does: nothing is exported"},
     };
     for (const Case& c : cases) {
         const RunResult r = run_game(c.args, folder.path());
@@ -245,7 +248,9 @@ TEST(TiledLevels, HostileMapsAreClearErrorsForEveryTool) {
         EXPECT_NE(r.out.find(c.said), std::string::npos) << c.args << ": " << r.out;
     }
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "wrong.tmj"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.ini"));
+    for (const char* never : {"out.ini", "out.png", "out"}) {
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / never)) << never;
+    }
 }
 
 namespace {

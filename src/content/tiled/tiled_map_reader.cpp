@@ -124,12 +124,16 @@ std::string number_text(double v) {
 // An object as the layer walk found it: its template's values under its
 // own, moved by the offsets of its layer and groups, with the tile it shows.
 struct Placed {
-    json object;
+    // The map's object, or the one a template or an offset made of it.
+    const json* source = nullptr;
+    std::optional<json> changed;
     std::string layer;
     // The placed tile's properties and size, when its tileset is read.
     const json* tile_properties = nullptr;
     std::optional<std::pair<double, double>> tile_size;
     std::uint32_t flips = 0;
+
+    const json& object() const { return changed ? *changed : *source; }
 };
 
 // A tileset of the map (or of a template) by its first gid, its tiles by
@@ -294,7 +298,7 @@ class Reader {
     };
 
     std::optional<Candidate> read_object(LevelObjectKind kind, const Placed& placed) {
-        const json& object = placed.object;
+        const json& object = placed.object();
         const std::string& layer = placed.layer;
         const std::string label = object_label(layer, object);
         if (!object.is_object()) {
@@ -412,14 +416,14 @@ class Reader {
             issue(TiledIssue::Severity::warning,
                   label + ": its picture is flipped in Tiled: the game draws it unflipped");
         }
-        if (const double r = number_or(placed.object, "rotation", 0); r != 0) {
+        if (const double r = number_or(placed.object(), "rotation", 0); r != 0) {
             issue(TiledIssue::Severity::warning, label + ": it is rotated by " + number_text(r) +
                                                      " degrees in Tiled: the game draws it "
                                                      "upright");
         }
         if (placed.tile_size) {
-            const double w = number_or(placed.object, "width", placed.tile_size->first);
-            const double h = number_or(placed.object, "height", placed.tile_size->second);
+            const double w = number_or(placed.object(), "width", placed.tile_size->first);
+            const double h = number_or(placed.object(), "height", placed.tile_size->second);
             if (w != placed.tile_size->first || h != placed.tile_size->second) {
                 issue(TiledIssue::Severity::warning,
                       label + ": it is resized to " + number_text(w) + "x" + number_text(h) +
@@ -492,7 +496,7 @@ class Reader {
 
     void read_player(const std::vector<Placed>& objects) {
         for (const Placed& placed : objects) {
-            const json& object = placed.object;
+            const json& object = placed.object();
             const std::string label = object_label(placed.layer, object);
             if (!object.is_object()) {
                 issue(TiledIssue::Severity::error,
@@ -666,41 +670,45 @@ class Reader {
                                 double dy) {
         Placed p;
         p.layer = layer;
-        p.object = object;
+        p.source = &object;
         if (!object.is_object()) {
             return p;
         }
         const std::vector<TilesetRef>* sets = &map_tilesets_;
         if (const auto t = object.find("template"); t != object.end() && t->is_string()) {
             if (const Template* from = template_of(t->get<std::string>())) {
-                p.object = from->object;
+                json merged = from->object;
                 for (const auto& [key, value] : object.items()) {
-                    if (key == "properties" && value.is_array() && p.object.contains(key) &&
-                        p.object[key].is_array()) {
-                        merge_properties(p.object[key], value);
+                    if (key == "properties" && value.is_array() && merged.contains(key) &&
+                        merged[key].is_array()) {
+                        merge_properties(merged[key], value);
                     } else if (key != "template") {
-                        p.object[key] = value;
+                        merged[key] = value;
                     }
                 }
+                p.changed = std::move(merged);
                 if (!object.contains("gid")) {
                     sets = &from->tilesets;
                 }
             }
         }
-        const auto visible = p.object.find("visible");
-        if (visible != p.object.end() && visible->is_boolean() && !*visible) {
+        const auto visible = p.object().find("visible");
+        if (visible != p.object().end() && visible->is_boolean() && !*visible) {
             issue(TiledIssue::Severity::note,
-                  object_label(layer, p.object) + ": it is hidden in Tiled: it is not played");
+                  object_label(layer, p.object()) + ": it is hidden in Tiled: it is not played");
             return std::nullopt;
         }
         for (const auto& [key, shift] : {std::pair{"x", dx}, std::pair{"y", dy}}) {
-            const auto it = p.object.find(key);
-            if (shift != 0 && it != p.object.end() && it->is_number()) {
-                *it = it->get<double>() + shift;
+            const auto it = p.object().find(key);
+            if (shift != 0 && it != p.object().end() && it->is_number()) {
+                if (!p.changed) {
+                    p.changed = object;
+                }
+                (*p.changed)[key] = it->get<double>() + shift;
             }
         }
-        if (const auto gid = p.object.find("gid");
-            gid != p.object.end() && gid->is_number_integer()) {
+        if (const auto gid = p.object().find("gid");
+            gid != p.object().end() && gid->is_number_integer()) {
             const auto raw = static_cast<std::uint32_t>(gid->get<std::int64_t>());
             p.flips = raw & FlipBits;
             find_tile(*sets, raw & ~FlipBits, p);
