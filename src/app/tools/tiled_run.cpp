@@ -162,8 +162,7 @@ int run_export_tiled(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     int start_up_errors = 0;
-    const auto report = [&err, &start_up_errors,
-                         lines = error_lines_to(err)](const std::string& m) {
+    const auto report = [&start_up_errors, lines = error_lines_to(err)](const std::string& m) {
         ++start_up_errors;
         lines(m);
     };

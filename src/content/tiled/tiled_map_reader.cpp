@@ -677,7 +677,7 @@ class Reader {
         const std::vector<TilesetRef>* sets = &map_tilesets_;
         if (const auto t = object.find("template"); t != object.end() && t->is_string()) {
             if (const Template* from = template_of(t->get<std::string>())) {
-                json merged = from->object;
+                json merged = *from->object;
                 for (const auto& [key, value] : object.items()) {
                     if (key == "properties" && value.is_array() && merged.contains(key) &&
                         merged[key].is_array()) {
@@ -759,7 +759,8 @@ class Reader {
 
     // A template's object and the tilesets its gid counts in.
     struct Template {
-        json object;
+        // In its document, which the map's files keep.
+        const json* object = nullptr;
         std::vector<TilesetRef> tilesets;
     };
 
@@ -783,7 +784,7 @@ class Reader {
             return nullptr;
         }
         auto t = std::make_unique<Template>();
-        t->object = *object;
+        t->object = &*object;
         if (const auto set = document->find("tileset");
             set != document->end() && set->is_object()) {
             const auto first = static_cast<std::int64_t>(number_or(*set, "firstgid", 0));
