@@ -260,29 +260,18 @@ TEST(TiledCheck, TheMapCheckSaysWhatTheLevelCheckSaysForTheSameValues) {
     struct Case {
         const char* what;
         const char* ini;
-        std::string object;
         const char* layer;
-    };
-    const auto props = [](const std::string& list) {
-        return R"({"id":1,"x":0,"y":0,"properties":[)" + list + "]}";
+        // The map object's property and value for the file's last key.
+        const char* property;
+        const char* value;
     };
     const Case cases[] = {
-        {"a wall picture below 0", "[Wall]\nX1=0\nY1=0\nT1=5\nG1=-3\n",
-         props(
-             R"({"name":"slot","type":"int","value":1},{"name":"picture","type":"int","value":-3})"),
-         "Walls"},
-        {"a wall picture of 0", "[Wall]\nX1=0\nY1=0\nT1=5\nG1=0\n",
-         props(
-             R"({"name":"slot","type":"int","value":1},{"name":"picture","type":"int","value":0})"),
-         "Walls"},
-        {"an enemy without hit points", "[enemy]\nX1=0\nY1=0\nT1=1\nE1=0\nS1=0\n",
-         props(
-             R"({"name":"slot","type":"int","value":1},{"name":"health","type":"int","value":0})"),
-         "Enemies"},
-        {"an enemy below 0 hit points", "[enemy]\nX1=0\nY1=0\nT1=1\nE1=-1\nS1=0\n",
-         props(
-             R"({"name":"slot","type":"int","value":1},{"name":"health","type":"int","value":-1})"),
-         "Enemies"},
+        {"a wall picture below 0", "[Wall]\nX1=0\nY1=0\nT1=5\nG1=-3\n", "Walls", "picture", "-3"},
+        {"a wall picture of 0", "[Wall]\nX1=0\nY1=0\nT1=5\nG1=0\n", "Walls", "picture", "0"},
+        {"an enemy without hit points", "[enemy]\nX1=0\nY1=0\nT1=1\nE1=0\nS1=0\n", "Enemies",
+         "health", "0"},
+        {"an enemy below 0 hit points", "[enemy]\nX1=0\nY1=0\nT1=1\nE1=-1\nS1=0\n", "Enemies",
+         "health", "-1"},
     };
     for (const Case& c : cases) {
         const TempFolder folder;
@@ -299,7 +288,10 @@ TEST(TiledCheck, TheMapCheckSaysWhatTheLevelCheckSaysForTheSameValues) {
         }
         const std::string map = R"({"type":"map","layers":[{"type":"objectgroup","name":"Player",
             "objects":[{"x":300,"y":200}]},{"type":"objectgroup","name":")" +
-                                std::string(c.layer) + R"(","objects":[)" + c.object + "]}]}";
+                                std::string(c.layer) +
+                                R"(","objects":[{"id":1,"x":0,"y":0,"properties":[)" +
+                                R"({"name":"slot","type":"int","value":1},{"name":")" + c.property +
+                                R"(","type":"int","value":)" + c.value + "}]}]}]}";
         std::vector<std::string> tiled;
         for (const Finding& f : check_tiled_level(read_tiled_level(map))) {
             // What follows the map's name, "Walls (id 1, slot 1)".
