@@ -150,6 +150,12 @@ double number_or(const json& object, const char* key, double fallback) {
     return it != object.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
+// A whole number member, 0 when it is missing or no whole number.
+std::int64_t whole_or_zero(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+}
+
 TilesetRef tileset_ref(std::int64_t firstgid, const json& set) {
     TilesetRef ref{firstgid, number_or(set, "tilewidth", 0), number_or(set, "tileheight", 0), {}};
     if (const auto tiles = set.find("tiles"); tiles != set.end() && tiles->is_array()) {
@@ -529,7 +535,7 @@ class Reader {
             if (!tileset.is_object()) {
                 continue;
             }
-            const auto first = static_cast<std::int64_t>(number_or(tileset, "firstgid", 0));
+            const auto first = whole_or_zero(tileset, "firstgid");
             const auto source = tileset.find("source");
             if (source == tileset.end() || !source->is_string()) {
                 map_tilesets_.push_back(tileset_ref(first, tileset));
@@ -787,7 +793,7 @@ class Reader {
         t->object = &*object;
         if (const auto set = document->find("tileset");
             set != document->end() && set->is_object()) {
-            const auto first = static_cast<std::int64_t>(number_or(*set, "firstgid", 0));
+            const auto first = whole_or_zero(*set, "firstgid");
             const auto source = set->find("source");
             const std::filesystem::path beside = (folder_ / utf8_path(name)).parent_path();
             if (source != set->end() && source->is_string()) {

@@ -438,3 +438,19 @@ TEST(TiledLevel, FindingsAndTheirQuotedNamesAreBounded) {
     }
     EXPECT_EQ(loaded(named).StoneT[1], 1);
 }
+
+TEST(TiledLevel, TilesetsAndGidsOfAnyValueAreNoHarm) {
+    SKIP_WITHOUT_TILED_MAPS();
+    const char* const tilesets[] = {R"({"firstgid":1e300})",
+                                    R"({"firstgid":-5,"tiles":[{"id":"x"},7]})",
+                                    R"({"firstgid":18446744073709551615})", R"(7)"};
+    const char* const gids[] = {"1", "4294967295", "-1", "1.5", "\"1\"", "18446744073709551615"};
+    for (const char* tileset : tilesets) {
+        for (const char* gid : gids) {
+            std::string map =
+                map_with("Stones", R"({"id":7,"x":0,"y":0,"gid":)" + std::string(gid) + "}");
+            map.insert(map.find("\"layers\""), "\"tilesets\":[" + std::string(tileset) + "],");
+            EXPECT_EQ(loaded(read_tiled_level(map)).StoneT[1], 1) << tileset << " " << gid;
+        }
+    }
+}
