@@ -199,6 +199,26 @@ void tiled_seeds(const fs::path& dir) {
           R"("properties":[{"name":"slot","value":60},{"name":"colour","value":1}]},)"
           R"({"id":4,"properties":[{"name":"slot","type":"int","value":60},)"
           R"({"name":"type","type":"float","value":2.5}]}]}]})");
+    // TMX with a placed tile, a group with offsets, hidden parts, a tile
+    // layer and properties of several types.
+    write(dir / "small_map.tmx",
+          R"(<?xml version="1.0" encoding="UTF-8"?>)"
+          "\n"
+          R"(<map version="1.8" orientation="orthogonal" width="4" height="4" tilewidth="39")"
+          R"( tileheight="39"><tileset firstgid="1" name="t" tilewidth="39" tileheight="39")"
+          R"( tilecount="1" columns="1"><image source="t.bmp" width="39" height="39"/>)"
+          R"(<tile id="0"><properties><property name="stone_type" type="int" value="2"/>)"
+          R"(</properties></tile></tileset><layer id="1" name="Ground" width="2" height="2">)"
+          R"(<data encoding="base64" compression="zlib">eJxjYEAFAAAQAAE=</data></layer>)"
+          R"(<group id="2" name="g" offsetx="39"><objectgroup id="3" name="STONES" offsety="-39">)"
+          R"(<object id="1" gid="2147483649" x="0" y="39" rotation="90"/>)"
+          R"(<object id="2" x="78" y="0" visible="0"/><object id="3" x="1" y="2">)"
+          R"(<properties><property name="slot" type="int" value="4"/>)"
+          R"(<property name="note">a &amp; b</property><property name="c" type="class">)"
+          R"(<properties><property name="x" type="bool" value="true"/></properties>)"
+          R"(</property></properties></object></objectgroup></group>)"
+          R"(<objectgroup id="4" name="Player" visible="0"><object id="5" x="3" y="4"/>)"
+          R"(</objectgroup></map>)");
 }
 
 // ---- dialogue line ----
