@@ -13,9 +13,10 @@ namespace {
 // A JSON map of `stones` stones in the layer Stones, each with a slot and a
 // type, as Tiled writes them.
 std::string map_of(long long stones) {
-    std::string text = R"({"type":"map","layers":[{"type":"objectgroup","name":"Player",)"
-                       R"("objects":[{"id":1,"x":300,"y":200,"point":true}]},)"
-                       R"({"type":"objectgroup","name":"Stones","objects":[)";
+    std::string text =
+        R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Player",)"
+        R"("objects":[{"id":1,"x":300,"y":200,"point":true}]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[)";
     for (long long n = 0; n < stones; ++n) {
         const std::string id = std::to_string(n + 2);
         text += (n == 0 ? "" : ",") + std::string(R"({"id":)") + id + R"(,"name":"stone )" + id +

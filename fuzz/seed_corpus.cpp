@@ -175,30 +175,32 @@ void level_seeds(const fs::path& dir) {
 // ---- Tiled map ----
 
 void tiled_seeds(const fs::path& dir) {
-    write(dir / "small_map.tmj",
-          R"({"type":"map","orientation":"orthogonal","width":24,"height":24,"tilewidth":39,)"
-          R"("tileheight":39,"layers":[{"type":"tilelayer","name":"Ground","data":[1,1]},)"
-          R"({"type":"objectgroup","name":"Player","objects":[{"id":1,"x":300,"y":200}]},)"
-          R"({"type":"objectgroup","name":"Stones","objects":[{"id":2,"name":"s","x":195,)"
-          R"("y":156,"properties":[{"name":"slot","type":"int","value":1},)"
-          R"({"name":"type","type":"int","value":1}]}]},)"
-          R"({"type":"objectgroup","name":"Walls","objects":[{"id":3,"x":390,"y":78.5,)"
-          R"("properties":[{"name":"side","type":"int","value":5},)"
-          R"({"name":"picture","type":"int","value":1}]}]},)"
-          R"({"type":"objectgroup","name":"Enemies","objects":[{"id":4,"x":600,"y":300,)"
-          R"("properties":[{"name":"slot","type":"int","value":1},)"
-          R"({"name":"health","type":"int","value":3},{"name":"chase_step","type":"int",)"
-          R"("value":2}]}]}]})");
+    write(
+        dir / "small_map.tmj",
+        R"({"type":"map","orientation":"orthogonal","width":24,"height":24,"tilewidth":39,)"
+        R"("tileheight":39,"layers":[{"type":"tilelayer","name":"Ground","data":[1,1]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Player","objects":[{"id":1,"x":300,"y":200}]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[{"id":2,"name":"s","x":195,)"
+        R"("y":156,"properties":[{"name":"slot","type":"int","value":1},)"
+        R"({"name":"type","type":"int","value":1}]}]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Walls","objects":[{"id":3,"x":390,"y":78.5,)"
+        R"("properties":[{"name":"side","type":"int","value":5},)"
+        R"({"name":"picture","type":"int","value":1}]}]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Enemies","objects":[{"id":4,"x":600,"y":300,)"
+        R"("properties":[{"name":"slot","type":"int","value":1},)"
+        R"({"name":"health","type":"int","value":3},{"name":"chase_step","type":"int",)"
+        R"("value":2}]}]}]})");
     // Wrong types, duplicate slots, unknown properties, huge and fractional
     // positions, a group and a layer the game does not read.
-    write(dir / "hostile_map.tmj",
-          R"({"type":"map","tilesets":[{"firstgid":1,"source":"gone.tsj"}],"layers":[)"
-          R"({"type":"group","name":"g","layers":[]},{"type":"objectgroup","name":"x",)"
-          R"("objects":[{}]},{"type":"objectgroup","name":"Stones","objects":[)"
-          R"({"id":1,"x":1e300,"y":0},{"id":2,"x":"9"},{"id":3,"x":-0.5,"y":2147483647,)"
-          R"("properties":[{"name":"slot","value":60},{"name":"colour","value":1}]},)"
-          R"({"id":4,"properties":[{"name":"slot","type":"int","value":60},)"
-          R"({"name":"type","type":"float","value":2.5}]}]}]})");
+    write(
+        dir / "hostile_map.tmj",
+        R"({"type":"map","tilesets":[{"firstgid":1,"source":"gone.tsj"}],"layers":[)"
+        R"({"type":"group","visible":true,"opacity":1,"name":"g","layers":[]},{"type":"objectgroup","visible":true,"opacity":1,"name":"x",)"
+        R"("objects":[{}]},{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[)"
+        R"({"id":1,"x":1e300,"y":0},{"id":2,"x":"9"},{"id":3,"x":-0.5,"y":2147483647,)"
+        R"("properties":[{"name":"slot","value":60},{"name":"colour","value":1}]},)"
+        R"({"id":4,"properties":[{"name":"slot","type":"int","value":60},)"
+        R"({"name":"type","type":"float","value":2.5}]}]}]})");
     // TMX with a placed tile, a group with offsets, hidden parts, a tile
     // layer and properties of several types.
     write(dir / "small_map.tmx",

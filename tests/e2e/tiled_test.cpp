@@ -124,6 +124,27 @@ TEST(TiledLevels, EveryRoundTripPlaysStateLineForStateLine) {
     }
 }
 
+namespace {
+
+// The exported map with its Stones layer in a group, moved a tile right by
+// the group's offset and a tile down by its own, and its Walls layer
+// hidden. The export writes each layer from a line "  {" to a line "  }".
+std::string moved_map(std::string map) {
+    const std::size_t walls = map.find("\"name\": \"Walls\"");
+    map.replace(map.find("\"visible\": true", walls), 15, "\"visible\": false");
+    const std::size_t name = map.find("\"name\": \"Stones\",");
+    const std::size_t start = map.rfind("\n  {", name);
+    const std::size_t end = map.find("\n  }", name) + 4;
+    map.insert(end, "]}");
+    map.insert(name + 17, "\"offsety\": 39,");
+    map.insert(
+        start + 1,
+        R"(  {"type":"group","visible":true,"opacity":1,"id":40,"name":"Moved","offsetx":39,"layers":[)");
+    return map;
+}
+
+} // namespace
+
 TEST(TiledLevels, TmxrasterizerDrawsEachPictureWhereTheLevelMapDoesIt) {
     if (!has_program("tmxrasterizer")) {
         GTEST_SKIP() << "no tmxrasterizer (Debian package tiled)";
@@ -133,70 +154,82 @@ TEST(TiledLevels, TmxrasterizerDrawsEachPictureWhereTheLevelMapDoesIt) {
         run_game("--data-dir '" + Source + "' --export-tiled project", folder.path());
     ASSERT_EQ(exported.exit_code, 0) << exported.out;
     const std::string p = (folder.path() / "project").string();
-    const RunResult drawn = tiled("tmxrasterizer '" + p + "/level.tmj' '" + p + "/level.png'");
-    ASSERT_EQ(drawn.exit_code, 0) << drawn.out;
-    const PixelBuffer tiled_picture = sdl_png::read(folder.path() / "project" / "level.png");
+    // The map as exported, and moved and hidden as makers do in Tiled: the
+    // game plays what Tiled draws.
+    for (const std::string name : {"level", "moved"}) {
+        if (name == "moved") {
+            folder.write("project/moved.tmj", moved_map(test_files::read_file(p + "/level.tmj")));
+        }
+        const RunResult drawn =
+            tiled("tmxrasterizer '" + p + "/" + name + ".tmj' '" + p + "/" + name + ".png'");
+        ASSERT_EQ(drawn.exit_code, 0) << drawn.out;
+        const PixelBuffer tiled_picture =
+            sdl_png::read(folder.path() / "project" / (name + ".png"));
 
-    GameState s;
-    const CurrentDirectory here(Source);
-    TForm1 form(
-        s, [](const std::string& m) { ADD_FAILURE() << m; }, ContentFiles{});
-    form.show(0);
-    const LevelMap map = draw_level_map(s, form.lists());
+        GameState s;
+        const CurrentDirectory here(Source);
+        ContentFiles files;
+        files.level = GameFile::given(folder.path() / "project" / (name + ".tmj"));
+        TForm1 form(
+            s, [](const std::string& m) { ADD_FAILURE() << m; }, files);
+        form.show(0);
+        const LevelMap map = draw_level_map(s, form.lists());
 
-    struct Placed {
-        const TPictureCollectionItem* item;
-        long long x;
-        long long y;
-        std::string what;
-    };
-    std::vector<Placed> placed;
-    for (int n = 1; n <= 60; ++n) {
-        if (s.StoneT[n] != 0) {
-            placed.push_back({&form.wald.item(s.StoneT[n] + 10), 39LL * s.StoneX[n],
-                              39LL * s.StoneY[n], "stone " + std::to_string(n)});
-        }
-        if (s.WallT[n] != 0) {
-            placed.push_back({&form.wald.item(s.WallG[n] + 16), 39LL * s.WallX[n],
-                              39LL * s.WallY[n], "wall " + std::to_string(n)});
-        }
-        if (s.EnemyE[n] > 0 && s.EnemyT[n] == 1) {
-            placed.push_back(
-                {&form.Enemy.item(6), s.EnemyX[n], s.EnemyY[n], "enemy " + std::to_string(n)});
-        }
-    }
-    ASSERT_GT(placed.size(), 20U);
-    const auto covered_by_another = [&placed](const Placed& self, long long x, long long y) {
-        for (const Placed& o : placed) {
-            if (&o != &self && x >= o.x && x < o.x + o.item->width() && y >= o.y &&
-                y < o.y + o.item->height()) {
-                return true;
+        struct Placed {
+            const TPictureCollectionItem* item;
+            long long x;
+            long long y;
+            std::string what;
+        };
+        std::vector<Placed> placed;
+        for (int n = 1; n <= 60; ++n) {
+            if (s.StoneT[n] != 0) {
+                placed.push_back({&form.wald.item(s.StoneT[n] + 10), 39LL * s.StoneX[n],
+                                  39LL * s.StoneY[n], name + ": stone " + std::to_string(n)});
+            }
+            if (s.WallT[n] != 0) {
+                placed.push_back({&form.wald.item(s.WallG[n] + 16), 39LL * s.WallX[n],
+                                  39LL * s.WallY[n], name + ": wall " + std::to_string(n)});
+            }
+            if (s.EnemyE[n] > 0 && s.EnemyT[n] == 1) {
+                placed.push_back({&form.Enemy.item(6), s.EnemyX[n], s.EnemyY[n],
+                                  name + ": enemy " + std::to_string(n)});
             }
         }
-        return false;
-    };
-    for (const Placed& o : placed) {
-        const PixelBuffer& picture = *o.item->picture();
-        int compared = 0;
-        for (int py = 0; py < picture.height(); ++py) {
-            for (int px = 0; px < picture.width(); ++px) {
-                const Color c = picture.pixel(px, py);
-                const long long x = o.x + px;
-                const long long y = o.y + py;
-                if (c == o.item->TransparentColor || covered_by_another(o, x, y) || x < 0 ||
-                    y < 0 || x >= tiled_picture.width() || y >= tiled_picture.height()) {
-                    continue;
+        // The moved map has no walls.
+        ASSERT_GT(placed.size(), name == "level" ? 20U : 15U) << name;
+        const auto covered_by_another = [&placed](const Placed& self, long long x, long long y) {
+            for (const Placed& o : placed) {
+                if (&o != &self && x >= o.x && x < o.x + o.item->width() && y >= o.y &&
+                    y < o.y + o.item->height()) {
+                    return true;
                 }
-                ASSERT_EQ(tiled_picture.pixel(static_cast<int>(x), static_cast<int>(y)), c)
-                    << o.what << " at picture pixel " << px << ", " << py;
-                const Color on_map = map.picture.pixel(static_cast<int>(x + map.scroll_x),
-                                                       static_cast<int>(y + map.scroll_y));
-                ASSERT_TRUE(on_map == c || on_map == map_grid_tint(c))
-                    << o.what << " on the level map at picture pixel " << px << ", " << py;
-                ++compared;
             }
+            return false;
+        };
+        for (const Placed& o : placed) {
+            const PixelBuffer& picture = *o.item->picture();
+            int compared = 0;
+            for (int py = 0; py < picture.height(); ++py) {
+                for (int px = 0; px < picture.width(); ++px) {
+                    const Color c = picture.pixel(px, py);
+                    const long long x = o.x + px;
+                    const long long y = o.y + py;
+                    if (c == o.item->TransparentColor || covered_by_another(o, x, y) || x < 0 ||
+                        y < 0 || x >= tiled_picture.width() || y >= tiled_picture.height()) {
+                        continue;
+                    }
+                    ASSERT_EQ(tiled_picture.pixel(static_cast<int>(x), static_cast<int>(y)), c)
+                        << o.what << " at picture pixel " << px << ", " << py;
+                    const Color on_map = map.picture.pixel(static_cast<int>(x + map.scroll_x),
+                                                           static_cast<int>(y + map.scroll_y));
+                    ASSERT_TRUE(on_map == c || on_map == map_grid_tint(c))
+                        << o.what << " on the level map at picture pixel " << px << ", " << py;
+                    ++compared;
+                }
+            }
+            EXPECT_GT(compared, 0) << o.what << " is hidden everywhere";
         }
-        EXPECT_GT(compared, 0) << o.what << " is hidden everywhere";
     }
 }
 
@@ -222,10 +255,12 @@ TEST(TiledLevels, TheLevelPagesPictureIsWhatTmxrasterizerDrawsOfTheSampleLevel) 
 TEST(TiledLevels, HostileMapsAreClearErrorsForEveryTool) {
     const TempFolder folder;
     folder.write("nested.tmj", std::string(200000, '[') + std::string(200000, ']'));
-    folder.write("wrong.tmj", R"({"type":"map","layers":[{"type":"objectgroup","name":"Stones",
+    folder.write(
+        "wrong.tmj",
+        R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones",
         "objects":[{"id":3,"x":1e300,"y":"down"}]}]})");
     folder.write("tileset.tmj", R"({"type":"map","tilesets":[{"firstgid":1,"source":"gone.tsj"}],
-        "layers":[{"type":"objectgroup","name":"Stones","objects":[{"id":3,"gid":1,"x":39,"y":0}]}]})");
+        "layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[{"id":3,"gid":1,"x":39,"y":0}]}]})");
     struct Case {
         const char* args;
         int exit_code;
@@ -354,7 +389,7 @@ TEST(TiledLevels, TheExportNeverLosesAMapNorLeavesHalfAProject) {
     const std::string map = test_files::read_file((folder.path() / "project/level.tmj").string());
     const std::string named = with_first_layer(
         map,
-        R"({"type":"objectgroup","id":20,"name":"Notes","objects":[{"id":900,"name":"mine","x":5,"y":5}]})");
+        R"({"type":"objectgroup","visible":true,"opacity":1,"id":20,"name":"Notes","objects":[{"id":900,"name":"mine","x":5,"y":5}]})");
     folder.write("named.tmj", named);
     const RunResult from_map =
         run_game(data + "--level named.tmj --export-tiled kept", folder.path());

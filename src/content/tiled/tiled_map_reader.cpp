@@ -613,6 +613,7 @@ class Reader {
                                                           " is hidden in Tiled: none of it is "
                                                           "played");
                 } else {
+                    unseen_in_tiled("the group layer " + one_line(name_text), layer);
                     walk(*children, x, y, depth + 1);
                 }
                 continue;
@@ -654,6 +655,9 @@ class Reader {
                 }
                 continue;
             }
+            if (!list->empty()) {
+                unseen_in_tiled("the layer " + one_line(name_text), layer);
+            }
             std::vector<Placed>& kept = by_layer_[std::string(*read)];
             for (const json& object : *list) {
                 if (std::optional<Placed> p = place(object, one_line(name_text), x, y)) {
@@ -667,6 +671,28 @@ class Reader {
     bool player_layer() const { return player_layer_; }
 
   private:
+    // Tiled's JSON reader takes a layer without `visible` as hidden and one
+    // without `opacity` as wholly transparent, though its own saves always
+    // write both: such a layer, which only another program writes, is
+    // played and named.
+    void unseen_in_tiled(const std::string& what, const json& layer) {
+        const auto visible = layer.find("visible");
+        const auto opacity = layer.find("opacity");
+        std::vector<std::string> missing;
+        if (visible == layer.end() || !visible->is_boolean()) {
+            missing.emplace_back("no visible");
+        }
+        if (opacity == layer.end() || !opacity->is_number() || opacity->get<double>() <= 0) {
+            missing.emplace_back("no opacity above 0");
+        }
+        if (!missing.empty()) {
+            issue(TiledIssue::Severity::warning,
+                  what + " has " + missing.front() +
+                      (missing.size() > 1 ? " and " + missing.back() : std::string()) +
+                      ", so Tiled does not show it: the game plays it all the same");
+        }
+    }
+
     // The layer Player, then the kinds' layers.
     static constexpr std::array<std::string_view, 4> ReadLayers = {
         TiledPlayerLayer, TiledStonesLayer, TiledWallsLayer, TiledEnemiesLayer};

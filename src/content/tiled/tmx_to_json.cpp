@@ -149,7 +149,9 @@ json tileset_of(const XmlElement& e) {
 json layers_of(const XmlElement& parent);
 
 json layer_of(const XmlElement& e) {
-    json out = with_attributes(e);
+    // TMX leaves out a shown layer's visible and a full opacity.
+    json out = {{"visible", true}, {"opacity", 1}};
+    out.update(with_attributes(e));
     if (e.name == "objectgroup") {
         out["type"] = "objectgroup";
         json objects = json::array();

@@ -25,8 +25,8 @@ namespace {
 // (JSON).
 std::string map_with(const std::string& layer, const std::string& objects) {
     return R"({"type":"map","orientation":"orthogonal","tilewidth":39,"tileheight":39,
-              "layers":[{"type":"objectgroup","name":"Player","objects":[{"x":0,"y":0}]},
-                        {"type":"objectgroup","name":")" +
+              "layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Player","objects":[{"x":0,"y":0}]},
+                        {"type":"objectgroup","visible":true,"opacity":1,"name":")" +
            layer + R"(","objects":[)" + objects + "]}]}";
 }
 
@@ -40,16 +40,16 @@ TEST(TiledLevel, ObjectsFillTheirSlotsInTheGamesUnits) {
     SKIP_WITHOUT_TILED_MAPS();
     const std::string text = R"({"type":"map","layers":[
         {"type":"tilelayer","name":"Ground","data":[1,1]},
-        {"type":"objectgroup","name":"Player","objects":[{"id":1,"x":300,"y":200,"point":true}]},
-        {"type":"objectgroup","name":"Stones","objects":[
+        {"type":"objectgroup","visible":true,"opacity":1,"name":"Player","objects":[{"id":1,"x":300,"y":200,"point":true}]},
+        {"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[
             {"id":2,"name":"boulder","x":78,"y":117,"properties":[)" +
                              int_property("slot", "3") + "," + int_property("type", "1") +
                              R"(]}]},
-        {"type":"objectgroup","name":"Walls","objects":[
+        {"type":"objectgroup","visible":true,"opacity":1,"name":"Walls","objects":[
             {"id":3,"x":-39,"y":0,"properties":[)" +
                              int_property("slot", "60") + "," + int_property("side", "7") + "," +
                              int_property("picture", "-16") + R"(]}]},
-        {"type":"objectgroup","name":"Enemies","objects":[
+        {"type":"objectgroup","visible":true,"opacity":1,"name":"Enemies","objects":[
             {"id":4,"x":-5,"y":41,"properties":[)" +
                              int_property("slot", "1") + "," +
                              int_property("health", "-2147483648") + "," +
@@ -123,7 +123,7 @@ TEST(TiledLevel, HostileMapsAreRefusedWithTheReason) {
         {"not JSON", "map", "it is no JSON"},
         {"not XML", "<map><layer></map>", "it is no XML: line 1"},
         {"NaN is no JSON",
-         R"({"layers":[{"type":"objectgroup","name":"Stones","objects":[{"x":NaN}]}]})",
+         R"({"layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[{"x":NaN}]}]})",
          "it is no JSON"},
         {"cut off", R"({"layers":[)", "it is no JSON"},
         {"a list", "[]", "not a Tiled map"},
@@ -132,7 +132,8 @@ TEST(TiledLevel, HostileMapsAreRefusedWithTheReason) {
         {"layers of the wrong type", R"({"layers":{}})", "layers are no list"},
         {"a layer of the wrong type", R"({"layers":[7]})", "not a layer"},
         {"objects of the wrong type",
-         R"({"layers":[{"type":"objectgroup","name":"Stones","objects":3}]})", "no object list"},
+         R"({"layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":3}]})",
+         "no object list"},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), "nests deeper"},
     };
     for (const Case& c : cases) {
@@ -249,14 +250,14 @@ const char* const JsonTwin = R"({"type":"map","tilewidth":39,"tileheight":39,
     "tiles":[{"id":0,"properties":[{"name":"stone_type","type":"int","value":2}]}]}],
   "layers":[
     {"type":"tilelayer","id":1,"name":"Ground","width":2,"height":2,"data":[1,1,1,1]},
-    {"type":"group","id":2,"name":"Things","offsetx":39,"layers":[
-      {"type":"objectgroup","id":3,"name":"stones","offsety":39,"objects":[
+    {"type":"group","visible":true,"opacity":1,"id":2,"name":"Things","offsetx":39,"layers":[
+      {"type":"objectgroup","visible":true,"opacity":1,"id":3,"name":"stones","offsety":39,"objects":[
         {"id":1,"name":"boulder","x":0,"y":0,"properties":[
           {"name":"slot","type":"int","value":2},{"name":"note","type":"string","value":"mine & yours"}]},
         {"id":2,"gid":1,"x":78,"y":0,"width":39,"height":39}]}]},
-    {"type":"objectgroup","id":4,"name":"PLAYER","objects":[{"id":3,"x":300,"y":200,"point":true}]},
+    {"type":"objectgroup","visible":true,"opacity":1,"id":4,"name":"PLAYER","objects":[{"id":3,"x":300,"y":200,"point":true}]},
     {"type":"objectgroup","id":5,"name":"Enemies","visible":false,"objects":[{"id":4,"x":1,"y":2}]},
-    {"type":"objectgroup","id":6,"name":"Walls","objects":[{"id":5,"x":39,"y":39,"visible":false},
+    {"type":"objectgroup","visible":true,"opacity":1,"id":6,"name":"Walls","objects":[{"id":5,"x":39,"y":39,"visible":false},
       {"id":6,"x":0,"y":39,"properties":[{"name":"picture","type":"int","value":-3}]}]}]})";
 
 GameState loaded(const TiledLevel& level) {
@@ -325,8 +326,8 @@ TEST(TiledLevel, TemplatesGiveTheirValuesUnderTheInstancesOwn) {
                  R"({"type":"template","tileset":{"firstgid":1,"source":"../slab.tsx"},
         "object":{"gid":1,"name":"slab","width":39,"height":39}})");
     const std::string map = R"({"type":"map","layers":[
-        {"type":"objectgroup","name":"Player","objects":[{"id":1,"x":0,"y":0}]},
-        {"type":"objectgroup","name":"Stones","objects":[
+        {"type":"objectgroup","visible":true,"opacity":1,"name":"Player","objects":[{"id":1,"x":0,"y":0}]},
+        {"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[
           {"id":2,"template":"templates/crate.tx","x":39,"y":78},
           {"id":3,"template":"templates/crate.tx","x":0,"y":0,
            "properties":[{"name":"slot","type":"int","value":8},{"name":"type","type":"int","value":3}]},
@@ -406,7 +407,7 @@ TEST(TiledLevel, UnknownPropertiesOfEveryTypeKeepTheirObject) {
 TEST(TiledLevel, AMissingPlayerLayerIsAFinding) {
     SKIP_WITHOUT_TILED_MAPS();
     const TiledLevel level = read_tiled_level(
-        R"({"type":"map","layers":[{"type":"objectgroup","name":"Stones","objects":[]}]})");
+        R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[]}]})");
     ASSERT_EQ(level.issues.size(), 1U);
     EXPECT_EQ(level.issues[0].severity, TiledIssue::Severity::warning);
     EXPECT_EQ(level.issues[0].message, "the map has no Player layer: the player starts at (0, 0)");
@@ -452,5 +453,31 @@ TEST(TiledLevel, TilesetsAndGidsOfAnyValueAreNoHarm) {
             map.insert(map.find("\"layers\""), "\"tilesets\":[" + std::string(tileset) + "],");
             EXPECT_EQ(loaded(read_tiled_level(map)).StoneT[1], 1) << tileset << " " << gid;
         }
+    }
+}
+
+TEST(TiledLevel, ALayerTiledWouldNotShowIsPlayedAndNamed) {
+    SKIP_WITHOUT_TILED_MAPS();
+    struct Case {
+        const char* members;
+        const char* said;
+    };
+    const Case cases[] = {
+        {R"("opacity":1,)", "the layer Stones has no visible, so Tiled does not show it"},
+        {R"("visible":true,)", "the layer Stones has no opacity above 0, so"},
+        {R"("visible":true,"opacity":0,)", "the layer Stones has no opacity above 0, so"},
+        {"", "the layer Stones has no visible and no opacity above 0, so Tiled does not show it: "
+             "the game plays it all the same"},
+    };
+    for (const Case& c : cases) {
+        const TiledLevel level = read_tiled_level(
+            R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,)"
+            R"("name":"Player","objects":[{"x":0,"y":0}]},{"type":"objectgroup",)" +
+            std::string(c.members) + R"("name":"Stones","objects":[{"x":39,"y":0}]}]})");
+        EXPECT_EQ(loaded(level).StoneT[1], 1) << c.members;
+        ASSERT_FALSE(level.issues.empty()) << c.members;
+        EXPECT_EQ(level.issues[0].severity, TiledIssue::Severity::warning) << c.members;
+        EXPECT_NE(level.issues[0].message.find(c.said), std::string::npos)
+            << level.issues[0].message;
     }
 }

@@ -242,9 +242,10 @@ TEST(TiledCheck, EachFindingNamesTheObjectAndItsSlot) {
          "more than Tiled holds exactly"},
     };
     for (const Case& c : cases) {
-        const std::string map = R"({"type":"map","layers":[{"type":"objectgroup","name":"Stones",
+        const std::string map =
+            R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones",
                                     "objects":[)" +
-                                c.objects + "]}]}";
+            c.objects + "]}]}";
         const std::vector<Finding> findings = check_tiled_level(read_tiled_level(map));
         const auto it = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
             return f.message.find(c.said) != std::string::npos;
@@ -286,12 +287,12 @@ TEST(TiledCheck, TheMapCheckSaysWhatTheLevelCheckSaysForTheSameValues) {
             }
             level.push_back(f.message.substr(after));
         }
-        const std::string map = R"({"type":"map","layers":[{"type":"objectgroup","name":"Player",
-            "objects":[{"x":300,"y":200}]},{"type":"objectgroup","name":")" +
-                                std::string(c.layer) +
-                                R"(","objects":[{"id":1,"x":0,"y":0,"properties":[)" +
-                                R"({"name":"slot","type":"int","value":1},{"name":")" + c.property +
-                                R"(","type":"int","value":)" + c.value + "}]}]}]}";
+        const std::string map =
+            R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Player",
+            "objects":[{"x":300,"y":200}]},{"type":"objectgroup","visible":true,"opacity":1,"name":")" +
+            std::string(c.layer) + R"(","objects":[{"id":1,"x":0,"y":0,"properties":[)" +
+            R"({"name":"slot","type":"int","value":1},{"name":")" + c.property +
+            R"(","type":"int","value":)" + c.value + "}]}]}]}";
         std::vector<std::string> tiled;
         for (const Finding& f : check_tiled_level(read_tiled_level(map))) {
             // What follows the map's name, "Walls (id 1, slot 1)".
