@@ -10,6 +10,7 @@
 #include "base/text_rules.h"
 #include "content/level_file.h"
 #include "content/tiled/tiled_documents.h"
+#include "content/tiled/tiled_tilesets.h"
 #include "platform/utf8_path.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 using nlohmann::json;
@@ -135,38 +138,6 @@ struct Placed {
 
     const json& object() const { return changed ? *changed : *source; }
 };
-
-// A tileset of the map (or of a template) by its first gid, its tiles by
-// their ids.
-struct TilesetRef {
-    std::int64_t firstgid = 0;
-    double tilewidth = 0;
-    double tileheight = 0;
-    std::map<std::int64_t, const json*> tiles;
-};
-
-double number_or(const json& object, const char* key, double fallback) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
-// A whole number member, 0 when it is missing or no whole number.
-std::int64_t whole_or_zero(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
-}
-
-TilesetRef tileset_ref(std::int64_t firstgid, const json& set) {
-    TilesetRef ref{firstgid, number_or(set, "tilewidth", 0), number_or(set, "tileheight", 0), {}};
-    if (const auto tiles = set.find("tiles"); tiles != set.end() && tiles->is_array()) {
-        for (const json& tile : *tiles) {
-            if (tile.is_object() && tile.contains("id") && tile["id"].is_number_integer()) {
-                ref.tiles[tile["id"].get<std::int64_t>()] = &tile;
-            }
-        }
-    }
-    return ref;
-}
 
 // The property of a placed tile that gives each kind's value, and the
 // object property it stands for.
@@ -743,7 +714,9 @@ class Reader {
             gid != p.object().end() && gid->is_number_integer()) {
             const auto raw = static_cast<std::uint32_t>(gid->get<std::int64_t>());
             p.flips = raw & FlipBits;
-            find_tile(*sets, raw & ~FlipBits, p);
+            const PlacedTile tile = find_tile(*sets, raw & ~FlipBits);
+            p.tile_properties = tile.properties;
+            p.tile_size = tile.size;
         }
         return p;
     }
@@ -760,32 +733,6 @@ class Reader {
             } else {
                 into.push_back(property);
             }
-        }
-    }
-
-    static void find_tile(const std::vector<TilesetRef>& sets, std::uint32_t gid, Placed& p) {
-        const TilesetRef* set = nullptr;
-        for (const TilesetRef& s : sets) {
-            if (s.firstgid <= gid && (set == nullptr || s.firstgid > set->firstgid)) {
-                set = &s;
-            }
-        }
-        if (set == nullptr) {
-            return;
-        }
-        const auto tile = set->tiles.find(static_cast<std::int64_t>(gid) - set->firstgid);
-        const json* t = tile == set->tiles.end() ? nullptr : tile->second;
-        if (t != nullptr) {
-            if (const auto properties = t->find("properties"); properties != t->end()) {
-                p.tile_properties = &*properties;
-            }
-        }
-        const double w =
-            t != nullptr ? number_or(*t, "imagewidth", set->tilewidth) : set->tilewidth;
-        const double h =
-            t != nullptr ? number_or(*t, "imageheight", set->tileheight) : set->tileheight;
-        if (w > 0 && h > 0) {
-            p.tile_size = {w, h};
         }
     }
 
