@@ -79,7 +79,7 @@ struct TiledLevel {
     std::vector<TiledIssue> issues;
 };
 
-// A map the game cannot read at all: not JSON, not a map, too large.
+// A map the game cannot read at all: neither JSON nor XML, not a map, too large.
 class TiledMapError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -93,9 +93,9 @@ bool is_tiled_map_text(std::string_view text);
 // any case), so that a broken map is refused as a map.
 bool is_tiled_map_file(const std::filesystem::path& path);
 
-// The level of a map's text. With the map's `folder`, each tileset file the
-// map names is looked for there, and one that is missing is a warning.
-// Throws TiledMapError saying why.
+// The level of a map's text, JSON or TMX. With the map's `folder`, each
+// tileset and template file the map names is read from there, and one that
+// is missing or unreadable is a warning. Throws TiledMapError saying why.
 TiledLevel read_tiled_level(std::string_view text, const std::filesystem::path& folder = {});
 // The same for a file, read with the cap MaxTiledMapBytes. Throws
 // TiledMapError naming the file.
