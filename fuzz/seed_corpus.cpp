@@ -175,30 +175,52 @@ void level_seeds(const fs::path& dir) {
 // ---- Tiled map ----
 
 void tiled_seeds(const fs::path& dir) {
-    write(dir / "small_map.tmj",
-          R"({"type":"map","orientation":"orthogonal","width":24,"height":24,"tilewidth":39,)"
-          R"("tileheight":39,"layers":[{"type":"tilelayer","name":"Ground","data":[1,1]},)"
-          R"({"type":"objectgroup","name":"Player","objects":[{"id":1,"x":300,"y":200}]},)"
-          R"({"type":"objectgroup","name":"Stones","objects":[{"id":2,"name":"s","x":195,)"
-          R"("y":156,"properties":[{"name":"slot","type":"int","value":1},)"
-          R"({"name":"type","type":"int","value":1}]}]},)"
-          R"({"type":"objectgroup","name":"Walls","objects":[{"id":3,"x":390,"y":78.5,)"
-          R"("properties":[{"name":"side","type":"int","value":5},)"
-          R"({"name":"picture","type":"int","value":1}]}]},)"
-          R"({"type":"objectgroup","name":"Enemies","objects":[{"id":4,"x":600,"y":300,)"
-          R"("properties":[{"name":"slot","type":"int","value":1},)"
-          R"({"name":"health","type":"int","value":3},{"name":"chase_step","type":"int",)"
-          R"("value":2}]}]}]})");
+    write(
+        dir / "small_map.tmj",
+        R"({"type":"map","orientation":"orthogonal","width":24,"height":24,"tilewidth":39,)"
+        R"("tileheight":39,"layers":[{"type":"tilelayer","name":"Ground","data":[1,1]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Player","objects":[{"id":1,"x":300,"y":200}]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[{"id":2,"name":"s","x":195,)"
+        R"("y":156,"properties":[{"name":"slot","type":"int","value":1},)"
+        R"({"name":"type","type":"int","value":1}]}]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Walls","objects":[{"id":3,"x":390,"y":78.5,)"
+        R"("properties":[{"name":"side","type":"int","value":5},)"
+        R"({"name":"picture","type":"int","value":1}]}]},)"
+        R"({"type":"objectgroup","visible":true,"opacity":1,"name":"Enemies","objects":[{"id":4,"x":600,"y":300,)"
+        R"("properties":[{"name":"slot","type":"int","value":1},)"
+        R"({"name":"health","type":"int","value":3},{"name":"chase_step","type":"int",)"
+        R"("value":2}]}]}]})");
     // Wrong types, duplicate slots, unknown properties, huge and fractional
     // positions, a group and a layer the game does not read.
-    write(dir / "hostile_map.tmj",
-          R"({"type":"map","tilesets":[{"firstgid":1,"source":"gone.tsj"}],"layers":[)"
-          R"({"type":"group","name":"g","layers":[]},{"type":"objectgroup","name":"x",)"
-          R"("objects":[{}]},{"type":"objectgroup","name":"Stones","objects":[)"
-          R"({"id":1,"x":1e300,"y":0},{"id":2,"x":"9"},{"id":3,"x":-0.5,"y":2147483647,)"
-          R"("properties":[{"name":"slot","value":60},{"name":"colour","value":1}]},)"
-          R"({"id":4,"properties":[{"name":"slot","type":"int","value":60},)"
-          R"({"name":"type","type":"float","value":2.5}]}]}]})");
+    write(
+        dir / "hostile_map.tmj",
+        R"({"type":"map","tilesets":[{"firstgid":1,"source":"gone.tsj"}],"layers":[)"
+        R"({"type":"group","visible":true,"opacity":1,"name":"g","layers":[]},{"type":"objectgroup","visible":true,"opacity":1,"name":"x",)"
+        R"("objects":[{}]},{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[)"
+        R"({"id":1,"x":1e300,"y":0},{"id":2,"x":"9"},{"id":3,"x":-0.5,"y":2147483647,)"
+        R"("properties":[{"name":"slot","value":60},{"name":"colour","value":1}]},)"
+        R"({"id":4,"properties":[{"name":"slot","type":"int","value":60},)"
+        R"({"name":"type","type":"float","value":2.5}]}]}]})");
+    // TMX with a placed tile, a group with offsets, hidden parts, a tile
+    // layer and properties of several types.
+    write(dir / "small_map.tmx",
+          R"(<?xml version="1.0" encoding="UTF-8"?>)"
+          "\n"
+          R"(<map version="1.8" orientation="orthogonal" width="4" height="4" tilewidth="39")"
+          R"( tileheight="39"><tileset firstgid="1" name="t" tilewidth="39" tileheight="39")"
+          R"( tilecount="1" columns="1"><image source="t.bmp" width="39" height="39"/>)"
+          R"(<tile id="0"><properties><property name="stone_type" type="int" value="2"/>)"
+          R"(</properties></tile></tileset><layer id="1" name="Ground" width="2" height="2">)"
+          R"(<data encoding="base64" compression="zlib">eJxjYEAFAAAQAAE=</data></layer>)"
+          R"(<group id="2" name="g" offsetx="39"><objectgroup id="3" name="STONES" offsety="-39">)"
+          R"(<object id="1" gid="2147483649" x="0" y="39" rotation="90"/>)"
+          R"(<object id="2" x="78" y="0" visible="0"/><object id="3" x="1" y="2">)"
+          R"(<properties><property name="slot" type="int" value="4"/>)"
+          R"(<property name="note">a &amp; b</property><property name="c" type="class">)"
+          R"(<properties><property name="x" type="bool" value="true"/></properties>)"
+          R"(</property></properties></object></objectgroup></group>)"
+          R"(<objectgroup id="4" name="Player" visible="0"><object id="5" x="3" y="4"/>)"
+          R"(</objectgroup></map>)");
 }
 
 // ---- dialogue line ----

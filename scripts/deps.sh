@@ -8,7 +8,7 @@
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev
-    libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev)
+    libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev libpugixml-dev)
 # The Debian package: CPack needs dpkg-dev and file for its Depends.
 package_packages=("${play_packages[@]}" dpkg-dev file)
 web_packages=(cmake ninja-build emscripten node-pako esbuild)
@@ -36,7 +36,7 @@ esac
 
 if ! command -v dpkg-query >/dev/null; then
     echo "towngame: no dpkg here, so nothing is installed. It needs CMake 3.21 or newer, Ninja," >&2
-    echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, zlib, fontconfig, nlohmann-json and a sans font" >&2
+    echo "  a C++20 compiler, pkg-config, SDL2, SDL2_ttf, zlib, fontconfig, nlohmann-json, pugixml and a sans font" >&2
     echo "  (DejaVu Sans); the tests also SDL2_image, GoogleTest, Google Benchmark, clang and Tiled; the browser" >&2
     echo "  build emscripten 3.1 with node, pako and esbuild, and its tests Chromium and Python 3. Then:" >&2
     echo "  cmake --preset default && cmake --build --preset default   (see docs/building.md)" >&2

@@ -142,6 +142,11 @@ const std::array Table{
                   o.export_tiled = v;
                   return not_empty("--export-tiled", v);
               }},
+    OptionRow{"--replace-map", "", "let --export-tiled write over a map already in DIR",
+              [](Options& o, const std::string&) {
+                  o.replace_map = true;
+                  return std::string();
+              }},
     OptionRow{"--import-tiled", "FILE.tmj",
               "write the Tiled map's level as a level file (with --output) and exit",
               [](Options& o, const std::string& v) {
@@ -231,6 +236,9 @@ std::string tiled_options_error(const Options& o) {
     const bool importing = !o.import_tiled.empty();
     if (importing != !o.output.empty()) {
         return "--import-tiled and --output go together: give both";
+    }
+    if (o.replace_map && !exporting) {
+        return "--replace-map belongs to --export-tiled: give both";
     }
     if (exporting && importing) {
         return "--export-tiled and --import-tiled are separate runs: give one of them";

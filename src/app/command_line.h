@@ -38,6 +38,8 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     // --export-tiled: write the level as a Tiled project into this folder.
     std::string export_tiled;
+    // --replace-map: the export may write over a map already there.
+    bool replace_map = false;
     // --import-tiled with --output: write the map's level as a level file.
     std::string import_tiled;
     std::string output;

@@ -16,7 +16,7 @@ void load_level_file(const GameFile& file, GameState& s) {
     // A Tiled map named on the command line is read as a map; one that
     // cannot be read is an empty level, as a refused level file is.
     if (const std::optional<std::filesystem::path> found = file.find();
-        found && is_tiled_map_name(*found)) {
+        found && is_tiled_map_file(*found)) {
         TiledLevel level;
         try {
             level = read_tiled_level_file(*found);

@@ -1,7 +1,7 @@
 // A level made in Tiled, as far as every build has it: the kinds' properties
 // and type names, which files are maps, reading a map's file with its cap,
-// and loading the level that was read. Reading the map's JSON is the
-// build's own (content/tiled/ natively; the browser reads none).
+// and loading the level that was read. Reading the map is the build's own
+// (content/tiled/ natively; the browser reads none).
 #include "content/tiled_level.h"
 
 #include "base/message_text.h"
@@ -34,9 +34,21 @@ std::string_view tiled_type_name(LevelObjectKind kind) {
     return {};
 }
 
-bool is_tiled_map_name(const std::filesystem::path& path) {
+bool is_tiled_map_text(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && (text[first] == '{' || text[first] == '<');
+}
+
+bool is_tiled_map_file(const std::filesystem::path& path) {
+    if (const FileRead read = read_bounded_file(path, {MaxTiledMapBytes});
+        read.ok() && is_tiled_map_text(read.bytes)) {
+        return true;
+    }
     const std::string extension = fold_case(path.extension().string());
-    return extension == ".tmj" || extension == ".json";
+    return extension == ".tmj" || extension == ".json" || extension == ".tmx";
 }
 
 TiledLevel read_tiled_level_file(const std::filesystem::path& path) {

@@ -1,4 +1,4 @@
-// A level made in Tiled: the level read from a Tiled JSON map (.tmj), its
+// A level made in Tiled: the level read from a Tiled map (JSON or TMX), its
 // objects as the game's slots and values, with what the reader made of each
 // object that is not quite what the game needs.
 #pragma once
@@ -27,6 +27,12 @@ inline constexpr std::string_view TiledStonesLayer = "Stones";
 inline constexpr std::string_view TiledWallsLayer = "Walls";
 inline constexpr std::string_view TiledEnemiesLayer = "Enemies";
 inline constexpr std::string_view TiledPlayerLayer = "Player";
+
+// The tile properties of the exported tilesets that give a placed
+// picture's meaning: the stone type, wall picture or enemy type it shows.
+inline constexpr std::string_view TiledStoneTypeTileProperty = "stone_type";
+inline constexpr std::string_view TiledWallPictureTileProperty = "wall_picture";
+inline constexpr std::string_view TiledEnemyTypeTileProperty = "enemy_type";
 
 enum class LevelObjectKind { Stone, Wall, Enemy };
 
@@ -73,19 +79,23 @@ struct TiledLevel {
     std::vector<TiledIssue> issues;
 };
 
-// A map the game cannot read at all: not JSON, not a map, too large.
+// A map the game cannot read at all: neither JSON nor XML, not a map, too large.
 class TiledMapError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// Whether `path` names a Tiled map by its extension (.tmj or .json, any
-// case).
-bool is_tiled_map_name(const std::filesystem::path& path);
+// Whether `text` is a Tiled map by its first byte past a byte-order mark
+// and blanks: `{` for JSON, `<` for TMX. A level file starts otherwise.
+bool is_tiled_map_text(std::string_view text);
+// Whether the file `path` holds a Tiled map: its content as
+// is_tiled_map_text judges it, or else a map's extension (.tmj, .json, .tmx,
+// any case), so that a broken map is refused as a map.
+bool is_tiled_map_file(const std::filesystem::path& path);
 
-// The level of a map's text. With the map's `folder`, each tileset file the
-// map names is looked for there, and one that is missing is a warning.
-// Throws TiledMapError saying why.
+// The level of a map's text, JSON or TMX. With the map's `folder`, each
+// tileset and template file the map names is read from there, and one that
+// is missing or unreadable is a warning. Throws TiledMapError saying why.
 TiledLevel read_tiled_level(std::string_view text, const std::filesystem::path& folder = {});
 // The same for a file, read with the cap MaxTiledMapBytes. Throws
 // TiledMapError naming the file.

@@ -2,6 +2,7 @@
 // load filled it, in line order.
 #include "level_tools/level_check.h"
 
+#include "base/cp1252.h"
 #include "content/level_file.h"
 #include "level_tools/line_check.h"
 #include "level_tools/slot_check.h"
@@ -42,6 +43,22 @@ std::string with_map_names(const std::string& message, const TiledLevel& level) 
     return named + message.substr(done);
 }
 
+// The level file keys the map's objects give, as a level file written from
+// the map would give them: every value of every object. Their line is 1, so
+// that the slot check judges them as given keys.
+KeyLines keys_of(const TiledLevel& level) {
+    KeyLines kept;
+    for (const LevelObject& o : level.objects) {
+        const char* section = o.kind == LevelObjectKind::Stone  ? "Stone"
+                              : o.kind == LevelObjectKind::Wall ? "Wall"
+                                                                : "enemy";
+        for (const auto& value : o.values) {
+            kept[{cp1252_upper(section), std::string(1, value.first) + std::to_string(o.slot)}] = 1;
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 Finding finding_of(const TiledIssue& issue) {
@@ -60,7 +77,8 @@ std::vector<Finding> check_tiled_level(const TiledLevel& level) {
     }
     GameState s;
     load_level(level, s);
-    for (Finding f : check_slots(s, KeyLines{})) {
+    for (Finding f : check_slots(s, keys_of(level))) {
+        f.line = 0;
         f.message = with_map_names(f.message, level);
         findings.push_back(std::move(f));
     }

@@ -12,7 +12,7 @@ constexpr const char* EmptyLevel = ": the player starts at (0, 0) in an empty le
 } // namespace
 
 std::vector<Finding> check_level_file(const std::filesystem::path& file) {
-    if (is_tiled_map_name(file)) {
+    if (is_tiled_map_file(file)) {
         try {
             return check_tiled_level(read_tiled_level_file(file));
         } catch (const TiledMapError& e) {

@@ -24,7 +24,7 @@ LevelTroubles played_with(std::vector<Finding> findings) {
 
 LevelTroubles level_troubles(const GameFile& file) {
     const std::optional<std::filesystem::path> found = file.find();
-    if (found && is_tiled_map_name(*found)) {
+    if (found && is_tiled_map_file(*found)) {
         try {
             return played_with(check_tiled_level(read_tiled_level_file(*found)));
         } catch (const TiledMapError& e) {

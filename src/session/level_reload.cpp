@@ -24,7 +24,7 @@ std::string reload_problem(const ContentFiles& files) {
     if (!level) {
         return "the level file " + path_for_message(files.level.name()) + " is not there";
     }
-    if (is_tiled_map_name(*level)) {
+    if (is_tiled_map_file(*level)) {
         try {
             read_tiled_level_file(*level);
         } catch (const TiledMapError& e) {

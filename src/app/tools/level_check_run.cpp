@@ -68,7 +68,7 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
                 << '\n';
             return 2;
         }
-        if (is_tiled_map_name(utf8_path(o.check_level_file))) {
+        if (is_tiled_map_file(utf8_path(o.check_level_file))) {
             const std::vector<Finding> findings = check_tiled_map(utf8_path(o.check_level_file));
             print(out, shown_name(utf8_path(o.check_level_file), user_folder), findings);
             return has_errors(findings) ? 1 : 0;
@@ -86,7 +86,7 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
     }
     const ContentFiles files = content_files_of(o);
     if (const std::optional<std::filesystem::path> map = files.level.find();
-        map && is_tiled_map_name(*map)) {
+        map && is_tiled_map_file(*map)) {
         const std::vector<Finding> level = check_tiled_map(*map);
         print(out, file_label(files.level, user_folder), level);
         const std::vector<Finding> dialogue = check_dialogue_file(files.dialogue);

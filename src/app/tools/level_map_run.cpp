@@ -7,6 +7,7 @@
 
 #include "base/message_text.h"
 #include "codec/png_encoder.h"
+#include "content/tiled_level.h"
 #include "level_tools/level_map.h"
 #include "platform/output_files.h"
 #include "platform/utf8_path.h"
@@ -23,6 +24,17 @@ constexpr int MapBandRows = 256;
 } // namespace
 
 int run_level_map(const Options& o, std::ostream& out, std::ostream& err) {
+    // A map the game cannot read plays as an empty level; a picture of
+    // that is no picture of the map.
+    if (const std::optional<std::filesystem::path> level = content_files_of(o).level.find();
+        level && is_tiled_map_file(*level)) {
+        try {
+            read_tiled_level_file(*level);
+        } catch (const TiledMapError& e) {
+            err << "towngame: " << e.what() << ": no map is drawn\n";
+            return 1;
+        }
+    }
     bool start_failed = false;
     StartedGame game(
         [&start_failed, print = error_lines_to(err)](const std::string& message) {

@@ -8,6 +8,7 @@
 #include "content/sprite_catalogue.h"
 #include "content/tiled_level.h"
 #include "render/slot_objects.h"
+#include "render/world_ground.h"
 #include "state/tile_grid.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,9 @@ using nlohmann::ordered_json;
 namespace {
 
 // The ground the game draws: 21 by 21 tiles of 40 pixels from (0, 0).
-constexpr int GroundPixels = 21 * 40;
+constexpr int GroundPixels = GroundSpan;
+// An enemy's frames after the one before the first tick.
+constexpr int EnemyFrames = 5;
 // Room around the objects, in tiles.
 constexpr int MarginTiles = 2;
 // A level cell in pixels, in 64 bits so that no far cell wraps.
@@ -96,6 +99,7 @@ class ProjectWriter {
         for (const Tileset& t : tilesets_) {
             project.pictures.push_back({t.path, project_path_of(t.path)});
         }
+        project.ground = ground_picture();
         return project;
     }
 
@@ -235,16 +239,51 @@ class ProjectWriter {
                                           {t, e, step}));
     }
 
-    ordered_json ground_layer() const {
-        const int side = static_cast<int>(tiles(GroundPixels));
-        const int gid = gid_of(lists_.wald, WaldGround);
-        ordered_json data = ordered_json::array();
-        for (int i = 0; i < side * side; ++i) {
-            data.push_back(gid);
+    // The ground as the game draws it, one picture of its 840 by 840
+    // pixels: a tile layer on the map's 39-pixel grid could not hold the
+    // 40-pixel ground tiles.
+    static ordered_json ground_layer() {
+        return {{"type", "imagelayer"},
+                {"id", 1},
+                {"name", "Ground"},
+                {"visible", true},
+                {"opacity", 1},
+                {"x", 0},
+                {"y", 0},
+                {"locked", true},
+                {"image", TiledGroundFileName},
+                {"imagewidth", GroundPixels},
+                {"imageheight", GroundPixels}};
+    }
+
+    PixelBuffer ground_picture() const {
+        PixelBuffer ground(GroundPixels, GroundPixels);
+        const TPictureCollectionItem& item = lists_.wald.item(WaldGround);
+        if (!item.has_picture()) {
+            return ground;
         }
-        return {{"type", "tilelayer"}, {"id", 1},        {"name", "Ground"}, {"visible", true},
-                {"opacity", 1},        {"x", 0},         {"y", 0},           {"width", side},
-                {"height", side},      {"locked", true}, {"data", data}};
+        const PixelBuffer& tile = *item.picture();
+        for (int y = 0; y < GroundPixels; ++y) {
+            for (int x = 0; x < GroundPixels; ++x) {
+                ground.set_pixel(x, y, tile.pixel(x % tile.width(), y % tile.height()));
+            }
+        }
+        return ground;
+    }
+
+    // What a picture means to each kind, as tile properties: a wald picture
+    // is the stone type and the wall picture that draw it, an Enemy picture
+    // the enemy type whose frames show it.
+    static ordered_json tile_meaning(const Tileset& t) {
+        ordered_json properties = ordered_json::array();
+        if (t.list->name() == "wald") {
+            properties.push_back(int_property(TiledStoneTypeTileProperty, t.slot - stone_item(0)));
+            properties.push_back(int_property(TiledWallPictureTileProperty, t.slot - wall_item(0)));
+        } else if (t.slot >= 1) {
+            properties.push_back(int_property(TiledEnemyTypeTileProperty,
+                                              (t.slot + EnemyFrames) / (EnemyFrames + 1)));
+        }
+        return ordered_json::array({{{"id", 0}, {"properties", properties}}});
     }
 
     ordered_json tilesets() const {
@@ -275,6 +314,7 @@ class ProjectWriter {
                               (c >> 8) & 0xFF, c & 0xFF);
                 set["transparentcolor"] = colour;
             }
+            set["tiles"] = tile_meaning(t);
             list.push_back(set);
         }
         return list;

@@ -20,7 +20,7 @@
 namespace {
 
 std::string map_starting_at(int x, int y) {
-    return R"({"type":"map","layers":[{"type":"objectgroup","name":"Player","objects":[{"id":1,"x":)" +
+    return R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Player","objects":[{"id":1,"x":)" +
            std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}]}]}";
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <random>
 #include <regex>
 #include <set>
@@ -231,7 +232,7 @@ TEST(TiledCheck, EachFindingNamesTheObjectAndItsSlot) {
         {"more than 60", sixty_one, Severity::error,
          "Stones \"s61\" (id 61): more than 60 objects in Stones"},
         {"an unknown property", stone(1, "0", R"({"name":"colour","type":"int","value":3})"),
-         Severity::warning, "does not know its property colour"},
+         Severity::note, "does not know its int property colour: it is skipped"},
         {"a float property", stone(1, "0", R"({"name":"type","type":"float","value":3})"),
          Severity::warning, "not an int property, so Tiled may not hold it exactly"},
         {"a finding of the level's slots",
@@ -241,9 +242,10 @@ TEST(TiledCheck, EachFindingNamesTheObjectAndItsSlot) {
          "more than Tiled holds exactly"},
     };
     for (const Case& c : cases) {
-        const std::string map = R"({"type":"map","layers":[{"type":"objectgroup","name":"Stones",
+        const std::string map =
+            R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones",
                                     "objects":[)" +
-                                c.objects + "]}]}";
+            c.objects + "]}]}";
         const std::vector<Finding> findings = check_tiled_level(read_tiled_level(map));
         const auto it = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
             return f.message.find(c.said) != std::string::npos;
@@ -252,6 +254,52 @@ TEST(TiledCheck, EachFindingNamesTheObjectAndItsSlot) {
                                       << (findings.empty() ? "" : findings[0].message);
         EXPECT_EQ(it->severity, c.severity) << c.what;
         EXPECT_EQ(it->line, 0) << c.what;
+    }
+}
+
+TEST(TiledCheck, TheMapCheckSaysWhatTheLevelCheckSaysForTheSameValues) {
+    struct Case {
+        const char* what;
+        const char* ini;
+        const char* layer;
+        // The map object's property and value for the file's last key.
+        const char* property;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"a wall picture below 0", "[Wall]\nX1=0\nY1=0\nT1=5\nG1=-3\n", "Walls", "picture", "-3"},
+        {"a wall picture of 0", "[Wall]\nX1=0\nY1=0\nT1=5\nG1=0\n", "Walls", "picture", "0"},
+        {"an enemy without hit points", "[enemy]\nX1=0\nY1=0\nT1=1\nE1=0\nS1=0\n", "Enemies",
+         "health", "0"},
+        {"an enemy below 0 hit points", "[enemy]\nX1=0\nY1=0\nT1=1\nE1=-1\nS1=0\n", "Enemies",
+         "health", "-1"},
+    };
+    for (const Case& c : cases) {
+        const TempFolder folder;
+        folder.write("level.ini", std::string("[Allg]\npos_x=300\npos_y=200\n") + c.ini);
+        std::vector<std::string> level;
+        for (const Finding& f :
+             check_level(open_level_file(GameFile::given(folder.path() / "level.ini")))) {
+            // What follows the object's name, "wall 1".
+            std::size_t after = f.message.find(' ') + 1;
+            while (after < f.message.size() && std::isdigit(f.message[after]) != 0) {
+                ++after;
+            }
+            level.push_back(f.message.substr(after));
+        }
+        const std::string map =
+            R"({"type":"map","layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Player",
+            "objects":[{"x":300,"y":200}]},{"type":"objectgroup","visible":true,"opacity":1,"name":")" +
+            std::string(c.layer) + R"(","objects":[{"id":1,"x":0,"y":0,"properties":[)" +
+            R"({"name":"slot","type":"int","value":1},{"name":")" + c.property +
+            R"(","type":"int","value":)" + c.value + "}]}]}]}";
+        std::vector<std::string> tiled;
+        for (const Finding& f : check_tiled_level(read_tiled_level(map))) {
+            // What follows the map's name, "Walls (id 1, slot 1)".
+            tiled.push_back(f.message.substr(f.message.find(')') + 1));
+        }
+        ASSERT_FALSE(level.empty()) << c.what;
+        EXPECT_EQ(tiled, level) << c.what;
     }
 }
 

@@ -27,6 +27,9 @@ TEST(LevelReload, OnlyFilesThatReadWellAreReloaded) {
         {"level.tmj", R"({"type":"map","layers":[]})", true, "reloaded level.tmj"},
         {"level.tmj", R"({"type":"map","layers":[)", true,
          "not reloaded: cannot read the Tiled map"},
+        // The content tells a map, whatever the name.
+        {"level.ini", R"(<map><objectgroup name="Player"/></map>)", true, "reloaded level.ini"},
+        {"level.ini", "<map><layer></map>", true, "not reloaded: cannot read the Tiled map"},
         {"level.ini", std::string(2 << 20, ';'), true, "not reloaded: the level file"},
         {"level.ini", "[Allg]\r\n", false, "not reloaded: the dialogue file"},
     };

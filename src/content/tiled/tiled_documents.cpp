@@ -1,0 +1,126 @@
+// Tiled's files read into JSON: the JSON ones after a pass that counts
+// depth and values without building anything, so that a hostile file is
+// refused early and reading takes time in step with its length; the XML
+// ones through the platform's XML parser and tmx_to_json.
+#include "content/tiled/tiled_documents.h"
+
+#include "content/tiled/tmx_to_json.h"
+#include "content/tiled_level.h"
+#include "platform/bounded_file.h"
+#include "platform/utf8_path.h"
+#include "platform/xml_tree.h"
+
+#include <cstdint>
+
+using nlohmann::json;
+
+namespace {
+
+// JSON deeper than this, or with more values, is no file Tiled writes.
+constexpr int MaxDepth = 32;
+constexpr std::int64_t MaxValues = 2'000'000;
+
+// Counts nesting and values; stops at the first limit passed.
+class Limits : public nlohmann::json_sax<json> {
+  public:
+    std::string exceeded;
+
+    bool null() override { return value(); }
+    bool boolean(bool /*val*/) override { return value(); }
+    bool number_integer(number_integer_t /*val*/) override { return value(); }
+    bool number_unsigned(number_unsigned_t /*val*/) override { return value(); }
+    bool number_float(number_float_t /*val*/, const string_t& /*s*/) override { return value(); }
+    bool string(string_t& /*val*/) override { return value(); }
+    bool binary(binary_t& /*val*/) override { return value(); }
+    bool start_object(std::size_t /*elements*/) override { return open(); }
+    bool key(string_t& /*val*/) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t /*elements*/) override { return open(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
+                     const nlohmann::detail::exception& e) override {
+        std::string what = e.what();
+        if (const std::size_t end = what.find("] ");
+            what.starts_with("[") && end != std::string::npos) {
+            what.erase(0, end + 2);
+        }
+        exceeded = "it is no JSON: " + what;
+        return false;
+    }
+
+  private:
+    bool value() {
+        if (++values_ > MaxValues) {
+            exceeded = "it holds more values than any Tiled map";
+            return false;
+        }
+        return true;
+    }
+    bool open() {
+        if (++depth_ > MaxDepth) {
+            exceeded = "it nests deeper than " + std::to_string(MaxDepth) +
+                       " levels, which no Tiled map does";
+            return false;
+        }
+        return value();
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    std::int64_t values_ = 0;
+};
+
+// Whether the first byte past a byte-order mark and blanks opens XML.
+bool is_xml(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '<';
+}
+
+} // namespace
+
+json parse_tiled_document(std::string_view text) {
+    if (is_xml(text)) {
+        try {
+            return tmx_to_json(parse_xml(text));
+        } catch (const XmlReadError& e) {
+            throw TiledMapError(e.what());
+        }
+    }
+    Limits limits;
+    if (!json::sax_parse(text.begin(), text.end(), &limits)) {
+        throw TiledMapError(limits.exceeded);
+    }
+    return json::parse(text.begin(), text.end());
+}
+
+const json* TiledFiles::load(const std::filesystem::path& path, std::string& failure) {
+    const std::filesystem::path key = path.lexically_normal();
+    if (const auto it = loaded_.find(key); it != loaded_.end()) {
+        return it->second.get();
+    }
+    if (const auto it = failed_.find(key); it != failed_.end()) {
+        failure = it->second;
+        return nullptr;
+    }
+    if (loaded_.size() + failed_.size() >= MaxFiles) {
+        failure = "the map brings more than " + std::to_string(MaxFiles) + " files";
+        return nullptr;
+    }
+    const FileRead read = read_bounded_file(key, {MaxTiledMapBytes});
+    try {
+        if (!read.ok()) {
+            throw TiledMapError(read.reason());
+        }
+        loaded_[key] = std::make_unique<json>(parse_tiled_document(read.bytes));
+        return loaded_[key].get();
+    } catch (const TiledMapError& e) {
+        failure = e.what();
+        failed_[key] = failure;
+        return nullptr;
+    }
+}
