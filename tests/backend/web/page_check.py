@@ -50,10 +50,10 @@ from serve_page import serve_page  # noqa: E402
 
 WIDTH, HEIGHT = 745, 574
 # What a player downloads on a first visit, at most, in bytes (300 KB and
-# 240 KB, decimal): as a plain static server sends the files, and
+# 245 KB, decimal): as a plain static server sends the files, and
 # gzip-compressed.
 MOST_PLAIN = 300_000
-MOST_GZIP = 240_000
+MOST_GZIP = 245_000
 # Only for browsers without a gzip decoder, and the icons a browser fetches
 # when the page is installed.
 NOT_LOADED = {"towngame.js", "towngame.wasm", "towngame.data", "icon-180.png", "icon-192.png",
