@@ -86,7 +86,11 @@ class StagedProject {
         if (folder.empty() || fs::is_directory(folder, ec)) {
             return;
         }
-        make_missing_folders(folder.parent_path());
+        // A root is its own parent and is not made: one that is not there
+        // (a drive that is not) is said when the folder in it is made.
+        if (const fs::path parent = folder.parent_path(); parent.has_relative_path()) {
+            make_missing_folders(parent);
+        }
         if (const std::string reason = make_folders(folder); !reason.empty()) {
             throw OutputError("cannot make the folder " + path_for_message(path_utf8(folder)) +
                               ": " + reason);
