@@ -5,10 +5,11 @@
 // full screen.
 
 // The game draws on the hidden canvas; the view canvas is the one shown.
+// Both are opaque, as the picture is, so copying it blends nothing.
 export const canvas = document.getElementById('screen');
-export const context = canvas.getContext('2d');
+export const context = canvas.getContext('2d', {alpha: false});
 export const view = document.getElementById('view');
-const viewContext = view.getContext('2d');
+const viewContext = view.getContext('2d', {alpha: false});
 
 // The page's buttons: a row at the bottom right, or with touch controls in
 // landscape a column above the action buttons.
