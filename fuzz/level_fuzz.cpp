@@ -8,11 +8,13 @@
 #include "temp_game_folder.h"
 
 #include "content/level_file.h"
+#include "content/tiled_level.h"
 #include "engine/ini_file.h"
 #include "level_tools/level_check.h"
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_temp_game_folder("towngame-fuzz-level");
@@ -20,6 +22,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Bytes that start as a Tiled map are read as one, which fuzz_tiled
+    // covers.
+    if (is_tiled_map_text(std::string_view(reinterpret_cast<const char*>(data), size))) {
+        return 0;
+    }
     write_input_file("data/test.ini", data, size);
     GameState s;
     load_level_file("data\\test.ini", s);

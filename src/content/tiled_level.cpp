@@ -35,11 +35,32 @@ std::string_view tiled_type_name(LevelObjectKind kind) {
 }
 
 bool is_tiled_map_text(std::string_view text) {
+    constexpr std::string_view Blanks = " \t\r\n";
+    // `text` from its first byte that is no blank.
+    const auto trimmed = [&](std::string_view t) {
+        const std::size_t first = t.find_first_not_of(Blanks);
+        return first == std::string_view::npos ? std::string_view() : t.substr(first);
+    };
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && (text[first] == '{' || text[first] == '<');
+    text = trimmed(text);
+    if (text.starts_with('{')) {
+        const std::string_view inside = trimmed(text.substr(1));
+        return inside.starts_with('"') || inside.starts_with('}');
+    }
+    // An XML declaration, comments and a document type may come before the
+    // first element.
+    while (text.starts_with("<?") || text.starts_with("<!")) {
+        const bool comment = text.starts_with("<!--");
+        const std::size_t end = comment ? text.find("-->") : text.find('>');
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        text = trimmed(text.substr(end + (comment ? 3 : 1)));
+    }
+    return text.starts_with("<map") && text.size() > 4 &&
+           (Blanks.find(text[4]) != std::string_view::npos || text[4] == '>' || text[4] == '/');
 }
 
 bool is_tiled_map_file(const std::filesystem::path& path) {

@@ -85,8 +85,10 @@ class TiledMapError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Whether `text` is a Tiled map by its first byte past a byte-order mark
-// and blanks: `{` for JSON, `<` for TMX. A level file starts otherwise.
+// Whether `text` is a Tiled map by how it starts, past a byte-order mark
+// and blanks: a JSON object (`{` and then a key or `}`), or an XML document
+// whose first element is `<map`. A level file starts otherwise, even one
+// whose first line begins with `{` or `<`, which the level reader skips.
 bool is_tiled_map_text(std::string_view text);
 // Whether the file `path` holds a Tiled map: its content as
 // is_tiled_map_text judges it, or else a map's extension (.tmj, .json, .tmx,

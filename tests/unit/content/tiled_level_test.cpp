@@ -195,7 +195,11 @@ TEST(TiledLevel, AMapNamedAsTheLevelIsReadAsAMapAndABrokenOneAsEmpty) {
         {"map.txt", "<?xml version=\"1.0\"?><map/>"},
         {"level.ini", "[Allg]\r\npos_x=3\r\n"},
         {"empty.TMX", ""},
-        {"empty.ini", ""}};
+        {"empty.ini", ""},
+        // A level file whose first line the level reader skips.
+        {"brace.ini", "{ hostile values\n[Allg]\npos_x=3\n"},
+        {"angle.ini", "<< the town >>\n[Allg]\npos_x=3\n"},
+        {"commented.ini", "<!-- a > b --> <map/>"}};
     for (const auto& [name, text] : files) {
         folder.write(name, text);
     }
@@ -204,6 +208,9 @@ TEST(TiledLevel, AMapNamedAsTheLevelIsReadAsAMapAndABrokenOneAsEmpty) {
     EXPECT_FALSE(is_tiled_map_file(folder.path() / "level.ini"));
     EXPECT_TRUE(is_tiled_map_file(folder.path() / "empty.TMX"));
     EXPECT_FALSE(is_tiled_map_file(folder.path() / "empty.ini"));
+    EXPECT_FALSE(is_tiled_map_file(folder.path() / "brace.ini"));
+    EXPECT_FALSE(is_tiled_map_file(folder.path() / "angle.ini"));
+    EXPECT_TRUE(is_tiled_map_file(folder.path() / "commented.ini"));
 }
 
 namespace {
