@@ -2,19 +2,7 @@
 #include "backend/common/key_translation.h"
 
 #include "input/key_codes.h"
-
-namespace {
-
-// The Windows virtual keys of the keys that are no letter, digit or arrow.
-constexpr VirtualKey VkBack = 0x08;
-constexpr VirtualKey VkTab = 0x09;
-constexpr VirtualKey VkReturn = 0x0D;
-constexpr VirtualKey VkEscape = 0x1B;
-constexpr VirtualKey VkSpace = 0x20;
-constexpr VirtualKey VkF1 = 0x70;
-constexpr VirtualKey VkF12 = 0x7B;
-
-} // namespace
+#include "state/virtual_keys.h"
 
 KeyCode key_of_virtual_key(VirtualKey vk, bool extended) {
     if (vk >= 'A' && vk <= 'Z') {

@@ -22,15 +22,12 @@ struct NamedKey {
 };
 
 constexpr std::array NamedKeys{
-    NamedKey{"Return", KeyReturn, 13},      NamedKey{"Escape", KeyEscape, 27},
-    NamedKey{"Backspace", KeyBackspace, 8}, NamedKey{"Tab", KeyTab, 9},
-    NamedKey{"Space", KeySpace, 32},        NamedKey{"Up", KeyUp, VkUp},
-    NamedKey{"Down", KeyDown, VkDown},      NamedKey{"Left", KeyLeft, VkLeft},
-    NamedKey{"Right", KeyRight, VkRight},   NamedKey{"Keypad Enter", KeyKeypadEnter, 13},
+    NamedKey{"Return", KeyReturn, VkReturn},     NamedKey{"Escape", KeyEscape, VkEscape},
+    NamedKey{"Backspace", KeyBackspace, VkBack}, NamedKey{"Tab", KeyTab, VkTab},
+    NamedKey{"Space", KeySpace, VkSpace},        NamedKey{"Up", KeyUp, VkUp},
+    NamedKey{"Down", KeyDown, VkDown},           NamedKey{"Left", KeyLeft, VkLeft},
+    NamedKey{"Right", KeyRight, VkRight},        NamedKey{"Keypad Enter", KeyKeypadEnter, VkReturn},
 };
-
-// The virtual key of F1; F2 to F12 follow it.
-constexpr VirtualKey VkF1 = 112;
 
 } // namespace
 
