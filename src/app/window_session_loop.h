@@ -236,9 +236,11 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         }
         // Kept messages the overlay says already, as said before wrapping,
         // are not said twice; the others are wrapped as those are.
-        std::vector<std::string> said = overlay;
-        said.insert(said.end(), notice_said.begin(), notice_said.end());
-        notices.add(take_player_messages(), monotonic_us(), said);
+        if (std::vector<std::string> kept = take_player_messages(); !kept.empty()) {
+            std::vector<std::string> said = overlay;
+            said.insert(said.end(), notice_said.begin(), notice_said.end());
+            notices.add(kept, monotonic_us(), said);
+        }
         for (std::string& line : overlay_wrapped(notices.lines(monotonic_us()))) {
             overlay.push_back(std::move(line));
         }

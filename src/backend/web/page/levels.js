@@ -77,6 +77,10 @@ export const levels = {
         const path = keptLevels.folder + '/' + this.safeName(name);
         Module.FS.mkdirTree(keptLevels.folder);
         Module.FS.writeFile(path, bytes);
+        // An earlier level's message goes; this one's stays.
+        if (startScreen.started) {
+            document.getElementById('error').style.display = 'none';
+        }
         const unkept = keep ? keptLevels.keep(this.safeName(name), bytes) : '';
         if (unkept) {
             showProblem('The level plays, but the browser would not keep it for the Levels ' +
@@ -86,7 +90,6 @@ export const levels = {
             this.pending = path;
             return;
         }
-        document.getElementById('error').style.display = 'none';
         asLevelStart(() => Module.ccall('towngame_play_level', null, ['string'], [path]));
         view.focus();
     },
