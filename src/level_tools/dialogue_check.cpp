@@ -4,6 +4,7 @@
 
 #include "base/cp1252.h"
 #include "base/platform_error.h"
+#include "base/utf8_check.h"
 #include "engine/text_file.h"
 #include "render/glyph_table.h"
 
@@ -17,31 +18,9 @@ constexpr const char* MissingFile = "Datei nicht gefunden";
 
 // Whether `text` is valid UTF-8 with at least one character past ASCII.
 bool is_utf8_beyond_ascii(std::string_view text) {
-    bool beyond = false;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            extra = 3;
-        } else if (b >= 0x80) {
-            return false;
-        }
-        if (i + extra >= text.size() && extra > 0) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        beyond = beyond || extra > 0;
-        i += extra + 1;
-    }
-    return beyond;
+    return first_non_utf8(text) == std::string_view::npos &&
+           std::any_of(text.begin(), text.end(),
+                       [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
 }
 
 // What the glyphs spell for `bytes` (Windows-1252): a byte without a glyph

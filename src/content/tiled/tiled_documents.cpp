@@ -1,8 +1,11 @@
 // Tiled's files read into JSON: the JSON ones after a pass that counts
 // depth and values without building anything, so that a hostile file is
 // refused early and reading takes time in step with its length; the XML
-// ones through the platform's XML parser and tmx_to_json.
+// ones, which must be UTF-8 as Tiled writes them, through the platform's
+// XML parser and tmx_to_json.
 #include "content/tiled/tiled_documents.h"
+
+#include "base/utf8_check.h"
 
 #include "content/tiled/tmx_to_json.h"
 #include "content/tiled_level.h"
@@ -10,7 +13,9 @@
 #include "platform/utf8_path.h"
 #include "platform/xml_tree.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 using nlohmann::json;
 
@@ -81,10 +86,26 @@ bool is_xml(std::string_view text) {
     return first != std::string_view::npos && text[first] == '<';
 }
 
+// Refuses XML that is not UTF-8, naming the line and the byte: the XML
+// parsers pass such bytes on, and every name and value read must be text.
+void check_utf8(std::string_view text) {
+    const std::size_t bad = first_non_utf8(text);
+    if (bad == std::string_view::npos) {
+        return;
+    }
+    const auto line =
+        1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[bad]));
+    throw TiledMapError("it is no XML: line " + std::to_string(line) + ": byte " + byte +
+                        " is no UTF-8, which Tiled writes");
+}
+
 } // namespace
 
 json parse_tiled_document(std::string_view text) {
     if (is_xml(text)) {
+        check_utf8(text);
         try {
             return tmx_to_json(parse_xml(text));
         } catch (const XmlReadError& e) {

@@ -122,6 +122,8 @@ TEST(TiledLevel, HostileMapsAreRefusedWithTheReason) {
     const Case cases[] = {
         {"not JSON", "map", "it is no JSON"},
         {"not XML", "<map><layer></map>", "it is no XML: line 1"},
+        {"XML that is no UTF-8", "<map>\n<layer name=\"\xAD\"/></map>",
+         "it is no XML: line 2: byte 0xAD is no UTF-8"},
         {"NaN is no JSON",
          R"({"layers":[{"type":"objectgroup","visible":true,"opacity":1,"name":"Stones","objects":[{"x":NaN}]}]})",
          "it is no JSON"},
