@@ -64,6 +64,18 @@ MonitorArea work_area_near(const RECT& frame) {
                        m.rcWork.bottom - m.rcWork.top};
 }
 
+// The frame Windows draws around the client area of a window of `style`.
+FrameBorders frame_borders(DWORD style) {
+    RECT around{0, 0, 0, 0};
+    AdjustWindowRectEx(&around, style, FALSE, 0);
+    return FrameBorders{-around.top, -around.left, around.bottom, around.right};
+}
+
+// The frame's width and height around the picture times `factor`.
+SIZE frame_size(const FrameBorders& b, int picture_w, int picture_h, int factor) {
+    return SIZE{picture_w * factor + b.left + b.right, picture_h * factor + b.top + b.bottom};
+}
+
 void draw_bits(HDC dc, int x, int y, int w, int h, const PixelBuffer& p) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -97,16 +109,15 @@ Win32Window::Win32Window(int client_width, int client_height, const std::string&
     if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         throw PlatformError("cannot register the window class: " + system_reason(GetLastError()));
     }
-    const FramePlacement p = opening_place(config);
+    const FrameBorders borders = frame_borders(style_);
+    const FramePlacement p = opening_place(config, borders);
     if (scale_ == ScaleMode::Fixed) {
         scale_factor_ = p.scale_factor;
     }
-    RECT frame{0, 0, client_width * p.scale_factor, client_height * p.scale_factor};
-    AdjustWindowRectEx(&frame, style_, FALSE, 0);
+    const SIZE frame = frame_size(borders, width_, height_, p.scale_factor);
     const std::wstring caption = utf8_to_wide(caption_utf8);
-    hwnd_ =
-        CreateWindowExW(0, ClassName, caption.c_str(), style_, p.x, p.y, frame.right - frame.left,
-                        frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    hwnd_ = CreateWindowExW(0, ClassName, caption.c_str(), style_, p.x, p.y, frame.cx, frame.cy,
+                            nullptr, nullptr, instance, this);
     if (hwnd_ == nullptr) {
         throw PlatformError("cannot create the window: " + system_reason(GetLastError()));
     }
@@ -117,10 +128,8 @@ Win32Window::Win32Window(int client_width, int client_height, const std::string&
     }
 }
 
-FramePlacement Win32Window::opening_place(const WindowOpening& config) {
-    RECT around{0, 0, 0, 0};
-    AdjustWindowRectEx(&around, style_, FALSE, 0);
-    const FrameBorders borders{-around.top, -around.left, around.bottom, around.right};
+FramePlacement Win32Window::opening_place(const WindowOpening& config,
+                                          const FrameBorders& borders) {
     const std::vector<RECT> monitors = monitor_bounds();
     const RECT& on =
         config.display >= 0 && static_cast<std::size_t>(config.display) < monitors.size()
@@ -135,17 +144,15 @@ FramePlacement Win32Window::opening_place(const WindowOpening& config) {
     // whole number up from 125 or 150 per cent, where it fits.
     const int percent = monitor_scale_percent(POINT{asked_x + borders.left, asked_y + borders.top});
     const int factor = scale_ == ScaleMode::Fixed ? asked : std::max(1, (percent + 99) / 100);
-    const RECT asked_frame{asked_x, asked_y,
-                           asked_x + width_ * factor + borders.left + borders.right,
-                           asked_y + height_ * factor + borders.top + borders.bottom};
+    const SIZE asked_size = frame_size(borders, width_, height_, factor);
+    const RECT asked_frame{asked_x, asked_y, asked_x + asked_size.cx, asked_y + asked_size.cy};
     const MonitorArea usable = work_area_near(config.centered ? on : asked_frame);
     FramePlacement p = place_window(usable, borders, width_, height_, factor, asked_x, asked_y);
     if (config.centered) {
-        const int frame_w = width_ * p.scale_factor + borders.left + borders.right;
-        const int frame_h = height_ * p.scale_factor + borders.top + borders.bottom;
+        const SIZE frame = frame_size(borders, width_, height_, p.scale_factor);
         p = place_window(usable, borders, width_, height_, p.scale_factor,
-                         usable.x + (usable.width - frame_w) / 2,
-                         usable.y + (usable.height - frame_h) / 2);
+                         usable.x + (usable.width - frame.cx) / 2,
+                         usable.y + (usable.height - frame.cy) / 2);
     }
     note_ = scale_note(asked, p, usable);
     return p;

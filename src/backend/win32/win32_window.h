@@ -59,10 +59,11 @@ class Win32Window final : public NativeWindow {
     std::optional<WindowEvent> wait(int timeout_ms);
 
   private:
-    // Where the frame opens and at which scale, kept to the work area of the
-    // monitor nearest to the place asked, as the SDL window keeps to it
-    // (backend/common/window_placement.h); sets the note.
-    FramePlacement opening_place(const WindowOpening& config);
+    // Where the frame (`borders` around the client area) opens and at which
+    // scale, kept to the work area of the monitor nearest to the place
+    // asked, as the SDL window keeps to it (backend/common/window_placement.h);
+    // sets the note.
+    FramePlacement opening_place(const WindowOpening& config, const FrameBorders& borders);
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void key(bool down, WPARAM w, LPARAM l);

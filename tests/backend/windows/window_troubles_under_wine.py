@@ -27,16 +27,13 @@ import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from window_under_wine import (CLIENT, PANEL_PIXELS, PATIENCE_S,  # noqa: E402
-                               paper_pixels, wait_until, xdotool, xwd_rgb)
+from window_under_wine import (CLIENT, PANEL_PIXELS, PATIENCE_S, REBIND_JUMP,  # noqa: E402
+                               paper_pixels, wait_until, xdotool, xwd_rgb, xwininfo_fields)
 
 WINE = os.environ.get("TOWNGAME_WINE", "/usr/lib/wine/wine64")
 TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xwd", "xprop")
-# The menu's keys, from the first screen down to Jump's first key, which
-# Space then takes (window_under_wine.py's check_menu).
 # The overlay's strips (backend/common/window_picture.cpp).
 OVERLAY_PAPER = bytes((255, 255, 200))
-REBIND_JUMP = ("Return", "Down", "Down", "Down", "Down", "Return", "Return", "space")
 
 
 class Screen:
@@ -75,8 +72,7 @@ def stop_prefix():
 
 def geometry(window):
     """The client area's place and size on the screen."""
-    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
-    f = dict(line.strip().split(": ", 1) for line in info.splitlines() if ": " in line)
+    f = xwininfo_fields(window)
     return (int(f["Absolute upper-left X"]), int(f["Absolute upper-left Y"]), int(f["Width"]),
             int(f["Height"]))
 

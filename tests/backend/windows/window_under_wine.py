@@ -72,10 +72,15 @@ def record_so_far(game, name):
     return parts[0].read_text() if parts else ""
 
 
-def client_size(window):
+def xwininfo_fields(window):
+    """What xwininfo says of the window, by name ("Width", "Absolute
+    upper-left X"...)."""
     info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
-    fields = dict(line.strip().split(": ", 1) for line in info.splitlines()
-                  if ": " in line)
+    return dict(line.strip().split(": ", 1) for line in info.splitlines() if ": " in line)
+
+
+def client_size(window):
+    fields = xwininfo_fields(window)
     return int(fields.get("Width", 0)), int(fields.get("Height", 0))
 
 
@@ -115,6 +120,9 @@ def xwd_rgb(window):
 # pixels say the panel is shown.
 PAPER = bytes((255, 255, 220))
 PANEL_PIXELS = 10000
+# The menu's keys, from the first screen down to Jump's first key, which
+# Space then takes.
+REBIND_JUMP = ("Return", "Down", "Down", "Down", "Down", "Return", "Return", "space")
 
 
 def paper_pixels(rgb):
@@ -183,8 +191,7 @@ def check_menu(game, wine_run, exe, first_word):
         xdotool("key", "Escape")
         wait_until("the menu", lambda: paper_pixels(xwd_rgb(window)[2]) > PANEL_PIXELS)
         held = len(state_lines())
-        # Keys, down to jump, its first key, Space.
-        for key in ("Return", "Down", "Down", "Down", "Down", "Return", "Return", "space"):
+        for key in REBIND_JUMP:
             xdotool("key", key)
         wait_until("the settings file", lambda: setting_lines(ini))
         xdotool("key", "F12")
