@@ -65,23 +65,21 @@ export const levels = {
         const base = String(name).split(/[\\/]/).pop().replace(/[^A-Za-z0-9._-]/g, '_');
         return base && base !== '.' && base !== '..' ? base : 'level.ini';
     },
+    // `bytes`: at most levelMostBytes, as the drop and the download see to.
     play(name, bytes, keep) {
-        if (bytes.length > levelMostBytes) {
-            showProblem(tooLarge, '', `${name}: ${bytes.length} bytes`);
-            return;
-        }
         if (!Module.towngamePage.ready) {
             this.early = {name, bytes, keep};
             return;
         }
-        const path = keptLevels.folder + '/' + this.safeName(name);
+        const safe = this.safeName(name);
+        const path = keptLevels.folder + '/' + safe;
         Module.FS.mkdirTree(keptLevels.folder);
         Module.FS.writeFile(path, bytes);
         // An earlier level's message goes; this one's stays.
         if (startScreen.started) {
             document.getElementById('error').style.display = 'none';
         }
-        const unkept = keep ? keptLevels.keep(this.safeName(name), bytes) : '';
+        const unkept = keep ? keptLevels.keep(safe, bytes) : '';
         if (unkept) {
             showProblem('The level plays, but the browser would not keep it for the Levels ' +
                             'list of the options menu.', '', `${name}: ${unkept}`);
