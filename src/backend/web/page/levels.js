@@ -4,6 +4,7 @@
 // menu's Levels screen); a download that is too large, stalls or is refused
 // says so on the page, and so does what the game made of a level it was
 // given.
+import {bodyBytes} from './body_bytes.js';
 import {asLevelStart, Problem, showProblem} from './errors.js';
 import {Module} from './game_module.js';
 import {keptLevels} from './kept_levels.js';
@@ -37,23 +38,12 @@ async function limitedBody(answer, url, alive) {
     if (announced > levelMostBytes) {
         throw new Problem(tooLarge, `${url.href}: ${announced} bytes`);
     }
-    const reader = answer.body.getReader();
-    const parts = [];
-    let got = 0;
-    for (;;) {
-        const chunk = await reader.read();
-        if (chunk.done) {
-            break;
-        }
+    return bodyBytes(answer, (got) => {
         alive();
-        got += chunk.value.length;
         if (got > levelMostBytes) {
-            reader.cancel();
             throw new Problem(tooLarge, `${url.href}: more than ${levelMostBytes} bytes`);
         }
-        parts.push(chunk.value);
-    }
-    return new Uint8Array(await new Blob(parts).arrayBuffer());
+    });
 }
 
 export const levels = {
