@@ -150,7 +150,6 @@ struct PageRun {
         if (page.hidden()) {
             return;
         }
-        page.restore_lost_picture();
         running->session().advance(monotonic_us(), page.has_focus() || !settings.pause_unfocused);
         page.show_ticks(running->session().ticks());
         show_caption();
