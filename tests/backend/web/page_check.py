@@ -247,18 +247,14 @@ def phone_checks(browser, base, failures):
         open_phone(browser, w, h, base + "/index.html?test", "Module.towngamePage.ready")
         browser.evaluate("towngameTest.start('')")
         # Where the pointer is not coarse, the first touch shows the controls.
-        for kind in ("touchStart", "touchEnd"):
-            browser.call("Input.dispatchTouchEvent", type=kind,
-                         touchPoints=[{"x": w / 2, "y": 2}] if kind == "touchStart" else [])
+        tap(browser, w / 2, 2)
         if not browser.evaluate("document.body.classList.contains('touch')"):
             failures.append(f"{name}: a touch screen gets no touch controls")
             continue
         view = rect(browser, "#view")
         if view[0] < 0 or view[1] < 0 or view[2] > w + 0.5 or view[3] > h + 0.5:
             failures.append(f"{name}: the picture {view} is not inside the {w}x{h} viewport")
-        for control in CONTROLS:
-            if overlap(view, rect(browser, control)):
-                failures.append(f"{name}: {control} covers the picture {view}")
+        covered(browser, name, failures, under=("#view",))
         labels = browser.evaluate("[...document.querySelectorAll('#touch button')]"
                                   ".map((b) => b.getAttribute('aria-label')).sort()")
         if labels != ["Down", "Jump", "Left", "Punch", "Right", "Up"]:
