@@ -31,7 +31,6 @@ import base64
 import functools
 import gzip
 import http.server
-import json
 import os
 import re
 import shutil
@@ -43,7 +42,7 @@ import urllib.error
 import urllib.request
 from pathlib import Path
 
-from webcheck import Chromium, serve, wait_for
+from webcheck import Chromium, fake_gamepads, serve, wait_for
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "scripts"))
 from serve_page import serve_page  # noqa: E402
@@ -699,10 +698,7 @@ def menu_checks(browser, base, failures):
                                  ([0], True, "south"), ([], True, "south let go"),
                                  ([1], True, "east"), ([], True, "east let go"),
                                  ([9], False, "Start again")]:
-        pressed = [{"pressed": b in buttons} for b in range(17)]
-        pad = {"index": 0, "connected": True, "buttons": pressed, "axes": [0, 0, 0, 0]}
-        browser.evaluate(f"navigator.getGamepads = () => [{json.dumps(pad)}]; "
-                         f"dispatchEvent(new Event('gamepadconnected'))")
+        browser.evaluate(fake_gamepads(buttons, [0, 0]))
         frames(browser, 3)
         if menu_shown(browser) != shown:
             failures.append(f"the controller's {what}: the menu is "
