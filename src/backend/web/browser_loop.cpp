@@ -150,10 +150,16 @@ struct PageRun {
         if (page.hidden()) {
             return;
         }
-        page.restore_lost_picture();
         running->session().advance(monotonic_us(), page.has_focus() || !settings.pause_unfocused);
         page.show_ticks(running->session().ticks());
         show_caption();
+    }
+
+    // The game afresh on `content`, under `replay` when there is one; the
+    // page composes a frame only when what it shows can change.
+    void play(std::optional<std::vector<InputEvent>> replay) {
+        running->play(content, std::move(replay));
+        running->form().set_compose_on_change(true);
     }
 
     // What the game made of a level the player gave, shown on the page
@@ -183,8 +189,7 @@ struct PageRun {
     // one, or with none on the town; its errors are shown on the page.
     void play_level(const std::filesystem::path& path) {
         content.level = path.empty() ? ContentFiles{}.level : GameFile::given(path);
-        running->play(content);
-        running->form().set_compose_on_change(true);
+        play(std::nullopt);
         menu_allowed = !page.test_mode();
         // The fresh menu is closed, so nothing holds the new game.
         running->session().set_held(false);
@@ -238,8 +243,7 @@ struct PageRun {
         running->end();
         dump.str("");
         record.str("");
-        running->play(content, std::move(events));
-        running->form().set_compose_on_change(true);
+        play(std::move(events));
         running->session().run_frame(0);
         show_caption();
         return "";
@@ -292,8 +296,7 @@ int run_window(const ContentFiles& content, std::optional<std::vector<InputEvent
     outputs.dump = nullptr;
     run.make_game(outputs, monotonic_us, 0,
                   PlayerChoices{run.settings.pause_unfocused, run.settings.debug_texts});
-    run.running->play(run.content, std::move(replay));
-    run.running->form().set_compose_on_change(true);
+    run.play(std::move(replay));
     // The page starts from the player's key or tap, which may ask for full
     // screen.
     if (run.settings.fullscreen != run.page.fullscreen()) {

@@ -34,7 +34,9 @@ enum PageEvent {
     MenuLeft,
     OptionsButton,
     TouchPressed,
-    TouchReleased
+    TouchReleased,
+    // The canvas came back blank after the browser took its context away.
+    PictureLost
 };
 constexpr int KeypadBit = 1 << 19;
 constexpr int RepeatBit = 1 << 20;
@@ -51,11 +53,6 @@ EM_JS(void, page_draw, (const void* rgba, int w, int h), {
     // A fresh view each time: the heap's buffer changes when memory grows.
     Module.towngamePage.draw(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
 });
-
-// Whether the canvas came back blank after its context was lost, since the
-// last call.
-EM_JS(int, page_take_lost_picture, (void),
-      { return Module.towngamePage.takeLostPicture() ? 1 : 0; });
 
 // The next queued event (PageEvent); -1 when none is waiting.
 EM_JS(int, page_next_event, (void), { return Module.towngamePage.nextEvent(); });
@@ -211,12 +208,6 @@ void BrowserPage::present(const PixelBuffer& picture, const PixelBuffer& for_pla
     last_ = picture;
     clean_ = for_player;
     draw();
-}
-
-void BrowserPage::restore_lost_picture() {
-    if (page_take_lost_picture() != 0 && drawn_) {
-        draw();
-    }
 }
 
 void BrowserPage::draw() {
@@ -419,6 +410,11 @@ std::optional<WindowEvent> BrowserPage::poll() {
         case TouchReleased:
             router_.push(WindowEvent{
                 kind == TouchPressed ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
+            break;
+        case PictureLost:
+            if (drawn_) {
+                draw();
+            }
             break;
         default:
             break;

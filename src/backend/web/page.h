@@ -35,9 +35,6 @@ class BrowserPage {
     // The same, showing `for_player` (the picture without its debug lines) while
     // screenshots keep `picture`.
     void present(const PixelBuffer& picture, const PixelBuffer& for_player);
-    // Puts the picture on the canvas again when the browser gave the canvas
-    // back blank after taking its context away.
-    void restore_lost_picture();
     // The picture last presented, without the menu: what screenshots save.
     const PixelBuffer& last_picture() const { return last_; }
 

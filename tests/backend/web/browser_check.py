@@ -18,8 +18,8 @@ import tempfile
 import time
 from pathlib import Path
 
-from webcheck import (Chromium, compression_problem, first_difference, headless_run, png_rgb,
-                      rgba_to_rgb, serve, wait_for)
+from webcheck import (Chromium, compression_problem, fake_gamepads, first_difference,
+                      headless_run, png_rgb, rgba_to_rgb, serve, wait_for)
 
 WIDTH, HEIGHT = 745, 574
 
@@ -42,17 +42,6 @@ GAMEPAD_STEPS = [
     ([2], [0.1, 0.2], ["4", "up", "65", "4", "down", "83", "4", "up", "38"]),
     (None, None, ["5", "up", "83"]),
 ]
-
-
-def fake_gamepads(buttons, axes):
-    """Script that makes navigator.getGamepads report one such controller."""
-    if buttons is None:
-        return "navigator.getGamepads = () => []"
-    pressed = [{"pressed": b in buttons} for b in range(17)]
-    pad = {"index": 0, "connected": True, "mapping": "standard", "buttons": pressed,
-           "axes": axes + [0, 0]}
-    return (f"navigator.getGamepads = () => [{json.dumps(pad)}]; "
-            f"dispatchEvent(new Event('gamepadconnected'))")
 
 
 def wait_for_files(folder, seconds=30):

@@ -31,7 +31,6 @@ import base64
 import functools
 import gzip
 import http.server
-import json
 import os
 import re
 import shutil
@@ -43,7 +42,7 @@ import urllib.error
 import urllib.request
 from pathlib import Path
 
-from webcheck import Chromium, serve, wait_for
+from webcheck import Chromium, fake_gamepads, serve, wait_for
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "scripts"))
 from serve_page import serve_page  # noqa: E402
@@ -247,18 +246,14 @@ def phone_checks(browser, base, failures):
         open_phone(browser, w, h, base + "/index.html?test", "Module.towngamePage.ready")
         browser.evaluate("towngameTest.start('')")
         # Where the pointer is not coarse, the first touch shows the controls.
-        for kind in ("touchStart", "touchEnd"):
-            browser.call("Input.dispatchTouchEvent", type=kind,
-                         touchPoints=[{"x": w / 2, "y": 2}] if kind == "touchStart" else [])
+        tap(browser, w / 2, 2)
         if not browser.evaluate("document.body.classList.contains('touch')"):
             failures.append(f"{name}: a touch screen gets no touch controls")
             continue
         view = rect(browser, "#view")
         if view[0] < 0 or view[1] < 0 or view[2] > w + 0.5 or view[3] > h + 0.5:
             failures.append(f"{name}: the picture {view} is not inside the {w}x{h} viewport")
-        for control in CONTROLS:
-            if overlap(view, rect(browser, control)):
-                failures.append(f"{name}: {control} covers the picture {view}")
+        covered(browser, name, failures, under=("#view",))
         labels = browser.evaluate("[...document.querySelectorAll('#touch button')]"
                                   ".map((b) => b.getAttribute('aria-label')).sort()")
         if labels != ["Down", "Jump", "Left", "Punch", "Right", "Up"]:
@@ -703,10 +698,7 @@ def menu_checks(browser, base, failures):
                                  ([0], True, "south"), ([], True, "south let go"),
                                  ([1], True, "east"), ([], True, "east let go"),
                                  ([9], False, "Start again")]:
-        pressed = [{"pressed": b in buttons} for b in range(17)]
-        pad = {"index": 0, "connected": True, "buttons": pressed, "axes": [0, 0, 0, 0]}
-        browser.evaluate(f"navigator.getGamepads = () => [{json.dumps(pad)}]; "
-                         f"dispatchEvent(new Event('gamepadconnected'))")
+        browser.evaluate(fake_gamepads(buttons, [0, 0]))
         frames(browser, 3)
         if menu_shown(browser) != shown:
             failures.append(f"the controller's {what}: the menu is "

@@ -1,6 +1,6 @@
 """Shared by the web checks: PNG pixels, runs of the native and the node
-build's headless runner, key sessions, a hostile level, and a headless
-Chromium driven over --remote-debugging-pipe."""
+build's headless runner, key sessions, a hostile level, a fake game
+controller, and a headless Chromium driven over --remote-debugging-pipe."""
 
 import fcntl
 import functools
@@ -195,6 +195,17 @@ def report(name, native_lines, shots, failures):
     for f in failures:
         print(f"  {f}")
     return not failures
+
+
+def fake_gamepads(buttons, axes):
+    """Script that makes navigator.getGamepads report one such controller."""
+    if buttons is None:
+        return "navigator.getGamepads = () => []"
+    pressed = [{"pressed": b in buttons} for b in range(17)]
+    pad = {"index": 0, "connected": True, "mapping": "standard", "buttons": pressed,
+           "axes": axes + [0, 0]}
+    return (f"navigator.getGamepads = () => [{json.dumps(pad)}]; "
+            f"dispatchEvent(new Event('gamepadconnected'))")
 
 
 # The longest a debugging command may take before the check gives up.

@@ -1,6 +1,7 @@
 // The game's files: downloaded side by side with the loading bar, checked
 // against the sizes and SHA-256 sums the build wrote into the page
 // (towngameFiles, in index.html), then handed to emscripten's loader.
+import {bodyBytes} from './body_bytes.js';
 import {Problem, showProblem} from './errors.js';
 import {Module, testMode} from './game_module.js';
 import {levels} from './levels.js';
@@ -29,30 +30,15 @@ async function download(name, progress) {
     if (!answer.ok) {
         throw new Problem(noDownload, `${name}: ${answer.status} ${answer.statusText}`.trim());
     }
-    const parts = [];
     let got = 0;
-    const reader = answer.body.getReader();
-    for (;;) {
-        let chunk;
-        try {
-            chunk = await reader.read();
-        } catch (e) {
-            throw new Problem(incomplete, `${name}: the download broke off after ${got} bytes`);
-        }
-        if (chunk.done) {
-            break;
-        }
-        parts.push(chunk.value);
-        got += chunk.value.length;
-        progress(Math.min(got, file.size));
+    try {
+        return await bodyBytes(answer, (n) => {
+            got = n;
+            progress(Math.min(got, file.size));
+        });
+    } catch (e) {
+        throw new Problem(incomplete, `${name}: the download broke off after ${got} bytes`);
     }
-    const bytes = new Uint8Array(got);
-    let at = 0;
-    for (const part of parts) {
-        bytes.set(part, at);
-        at += part.length;
-    }
-    return bytes;
 }
 
 // Throws unless `bytes` are the file `name` as the build wrote it.

@@ -4,11 +4,11 @@
 // the page and its tests read of it. towngame.js finds it as the global
 // Module.
 import {showError, showProblem} from './errors.js';
-import {events, OptionsButton, setKeys} from './keys.js';
+import {events, OptionsButton, PictureLost, setKeys} from './keys.js';
 import {keptLevels} from './kept_levels.js';
 import {showMenu} from './menu.js';
 import {levels} from './levels.js';
-import {canvas, context, fit, lost, redraw, toggleFullscreen} from './picture.js';
+import {canvas, context, fit, redraw, toggleFullscreen} from './picture.js';
 import {settings, takePauseBox} from './settings.js';
 import {startScreen} from './start.js';
 
@@ -82,12 +82,6 @@ export const Module = {
                             'its default instead. Change it in the Options menu (Escape).', '',
                         text);
         },
-        // Whether the game's canvas came back blank since the last call.
-        takeLostPicture() {
-            const was = lost.picture;
-            lost.picture = false;
-            return was;
-        },
         levelTroubles: (name, readAsEmpty, lines) => levels.troubles(name, readAsEmpty, lines),
         draw(rgba, w, h) {
             context.putImageData(new ImageData(rgba, w, h), 0, 0);
@@ -116,6 +110,8 @@ export const Module = {
     },
 };
 globalThis.Module = Module;
+// The game draws its canvas again when the browser gives it back blank.
+canvas.addEventListener('contextrestored', () => events.push(PictureLost << 24));
 addEventListener('gamepadconnected', () => {
     Module.towngamePage.padsSeen = true;
 });

@@ -2,18 +2,16 @@
 // 'towngame-level:' and the file's name each, its bytes in base64) so that
 // the options menu's Levels screen lists them on later visits too: put back
 // into /levels of the game's file system, where that screen looks.
+import {base64} from './base64.js';
+
 const prefix = 'towngame-level:';
 
 export const keptLevels = {
     folder: '/levels',
     // Keeps a level; what kept it from being kept, or ''.
     keep(name, bytes) {
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 0x8000) {
-            text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-        }
         try {
-            localStorage.setItem(prefix + name, btoa(text));
+            localStorage.setItem(prefix + name, base64(bytes));
             return '';
         } catch (e) {
             return e.message;

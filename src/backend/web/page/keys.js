@@ -44,7 +44,7 @@ export function setMenuShown(shown) {
 // index.
 export const events = [];
 export const KeyDown = 0, KeyUp = 1, Screenshot = 2, MenuLine = 3, MenuLeft = 4,
-             OptionsButton = 5, TouchDown = 6, TouchUp = 7;
+             OptionsButton = 5, TouchDown = 6, TouchUp = 7, PictureLost = 8;
 const modBits = (e) => (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0);
 function keyEvent(kind, e, repeat) {
     const keypad = e.location === 3 ? 1 << 19 : 0;

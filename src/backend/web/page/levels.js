@@ -4,6 +4,7 @@
 // menu's Levels screen); a download that is too large, stalls or is refused
 // says so on the page, and so does what the game made of a level it was
 // given.
+import {bodyBytes} from './body_bytes.js';
 import {asLevelStart, Problem, showProblem} from './errors.js';
 import {Module} from './game_module.js';
 import {keptLevels} from './kept_levels.js';
@@ -37,23 +38,12 @@ async function limitedBody(answer, url, alive) {
     if (announced > levelMostBytes) {
         throw new Problem(tooLarge, `${url.href}: ${announced} bytes`);
     }
-    const reader = answer.body.getReader();
-    const parts = [];
-    let got = 0;
-    for (;;) {
-        const chunk = await reader.read();
-        if (chunk.done) {
-            break;
-        }
+    return bodyBytes(answer, (got) => {
         alive();
-        got += chunk.value.length;
         if (got > levelMostBytes) {
-            reader.cancel();
             throw new Problem(tooLarge, `${url.href}: more than ${levelMostBytes} bytes`);
         }
-        parts.push(chunk.value);
-    }
-    return new Uint8Array(await new Blob(parts).arrayBuffer());
+    });
 }
 
 export const levels = {
@@ -65,23 +55,21 @@ export const levels = {
         const base = String(name).split(/[\\/]/).pop().replace(/[^A-Za-z0-9._-]/g, '_');
         return base && base !== '.' && base !== '..' ? base : 'level.ini';
     },
+    // `bytes`: at most levelMostBytes, as the drop and the download see to.
     play(name, bytes, keep) {
-        if (bytes.length > levelMostBytes) {
-            showProblem(tooLarge, '', `${name}: ${bytes.length} bytes`);
-            return;
-        }
         if (!Module.towngamePage.ready) {
             this.early = {name, bytes, keep};
             return;
         }
-        const path = keptLevels.folder + '/' + this.safeName(name);
+        const safe = this.safeName(name);
+        const path = keptLevels.folder + '/' + safe;
         Module.FS.mkdirTree(keptLevels.folder);
         Module.FS.writeFile(path, bytes);
         // An earlier level's message goes; this one's stays.
         if (startScreen.started) {
             document.getElementById('error').style.display = 'none';
         }
-        const unkept = keep ? keptLevels.keep(this.safeName(name), bytes) : '';
+        const unkept = keep ? keptLevels.keep(safe, bytes) : '';
         if (unkept) {
             showProblem('The level plays, but the browser would not keep it for the Levels ' +
                             'list of the options menu.', '', `${name}: ${unkept}`);

@@ -130,11 +130,8 @@ export function toggleFullscreen() {
 // A canvas whose context the browser took away (a lost GPU, memory
 // pressure) is restored blank, as its contextlost event is left
 // uncancelled: the view is drawn again from the game's canvas, and the
-// game's canvas by the game, which then draws the view too.
-export const lost = {picture: false};
-canvas.addEventListener('contextrestored', () => {
-    lost.picture = true;
-});
+// game's canvas by the game (game_module.js), which then draws the view
+// too.
 view.addEventListener('contextrestored', redraw);
 
 addEventListener('resize', fit);

@@ -2,17 +2,10 @@
 // input script, ticks run in the headless run's order, the state lines
 // and recorded keys as text, the picture as base64 RGBA; and what the
 // page's checks read of the page, all as globals.
+import {base64} from './base64.js';
 import {Module} from './game_module.js';
 import {menuShown} from './keys.js';
 import {canvas, context, view} from './picture.js';
-
-function base64(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) {
-        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    }
-    return btoa(text);
-}
 
 const test = {
     start: (script) => Module.ccall('towngame_test_start', 'string', ['string'], [script]),
