@@ -17,8 +17,8 @@ web_packages=(cmake ninja-build emscripten node-pako esbuild)
 # installer.
 windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix mingw-w64
     libz-mingw-w64-dev nlohmann-json3-dev wine wine64 nsis)
-test_packages=("${play_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
-    libclang-rt-dev clang-format clang-tidy xvfb xauth dpkg-dev file desktop-file-utils appstream
+test_packages=("${package_packages[@]}" libsdl2-image-dev googletest libgtest-dev libbenchmark-dev clang
+    libclang-rt-dev clang-format clang-tidy xvfb xauth desktop-file-utils appstream
     lintian xfonts-base "${web_packages[@]}" chromium tiled "${windows_packages[@]}" xdotool
     x11-utils x11-apps openbox mmdebstrap diffoscope-minimal)
 
