@@ -3,9 +3,8 @@
 #include "app/level_check_run.h"
 
 #include "base/message_text.h"
-#include "content/level_file.h"
-#include "content/tiled_level.h"
-#include "level_tools/level_check.h"
+#include "level_tools/dialogue_check.h"
+#include "level_tools/level_file_check.h"
 #include "platform/utf8_path.h"
 
 #include <filesystem>
@@ -31,26 +30,6 @@ std::string file_label(const GameFile& file, const std::filesystem::path& user_f
     return shown_name(found ? *found : exact_game_path(file.name()), user_folder);
 }
 
-// A file the reader refused reads as empty: that is never meant.
-void add_refusal(const TIniFile& ini, std::vector<Finding>& findings) {
-    if (!ini.refusal().empty()) {
-        findings.push_back({0, Severity::error,
-                            "the game reads the level file as empty, since it is " + ini.refusal() +
-                                ": the player starts at (0, 0) in an empty level"});
-    }
-}
-
-// The findings for a Tiled map: a map that cannot be read is an empty
-// level, as the game reads it.
-std::vector<Finding> check_tiled_map(const std::filesystem::path& path) {
-    try {
-        return check_tiled_level(read_tiled_level_file(path));
-    } catch (const TiledMapError& e) {
-        return {{0, Severity::error,
-                 std::string(e.what()) + ": the player starts at (0, 0) in an empty level"}};
-    }
-}
-
 void print(std::ostream& out, const std::string& label, const std::vector<Finding>& findings) {
     for (const Finding& f : findings) {
         out << finding_text(path_for_message(label), f) << '\n';
@@ -62,50 +41,33 @@ void print(std::ostream& out, const std::string& label, const std::vector<Findin
 int run_level_check(const Options& o, const std::filesystem::path& user_folder, std::ostream& out,
                     std::ostream& err) {
     if (!o.check_level_file.empty()) {
+        const std::filesystem::path file = utf8_path(o.check_level_file);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(utf8_path(o.check_level_file), ec)) {
+        const std::optional<LevelReading> reading =
+            std::filesystem::is_regular_file(file, ec)
+                ? std::optional(read_given_level(GameFile::given(file)))
+                : std::nullopt;
+        if (!reading || reading->outcome == LevelReading::Outcome::unreadable) {
             err << "towngame: cannot read the level file " << path_for_message(o.check_level_file)
                 << '\n';
             return 2;
         }
-        if (is_tiled_map_file(utf8_path(o.check_level_file))) {
-            const std::vector<Finding> findings = check_tiled_map(utf8_path(o.check_level_file));
-            print(out, shown_name(utf8_path(o.check_level_file), user_folder), findings);
-            return has_errors(findings) ? 1 : 0;
-        }
-        const TIniFile ini = open_level_file(GameFile::given(utf8_path(o.check_level_file)));
-        if (!ini.found() && ini.refusal().empty()) {
-            err << "towngame: cannot read the level file " << path_for_message(o.check_level_file)
-                << '\n';
-            return 2;
-        }
-        std::vector<Finding> findings = check_level(ini);
-        add_refusal(ini, findings);
-        print(out, shown_name(utf8_path(o.check_level_file), user_folder), findings);
+        const std::vector<Finding> findings = level_findings(*reading);
+        print(out, shown_name(file, user_folder), findings);
         return has_errors(findings) ? 1 : 0;
     }
     const ContentFiles files = content_files_of(o);
-    if (const std::optional<std::filesystem::path> map = files.level.find();
-        map && is_tiled_map_file(*map)) {
-        const std::vector<Finding> level = check_tiled_map(*map);
-        print(out, file_label(files.level, user_folder), level);
-        const std::vector<Finding> dialogue = check_dialogue_file(files.dialogue);
-        print(out, file_label(files.dialogue, user_folder), dialogue);
-        return has_errors(level) || has_errors(dialogue) ? 1 : 0;
-    }
-    const TIniFile ini = open_level_file(files.level);
-    std::vector<Finding> level = check_level(ini);
-    add_refusal(ini, level);
-    if (!ini.found() && ini.refusal().empty()) {
-        if (files.level.find()) {
-            level.push_back({0, Severity::warning,
-                             "the level file cannot be read: the game reads it as empty, so the "
-                             "player starts at (0, 0) in an empty level"});
-        } else {
-            level.push_back({0, Severity::note,
-                             "there is no level file: the player starts at (0, 0) in an empty "
-                             "level"});
-        }
+    LevelReading reading = read_given_level(files.level);
+    std::vector<Finding> level;
+    if (reading.outcome != LevelReading::Outcome::unreadable) {
+        level = level_findings(std::move(reading));
+    } else if (files.level.find()) {
+        level.push_back({0, Severity::warning,
+                         "the level file cannot be read: the game reads it as empty, so the "
+                         "player starts at (0, 0) in an empty level"});
+    } else {
+        level.push_back({0, Severity::note,
+                         "there is no level file: the player starts at (0, 0) in an empty level"});
     }
     print(out, file_label(files.level, user_folder), level);
     const std::vector<Finding> dialogue = check_dialogue_file(files.dialogue);
