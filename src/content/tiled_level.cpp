@@ -34,6 +34,18 @@ std::string_view tiled_type_name(LevelObjectKind kind) {
     return {};
 }
 
+std::string_view level_section_name(LevelObjectKind kind) {
+    switch (kind) {
+    case LevelObjectKind::Stone:
+        return "Stone";
+    case LevelObjectKind::Wall:
+        return "Wall";
+    case LevelObjectKind::Enemy:
+        return "enemy";
+    }
+    return {};
+}
+
 bool is_tiled_map_text(std::string_view text) {
     constexpr std::string_view Blanks = " \t\r\n";
     // `text` from its first byte that is no blank.
@@ -95,9 +107,7 @@ void load_level(const TiledLevel& level, GameState& s) {
         }
     }
     for (const LevelObject& o : level.objects) {
-        const std::string_view section = o.kind == LevelObjectKind::Stone  ? "Stone"
-                                         : o.kind == LevelObjectKind::Wall ? "Wall"
-                                                                           : "enemy";
+        const std::string_view section = level_section_name(o.kind);
         for (const auto& [letter, value] : o.values) {
             for (const LevelSlotKey& k : LevelSlotKeys) {
                 if (k.section == section && k.letter == letter) {

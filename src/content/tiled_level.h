@@ -48,6 +48,8 @@ struct TiledProperty {
 std::vector<TiledProperty> tiled_properties(LevelObjectKind kind);
 // "stone", "wall", "enemy": the object type in Tiled.
 std::string_view tiled_type_name(LevelObjectKind kind);
+// "Stone", "Wall", "enemy": the level file's section of the kind.
+std::string_view level_section_name(LevelObjectKind kind);
 
 // One stone, wall or enemy in its slot, with the level file's values by key
 // letter ('X', 'Y', 'T', 'G', 'E', 'S'); X and Y are columns and rows for

@@ -49,11 +49,9 @@ std::string with_map_names(const std::string& message, const TiledLevel& level) 
 KeyLines keys_of(const TiledLevel& level) {
     KeyLines kept;
     for (const LevelObject& o : level.objects) {
-        const char* section = o.kind == LevelObjectKind::Stone  ? "Stone"
-                              : o.kind == LevelObjectKind::Wall ? "Wall"
-                                                                : "enemy";
+        const std::string section = cp1252_upper(level_section_name(o.kind));
         for (const auto& value : o.values) {
-            kept[{cp1252_upper(section), std::string(1, value.first) + std::to_string(o.slot)}] = 1;
+            kept[{section, std::string(1, value.first) + std::to_string(o.slot)}] = 1;
         }
     }
     return kept;

@@ -10,18 +10,6 @@ std::string line(std::string_view text) {
     return std::string(text) + "\r\n";
 }
 
-std::string section_of(LevelObjectKind kind) {
-    switch (kind) {
-    case LevelObjectKind::Stone:
-        return "Stone";
-    case LevelObjectKind::Wall:
-        return "Wall";
-    case LevelObjectKind::Enemy:
-        return "enemy";
-    }
-    return {};
-}
-
 } // namespace
 
 std::string level_file_text(const TiledLevel& level, std::string_view source) {
@@ -39,7 +27,7 @@ std::string level_file_text(const TiledLevel& level, std::string_view source) {
     for (LevelObjectKind kind :
          {LevelObjectKind::Stone, LevelObjectKind::Wall, LevelObjectKind::Enemy}) {
         text += line("");
-        text += line("[" + section_of(kind) + "]");
+        text += line("[" + std::string(level_section_name(kind)) + "]");
         for (const LevelObject& o : level.objects) {
             if (o.kind != kind) {
                 continue;
