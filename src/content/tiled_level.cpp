@@ -75,6 +75,14 @@ bool is_tiled_map_text(std::string_view text) {
            (Blanks.find(text[4]) != std::string_view::npos || text[4] == '>' || text[4] == '/');
 }
 
+bool is_xml_text(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '<';
+}
+
 bool is_tiled_map_file(const std::filesystem::path& path) {
     if (const FileRead read = read_bounded_file(path, {MaxTiledMapBytes});
         read.ok() && is_tiled_map_text(read.bytes)) {

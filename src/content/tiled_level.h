@@ -92,6 +92,9 @@ class TiledMapError : public std::runtime_error {
 // whose first element is `<map`. A level file starts otherwise, even one
 // whose first line begins with `{` or `<`, which the level reader skips.
 bool is_tiled_map_text(std::string_view text);
+// Whether `text` opens as XML, by its first byte past a byte-order mark and
+// blanks: a map, tileset or template saved as TMX rather than as JSON.
+bool is_xml_text(std::string_view text);
 // Whether the file `path` holds a Tiled map: its content as
 // is_tiled_map_text judges it, or else a map's extension (.tmj, .json, .tmx,
 // any case), so that a broken map is refused as a map.

@@ -135,9 +135,7 @@ std::optional<LevelMap> level_map_of(const Options& o) {
         throw TiledMapError("cannot read the Tiled map " + path_for_message(path_utf8(*level)) +
                             ": " + read.reason());
     }
-    const std::size_t first = read.bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    const bool tmx = first != std::string::npos && read.bytes[first] == '<';
-    return LevelMap{tmx ? TiledTmxMapFileName : TiledMapFileName, read.bytes};
+    return LevelMap{is_xml_text(read.bytes) ? TiledTmxMapFileName : TiledMapFileName, read.bytes};
 }
 
 } // namespace

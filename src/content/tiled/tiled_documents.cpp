@@ -77,15 +77,6 @@ class Limits : public nlohmann::json_sax<json> {
     std::int64_t values_ = 0;
 };
 
-// Whether the first byte past a byte-order mark and blanks opens XML.
-bool is_xml(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && text[first] == '<';
-}
-
 // Refuses XML that is not UTF-8, naming the line and the byte: the XML
 // parsers pass such bytes on, and every name and value read must be text.
 void check_utf8(std::string_view text) {
@@ -104,7 +95,7 @@ void check_utf8(std::string_view text) {
 } // namespace
 
 json parse_tiled_document(std::string_view text) {
-    if (is_xml(text)) {
+    if (is_xml_text(text)) {
         check_utf8(text);
         try {
             return tmx_to_json(parse_xml(text));
