@@ -3,6 +3,8 @@
 // image collection) comes before the tileset's tile size.
 #include "content/tiled/tiled_tilesets.h"
 
+#include <limits>
+
 using nlohmann::json;
 
 double number_or(const json& object, const char* key, double fallback) {
@@ -38,7 +40,12 @@ PlacedTile find_tile(const std::vector<TilesetRef>& sets, std::uint32_t gid) {
     if (set == nullptr) {
         return placed;
     }
-    const auto tile = set->tiles.find(static_cast<std::int64_t>(gid) - set->firstgid);
+    // The id counted without overflow: a first gid far below 0 leaves one
+    // past 64 bits, which no tile has.
+    const std::uint64_t id = std::uint64_t{gid} - static_cast<std::uint64_t>(set->firstgid);
+    const auto tile = id > std::numeric_limits<std::int64_t>::max()
+                          ? set->tiles.end()
+                          : set->tiles.find(static_cast<std::int64_t>(id));
     const json* t = tile == set->tiles.end() ? nullptr : tile->second;
     if (t != nullptr) {
         if (const auto properties = t->find("properties"); properties != t->end()) {

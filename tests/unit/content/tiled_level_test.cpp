@@ -451,9 +451,10 @@ TEST(TiledLevel, FindingsAndTheirQuotedNamesAreBounded) {
 
 TEST(TiledLevel, TilesetsAndGidsOfAnyValueAreNoHarm) {
     SKIP_WITHOUT_TILED_MAPS();
-    const char* const tilesets[] = {R"({"firstgid":1e300})",
-                                    R"({"firstgid":-5,"tiles":[{"id":"x"},7]})",
-                                    R"({"firstgid":18446744073709551615})", R"(7)"};
+    const char* const tilesets[] = {
+        R"({"firstgid":1e300})", R"({"firstgid":-5,"tiles":[{"id":"x"},7]})",
+        R"({"firstgid":18446744073709551615})",
+        R"({"firstgid":-9223372036854775808,"tiles":[{"id":0}]})", R"(7)"};
     const char* const gids[] = {"1", "4294967295", "-1", "1.5", "\"1\"", "18446744073709551615"};
     for (const char* tileset : tilesets) {
         for (const char* gid : gids) {
