@@ -105,13 +105,23 @@ json with_attributes(const XmlElement& e) {
 json object_of(const XmlElement& e) {
     json out = with_attributes(e);
     for (const XmlElement& child : e.children) {
-        if (child.name == "point" || child.name == "ellipse") {
+        if (child.name == "point" || child.name == "ellipse" || child.name == "polygon" ||
+            child.name == "polyline") {
             out[child.name] = true;
-        } else if (child.name == "polygon" || child.name == "polyline" || child.name == "text") {
-            out[child.name] = child.name == "text" ? json(child.text) : json(true);
+        } else if (child.name == "text") {
+            out[child.name] = child.text;
         }
     }
     return out;
+}
+
+// An <image>'s size as Tiled's JSON gives it, on its tileset or its tile.
+void add_image_size(const XmlElement& image, json& into) {
+    for (const auto& [key, value] : image.attributes) {
+        if (key == "width" || key == "height") {
+            into["image" + key] = number_of(value);
+        }
+    }
 }
 
 json tileset_of(const XmlElement& e) {
@@ -119,22 +129,15 @@ json tileset_of(const XmlElement& e) {
     json tiles = json::array();
     for (const XmlElement& child : e.children) {
         if (child.name == "image") {
-            for (const auto& [key, value] : child.attributes) {
-                if (key == "source") {
-                    out["image"] = value;
-                } else if (key == "width" || key == "height") {
-                    out["image" + key] = number_of(value);
-                }
+            if (const std::string* source = child.attribute("source")) {
+                out["image"] = *source;
             }
+            add_image_size(child, out);
         } else if (child.name == "tile") {
             json tile = with_attributes(child);
             for (const XmlElement& image : child.children) {
                 if (image.name == "image") {
-                    for (const auto& [key, value] : image.attributes) {
-                        if (key == "width" || key == "height") {
-                            tile["image" + key] = number_of(value);
-                        }
-                    }
+                    add_image_size(image, tile);
                 }
             }
             tiles.push_back(tile);
