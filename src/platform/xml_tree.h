@@ -41,5 +41,19 @@ class XmlReadError : public std::runtime_error {
 inline constexpr int MaxXmlDepth = 32;
 inline constexpr long long MaxXmlNodes = 2'000'000;
 
+// The limits as each parser meets elements, in the same words: an element
+// at `depth` (the root at 1), and the `count`th element or attribute.
+inline void check_xml_depth(int depth) {
+    if (depth > MaxXmlDepth) {
+        throw XmlReadError("it nests deeper than " + std::to_string(MaxXmlDepth) +
+                           " levels, which no Tiled file does");
+    }
+}
+inline void check_xml_nodes(long long count) {
+    if (count > MaxXmlNodes) {
+        throw XmlReadError("it holds more elements and attributes than any Tiled file");
+    }
+}
+
 // The root element of `text`. Throws XmlReadError.
 XmlElement parse_xml(std::string_view text);

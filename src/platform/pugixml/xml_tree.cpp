@@ -17,19 +17,16 @@ long long line_of(std::string_view text, std::ptrdiff_t offset) {
 class Copier {
   public:
     XmlElement copy(const pugi::xml_node& node, int depth) {
-        if (depth > MaxXmlDepth) {
-            throw XmlReadError("it nests deeper than " + std::to_string(MaxXmlDepth) +
-                               " levels, which no Tiled file does");
-        }
+        check_xml_depth(depth);
         XmlElement out;
         out.name = node.name();
         for (const pugi::xml_attribute& a : node.attributes()) {
-            count();
+            check_xml_nodes(++nodes_);
             out.attributes.emplace_back(a.name(), a.value());
         }
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() == pugi::node_element) {
-                count();
+                check_xml_nodes(++nodes_);
                 out.children.push_back(copy(child, depth + 1));
             } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
                 out.text += child.value();
@@ -39,11 +36,6 @@ class Copier {
     }
 
   private:
-    void count() {
-        if (++nodes_ > MaxXmlNodes) {
-            throw XmlReadError("it holds more elements and attributes than any Tiled file");
-        }
-    }
     long long nodes_ = 0;
 };
 

@@ -94,18 +94,9 @@ class TreeBuilder {
         return text_of(v, length);
     }
 
-    void count() {
-        if (++nodes_ > MaxXmlNodes) {
-            throw XmlReadError("it holds more elements and attributes than any Tiled file");
-        }
-    }
-
     void element() {
-        count();
-        if (static_cast<int>(open_.size()) >= MaxXmlDepth) {
-            throw XmlReadError("it nests deeper than " + std::to_string(MaxXmlDepth) +
-                               " levels, which no Tiled file does");
-        }
+        check_xml_nodes(++nodes_);
+        check_xml_depth(static_cast<int>(open_.size()) + 1);
         XmlElement e;
         const WCHAR* name = nullptr;
         UINT length = 0;
@@ -114,7 +105,7 @@ class TreeBuilder {
         const bool empty = reader_.IsEmptyElement() != FALSE;
         for (HRESULT hr = reader_.MoveToFirstAttribute(); hr == S_OK;
              hr = reader_.MoveToNextAttribute()) {
-            count();
+            check_xml_nodes(++nodes_);
             reader_.GetLocalName(&name, &length);
             e.attributes.emplace_back(text_of(name, length), value());
         }
