@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// A given level file or map as the game reads it; each teller words the
+// A given level file or map as the game reads it; each caller words the
 // outcome its own way.
 struct LevelReading {
     enum class Outcome {

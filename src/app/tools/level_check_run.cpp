@@ -43,7 +43,7 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
     if (!o.check_level_file.empty()) {
         const std::filesystem::path file = utf8_path(o.check_level_file);
         std::error_code ec;
-        const std::optional<LevelReading> reading =
+        std::optional<LevelReading> reading =
             std::filesystem::is_regular_file(file, ec)
                 ? std::optional(read_given_level(GameFile::given(file)))
                 : std::nullopt;
@@ -52,7 +52,7 @@ int run_level_check(const Options& o, const std::filesystem::path& user_folder, 
                 << '\n';
             return 2;
         }
-        const std::vector<Finding> findings = level_findings(*reading);
+        const std::vector<Finding> findings = level_findings(std::move(*reading));
         print(out, shown_name(file, user_folder), findings);
         return has_errors(findings) ? 1 : 0;
     }
