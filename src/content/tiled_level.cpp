@@ -22,28 +22,34 @@ std::vector<TiledProperty> tiled_properties(LevelObjectKind kind) {
     return {};
 }
 
-std::string_view tiled_type_name(LevelObjectKind kind) {
+namespace {
+
+// A kind's names: its object type in Tiled and its level file's section.
+struct KindNames {
+    std::string_view tiled_type;
+    std::string_view section;
+};
+
+KindNames names_of(LevelObjectKind kind) {
     switch (kind) {
     case LevelObjectKind::Stone:
-        return "stone";
+        return {"stone", "Stone"};
     case LevelObjectKind::Wall:
-        return "wall";
+        return {"wall", "Wall"};
     case LevelObjectKind::Enemy:
-        return "enemy";
+        return {"enemy", "enemy"};
     }
     return {};
 }
 
+} // namespace
+
+std::string_view tiled_type_name(LevelObjectKind kind) {
+    return names_of(kind).tiled_type;
+}
+
 std::string_view level_section_name(LevelObjectKind kind) {
-    switch (kind) {
-    case LevelObjectKind::Stone:
-        return "Stone";
-    case LevelObjectKind::Wall:
-        return "Wall";
-    case LevelObjectKind::Enemy:
-        return "enemy";
-    }
-    return {};
+    return names_of(kind).section;
 }
 
 bool is_tiled_map_text(std::string_view text) {
