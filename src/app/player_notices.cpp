@@ -1,6 +1,7 @@
 // Showing the kept messages in a box or in the overlay.
 #include "app/player_notices.h"
 
+#include "app/chosen_level.h"
 #include "engine/error_box.h"
 #include "platform/player_messages.h"
 
@@ -28,22 +29,42 @@ void show_unread_messages() {
     }
 }
 
+void OverlayNotices::tell(const std::vector<std::string>& lines, std::int64_t shown_us) {
+    told_ = Notice{lines, overlay_wrapped(lines), shown_us, std::nullopt};
+}
+
+void OverlayNotices::start(std::int64_t now_us) {
+    if (told_ && !told_->from_us) {
+        told_->from_us = now_us;
+    }
+}
+
 void OverlayNotices::add(const std::vector<std::string>& messages, std::int64_t now_us,
                          const std::vector<std::string>& shown) {
-    std::erase_if(notices_, [now_us](const Notice& n) { return n.until_us <= now_us; });
+    std::erase_if(kept_, [now_us](const Notice& n) { return !n.showing(now_us); });
+    std::vector<std::string> said = shown;
+    if (told_) {
+        if (told_->showing(now_us)) {
+            said.insert(said.end(), told_->shown.begin(), told_->shown.end());
+        }
+        said.insert(said.end(), told_->said.begin(), told_->said.end());
+    }
     for (const std::string& message : messages) {
-        std::string line = player_line(message);
-        if (!line.empty() && std::find(shown.begin(), shown.end(), line) == shown.end()) {
-            notices_.push_back(Notice{std::move(line), now_us + ShownUs});
+        const std::string line = player_line(message);
+        if (!line.empty() && std::find(said.begin(), said.end(), line) == said.end()) {
+            kept_.push_back(Notice{{}, overlay_wrapped({line}), ShownUs, now_us});
         }
     }
 }
 
 std::vector<std::string> OverlayNotices::lines(std::int64_t now_us) const {
     std::vector<std::string> out;
-    for (const Notice& n : notices_) {
-        if (n.until_us > now_us) {
-            out.push_back(n.line);
+    if (told_ && told_->showing(now_us)) {
+        out = told_->shown;
+    }
+    for (const Notice& n : kept_) {
+        if (n.showing(now_us)) {
+            out.insert(out.end(), n.shown.begin(), n.shown.end());
         }
     }
     return out;

@@ -150,20 +150,12 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         watch.emplace(watched_files(playing));
     }
     std::int64_t next_watch_us = monotonic_us() + WatchPeriodUs;
-    // The overlay's lines of a reload or a level chosen; their time starts
-    // once the game has run after it, so that an error box its first frame
-    // opens does not take it.
-    std::vector<std::string> notice_said;
-    std::vector<std::string> notice_shown;
-    std::int64_t notice_until_us = 0;
-    bool notice_waits = false;
-    // Our messages to a player without a console: a setting not saved, the
-    // window's placement note.
+    // The overlay's notices: a reload, a level chosen, a setting given up;
+    // and our messages to a player without a console (the window's
+    // placement note).
     OverlayNotices notices;
     const auto show = [&](const std::vector<std::string>& lines) {
-        notice_said = lines;
-        notice_shown = overlay_wrapped(lines);
-        notice_waits = true;
+        notices.tell(lines, GameSession::MessageUs);
     };
     const auto say = [&](const std::vector<std::string>& lines) {
         show(lines);
@@ -226,22 +218,13 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             }
         }
         running.session().advance(monotonic_us(), window.has_focus(), window.minimized());
-        if (notice_waits) {
-            notice_waits = false;
-            notice_until_us = monotonic_us() + GameSession::MessageUs;
-        }
+        const std::int64_t now_us = monotonic_us();
+        notices.start(now_us);
         std::vector<std::string> overlay = running.session().overlay_lines();
-        if (monotonic_us() < notice_until_us) {
-            overlay.insert(overlay.end(), notice_shown.begin(), notice_shown.end());
-        }
-        // Kept messages the overlay says already, as said before wrapping,
-        // are not said twice; the others are wrapped as those are.
         if (std::vector<std::string> kept = take_player_messages(); !kept.empty()) {
-            std::vector<std::string> said = overlay;
-            said.insert(said.end(), notice_said.begin(), notice_said.end());
-            notices.add(kept, monotonic_us(), said);
+            notices.add(kept, now_us, overlay);
         }
-        for (std::string& line : overlay_wrapped(notices.lines(monotonic_us()))) {
+        for (std::string& line : notices.lines(now_us)) {
             overlay.push_back(std::move(line));
         }
         window.set_overlay(overlay);
