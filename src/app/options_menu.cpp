@@ -569,19 +569,14 @@ std::vector<MenuLine> OptionsMenu::lines() const {
         row("Cancel");
         break;
     case Screen::Levels:
-        level_lines(out);
+        level_lines(text, row);
         break;
     }
     return out;
 }
 
-void OptionsMenu::level_lines(std::vector<MenuLine>& out) const {
-    const auto text = [&](std::string t) { out.push_back(MenuLine{std::move(t)}); };
-    std::size_t index = 0;
-    const auto row = [&](std::string t) {
-        out.push_back(MenuLine{std::move(t), true, static_cast<int>(index) == row_});
-        ++index;
-    };
+void OptionsMenu::level_lines(const std::function<void(std::string)>& text,
+                              const std::function<void(std::string)>& row) const {
     if (host_ == MenuHost::Page) {
         text("The levels dropped on this page before (drop a file to add one):");
     } else if (levels_.place.empty()) {

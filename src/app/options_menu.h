@@ -11,6 +11,7 @@
 #include "input/key_bindings.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -110,7 +111,10 @@ class OptionsMenu {
     std::string flag_note(const std::string& key) const;
     std::string option_text(Option o) const;
     MenuResult choose_level();
-    void level_lines(std::vector<MenuLine>& out) const;
+    // The Levels screen's lines, given to `text` (a line to read) and `row`
+    // (one to choose) as lines() adds them.
+    void level_lines(const std::function<void(std::string)>& text,
+                     const std::function<void(std::string)>& row) const;
 
     Settings settings_;
     std::set<std::string> from_flags_;
