@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -48,14 +47,6 @@ std::size_t pictures_in(const std::filesystem::path& folder) {
     return n;
 }
 
-// Polls `done` every 10 ms for up to 20 s; whether it came true.
-template <class Done> bool wait_for(Done done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-        poll(nullptr, 0, 10);
-    }
-    return done();
-}
-
 constexpr const char* GivenUp =
     " is held by another program: the change was not written; it holds for this run only";
 
@@ -77,7 +68,8 @@ TEST(SettingsLockOnX, AHeldLockNeverFreezesTheWindowAndClosingOrTermEndIt) {
     std::ofstream(ini) << "# mine\n";
     child_process::Started holder = child_process::start(
         {"/usr/bin/env", "flock", config.string(), "sleep", "120"}, folder.path());
-    ASSERT_TRUE(wait_for([&] { return locked_by_another(config); })) << "flock took no lock";
+    ASSERT_TRUE(WmDisplay::wait_for([&] { return locked_by_another(config); }))
+        << "flock took no lock";
 
     for (const bool by_term : {false, true}) {
         child_process::Started game =
@@ -91,7 +83,7 @@ TEST(SettingsLockOnX, AHeldLockNeverFreezesTheWindowAndClosingOrTermEndIt) {
         const std::size_t pictures = pictures_in(shots);
         display.run("xdotool key alt+Return");
         display.run("xdotool key F12");
-        ASSERT_TRUE(wait_for([&] { return pictures_in(shots) > pictures; }))
+        ASSERT_TRUE(WmDisplay::wait_for([&] { return pictures_in(shots) > pictures; }))
             << "the window froze while the save waited";
 
         child_process::Finished f;

@@ -180,7 +180,7 @@ class WmDisplay {
         return last;
     }
 
-  private:
+    // Asks `ready` every 20 ms for up to 20 s; whether it came true.
     template <typename Ready> static bool wait_for(const Ready& ready) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -192,6 +192,7 @@ class WmDisplay {
         return false;
     }
 
+  private:
     static bool field(const std::string& text, const std::string& name, int& value) {
         const std::size_t at = text.find(name);
         return at != std::string::npos &&
