@@ -16,6 +16,7 @@
 #include "app/window_menu.h"
 #include "backend/common/window_opening.h"
 #include "base/cp1252.h"
+#include "base/message_text.h"
 #include "platform/clock.h"
 #include "platform/file_watch.h"
 #include "platform/player_messages.h"
@@ -131,6 +132,7 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
     RunningGame running(window, errors, outputs, monotonic_us,
                         1'000'000 / std::max(1, window.refresh_rate_hz()),
                         PlayerChoices{ws.settings.pause_unfocused, ws.settings.debug_texts});
+    running.record_first_game_only();
     running.play(std::move(game), std::move(replay));
     std::string shown_caption = running.form().Caption;
     bool fullscreen = window.fullscreen();
@@ -165,12 +167,23 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
             }
         }
     };
+    // `lines` and, once a level started afresh, that the recording holds
+    // the game before it.
+    bool recording = running.recording();
+    const auto with_recording_end = [&](std::vector<std::string> lines) {
+        if (recording && !running.recording()) {
+            recording = false;
+            lines.push_back("the recording in " + path_for_message(path_utf8(files.record_path)) +
+                            " ends with the level before: a replay plays one level from its start");
+        }
+        return lines;
+    };
     const auto reload = [&] {
         // A game folder deleted and made again is entered again, so that
         // the game's own files are read from the new one.
         std::error_code ec;
         std::filesystem::current_path(game_folder, ec);
-        say({reload_line(playing, running.restart(playing))});
+        say(with_recording_end({reload_line(playing, running.restart(playing))}));
     };
     // `file` afresh, from its start-up; empty: the town, the game's own.
     const auto play_level = [&](const std::filesystem::path& file) {
@@ -179,7 +192,8 @@ int play_in_window(Window& window, const ContentFiles& content, std::unique_ptr<
         if (watch) {
             watch.emplace(watched_files(playing));
         }
-        say(file.empty() ? std::vector<std::string>{} : chosen_level_lines(file));
+        say(with_recording_end(file.empty() ? std::vector<std::string>{}
+                                            : chosen_level_lines(file)));
     };
 
     while (running.session().running()) {

@@ -3,6 +3,8 @@
 
 #include "session/level_reload.h"
 
+#include <utility>
+
 void RunningGame::play(std::unique_ptr<StartedGame> game,
                        std::optional<std::vector<InputEvent>> replay) {
     end();
@@ -41,6 +43,9 @@ void RunningGame::end() {
 
 void RunningGame::start(std::unique_ptr<StartedGame> game,
                         std::optional<std::vector<InputEvent>> replay) {
+    if (std::exchange(started_, true) && first_game_only_) {
+        outputs_.record = nullptr;
+    }
     game_ = std::move(game);
     show_frames_(window_, game_->form, choices_.debug_texts);
     const std::int64_t now_us = clock_();

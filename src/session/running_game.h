@@ -63,6 +63,13 @@ class RunningGame {
     // Ends the game that runs: its session's last state line is written.
     void end();
 
+    // Games started after the first record no input: a recording replays
+    // one level from its start, and the ticks of a second game would begin
+    // at 0 again (the window's --record; the page records each game).
+    void record_first_game_only() { first_game_only_ = true; }
+    // Whether games started from now on record their input.
+    bool recording() const { return outputs_.record != nullptr; }
+
     // The game that plays, once one does.
     GameSession& session() { return *session_; }
     TForm1& form() { return game_->form; }
@@ -81,4 +88,6 @@ class RunningGame {
     std::unique_ptr<GameSession> session_;
     PlayerChoices choices_;
     bool held_ = false;
+    bool started_ = false;
+    bool first_game_only_ = false;
 };

@@ -5,7 +5,9 @@
 // video driver, in the source folder, where the town's pictures and data are.
 #include "app/window_session_loop.h"
 #include "backend/sdl/sdl_window.h"
+#include "session/input_script.h"
 #include "session/state_line.h"
+#include "state/virtual_keys.h"
 #include "support/mini_json.h"
 #include "support/pushed_events.h"
 #include "support/read_file.h"
@@ -30,7 +32,8 @@ struct LoopRun {
 };
 
 template <class Before>
-LoopRun run_loop(const test_files::TempFolder& folder, Before before, WindowRun ws = {}) {
+LoopRun run_loop(const test_files::TempFolder& folder, Before before, WindowRun ws = {},
+                 const std::filesystem::path& record = {}) {
     pushed_events::use_dummy_video();
     std::vector<std::string> boxes;
     std::ostringstream log;
@@ -41,6 +44,7 @@ LoopRun run_loop(const test_files::TempFolder& folder, Before before, WindowRun 
     before(window);
     RunOutputFiles files;
     files.dump_path = folder.path() / "state.jsonl";
+    files.record_path = record;
     SessionOutputs outputs;
     outputs.messages = &log;
     outputs.errors = &log;
@@ -124,6 +128,33 @@ TEST(DroppedFile, PlaysTheLevelInTheSameWindowAndSaysItsErrors) {
     EXPECT_EQ(said[0].rfind("towngame: broken.ini:7: error: stone 1: type 99", 0), 0U) << said[0];
     EXPECT_EQ(said[1].rfind("towngame: broken.ini:10: error: stone 2: type 99", 0), 0U) << said[1];
     EXPECT_EQ(said[2], "towngame: and 1 more error: towngame --check-level broken.ini lists them");
+}
+
+TEST(DroppedFile, ARecordingKeepsTheGameBeforeItAndSaysSo) {
+    const test_files::TempFolder folder;
+    folder.write("start.ini", "[Allg]\npos_x=123\npos_y=45\n");
+    const std::filesystem::path record = folder.path() / "run.txt";
+    const LoopRun r = run_loop(
+        folder,
+        [&](SdlWindow& w) {
+            tap(w.id(), {SDLK_RIGHT});
+            pushed_events::drop_files(w.id(), {(folder.path() / "start.ini").string().c_str()});
+            tap(w.id(), {SDLK_LEFT});
+            pushed_events::quit();
+        },
+        {}, record);
+    ASSERT_EQ(r.exit_code, 0) << r.said;
+    ASSERT_EQ(starts(r.lines).size(), 2U) << r.said;
+    // The first game's key, whose replay starts it again; none of the
+    // second game's, whose ticks begin at 0 again.
+    std::istringstream recorded(test_files::read_file(record));
+    const std::vector<InputEvent> events = parse_input(recorded, "run.txt");
+    ASSERT_EQ(events.size(), 2U) << test_files::read_file(record);
+    EXPECT_EQ(events[0].key, VkRight);
+    EXPECT_NE(r.said.find("towngame: the recording in " + record.string() +
+                          " ends with the level before: a replay plays one level from its start"),
+              std::string::npos)
+        << r.said;
 }
 
 TEST(LevelsScreen, PlaysTheLevelChosenAndThenTheTownAgain) {
