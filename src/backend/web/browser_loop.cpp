@@ -123,6 +123,7 @@ struct PageRun {
             if (menu && menu->take(*e, running->session(), running->form(), saves)) {
                 settings = menu->settings();
                 if (const std::optional<std::filesystem::path> chosen = menu->take_chosen()) {
+                    page.level_chosen();
                     play_level(*chosen);
                 }
                 continue;

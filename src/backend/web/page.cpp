@@ -94,6 +94,8 @@ EM_JS(void, page_level_troubles, (const char* name, int empty, const char* lines
     Module.towngamePage.levelTroubles(UTF8ToString(name), empty !== 0, UTF8ToString(lines));
 });
 
+EM_JS(void, page_level_chosen, (void), { Module.towngamePage.levelChosen(); });
+
 EM_JS(void, page_show_ticks, (double ticks), { Module.towngamePage.ticks = ticks; });
 
 // The last sixteen keys the game got going down.
@@ -274,6 +276,10 @@ void BrowserPage::show_settings_problem(const std::string& text) {
 void BrowserPage::show_level_troubles(const std::string& name, bool read_as_empty,
                                       const std::string& lines) {
     page_level_troubles(name.c_str(), read_as_empty ? 1 : 0, lines.c_str());
+}
+
+void BrowserPage::level_chosen() {
+    page_level_chosen();
 }
 
 void BrowserPage::offer_downloads(const std::filesystem::path& folder) {

@@ -87,6 +87,9 @@ class BrowserPage {
     // player gave: read as empty (an empty level plays instead), or played
     // with the findings in `lines`, one a line.
     void show_level_troubles(const std::string& name, bool read_as_empty, const std::string& lines);
+    // A level chosen in the options menu starts: an earlier level's message
+    // goes.
+    void level_chosen();
 
     // Tells the page how many Timer1 ticks have run, and each key the game
     // got going down.

@@ -860,7 +860,8 @@ LEVEL_TROUBLES = [
 def level_checks(browser, source, web_dir, failures):
     """A level dropped on the page, and one from ?level=, restart the game
     on it (its ticks begin again, its picture is its own); the dropped one is
-    kept, and on the next visit the options menu's Levels screen plays it;
+    kept, and on the next visit the options menu's Levels screen plays it,
+    the message of the level before it gone;
     levels the game cannot play, one with mistakes, a stalled download and
     one from another site each say so on the page."""
     with tempfile.TemporaryDirectory(prefix="towngame-level-page-") as folder:
@@ -888,8 +889,10 @@ def level_checks(browser, source, web_dir, failures):
                 failures.append("the dropped level is not /levels/my_level.ini")
             if browser.evaluate("localStorage.getItem('towngame-level:my_level.ini')") is None:
                 failures.append("the dropped level is not kept in localStorage")
-            # Kept for the next visit: the options menu's Levels screen plays it.
-            open_play(browser, base + "/index.html")
+            # Kept for the next visit: the options menu's Levels screen plays it,
+            # and the message of the level played before it goes.
+            open_play(browser, base + "/index.html?level=warned.ini")
+            wait_for(browser, SHOWN_ERROR)
             wait_for(browser, "Module.towngamePage.ticks > 20")
             if not browser.evaluate("Module.FS.analyzePath('/levels/my_level.ini').exists"):
                 failures.append("the kept level is not back in /levels on the next visit")
@@ -900,6 +903,9 @@ def level_checks(browser, source, web_dir, failures):
             frames(browser, 2)
             if browser.evaluate("towngameTest.canvas()") == town:
                 failures.append("the level chosen under Levels shows the town's picture")
+            if error_text(browser):
+                failures.append("the level chosen under Levels leaves the message of the one "
+                                f"before: {error_text(browser)!r}")
             open_play(browser, base + "/index.html?level=empty.ini")
             frames(browser, 2)
             if browser.evaluate("towngameTest.canvas()") == town:

@@ -83,6 +83,7 @@ export const Module = {
                         text);
         },
         levelTroubles: (name, readAsEmpty, lines) => levels.troubles(name, readAsEmpty, lines),
+        levelChosen: () => levels.clearEarlier(),
         draw(rgba, w, h) {
             context.putImageData(new ImageData(rgba, w, h), 0, 0);
             redraw();

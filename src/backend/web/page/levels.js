@@ -65,10 +65,7 @@ export const levels = {
         const path = keptLevels.folder + '/' + safe;
         Module.FS.mkdirTree(keptLevels.folder);
         Module.FS.writeFile(path, bytes);
-        // An earlier level's message goes; this one's stays.
-        if (startScreen.started) {
-            document.getElementById('error').style.display = 'none';
-        }
+        this.clearEarlier();
         const unkept = keep ? keptLevels.keep(safe, bytes) : '';
         if (unkept) {
             showProblem('The level plays, but the browser would not keep it for the Levels ' +
@@ -135,6 +132,13 @@ export const levels = {
     // What the game made of the level file `name` it was given: an empty
     // level played in its place, or the level played with the findings in
     // `lines`.
+    // An earlier level's message goes as the next level starts; that
+    // level's own is shown after it.
+    clearEarlier() {
+        if (startScreen.started) {
+            document.getElementById('error').style.display = 'none';
+        }
+    },
     troubles(name, readAsEmpty, lines) {
         showProblem(readAsEmpty
                         ? `The game cannot play the level file ${name}, so it plays an empty ` +
