@@ -408,6 +408,18 @@ TEST(TiledLevels, TheExportNeverLosesAMapNorLeavesHalfAProject) {
     }
     EXPECT_EQ(left, std::vector<std::string>{"objecttypes.json.towngame-part"});
 
+    // A map that cannot be put in place, the last file: the export says
+    // that the files before it are, not that nothing is.
+    std::filesystem::create_directories(folder.path() / "blocked/level.tmj/inside");
+    const RunResult blocked =
+        run_game(data + "--export-tiled blocked --replace-map", folder.path());
+    EXPECT_EQ(blocked.exit_code, 1) << blocked.out;
+    EXPECT_NE(blocked.out.find("cannot put"), std::string::npos) << blocked.out;
+    EXPECT_NE(blocked.out.find("files put in place before it stay"), std::string::npos)
+        << blocked.out;
+    EXPECT_EQ(blocked.out.find("nothing is exported"), std::string::npos) << blocked.out;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "blocked/towngame.tiled-project"));
+
     // Without a data folder there is nothing to export.
     const TempFolder empty;
     const RunResult no_data = run_game("--export-tiled project", empty.path());

@@ -64,16 +64,31 @@ class StagedProject {
         staged_.emplace_back(temporary, target);
     }
 
+    // A commit that failed after putting some files in place.
+    class PartlyPlaced : public OutputError {
+      public:
+        using OutputError::OutputError;
+    };
+
     // Renames every staged file into place; the first that fails stops
-    // the run (those renamed before stay, complete).
+    // the run: PartlyPlaced when files renamed before it stay, complete.
     void commit() {
+        const std::size_t all = staged_.size();
         for (auto it = staged_.begin(); it != staged_.end(); it = staged_.erase(it)) {
             std::error_code ec;
             fs::rename(it->first, it->second, ec);
-            if (ec) {
-                throw OutputError("cannot put " + path_for_message(path_utf8(it->second)) +
-                                  " in place: " + ec.message());
+            if (!ec) {
+                continue;
             }
+            const std::string failed = "cannot put " + path_for_message(path_utf8(it->second)) +
+                                       " in place: " + ec.message();
+            const std::size_t placed = all - staged_.size();
+            if (placed == 0) {
+                throw OutputError(failed);
+            }
+            made_.clear();
+            throw PartlyPlaced(failed + ": the export stopped there; the " +
+                               std::to_string(placed) + " files put in place before it stay");
         }
         made_.clear();
     }
@@ -207,6 +222,9 @@ int run_export_tiled(const Options& o, std::ostream& out, std::ostream& err) {
         staged.add(TiledProjectFileName, project.project, "Tiled project");
         staged.add(map_name, own_map ? own_map->text : project.map, "Tiled map");
         staged.commit();
+    } catch (const StagedProject::PartlyPlaced& e) {
+        err << "towngame: " << e.what() << '\n';
+        return 1;
     } catch (const std::exception& e) {
         err << "towngame: " << e.what() << ": nothing is exported\n";
         return 1;
