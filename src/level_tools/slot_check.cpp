@@ -24,8 +24,6 @@ constexpr int WaldItems = WaldSlots;
 constexpr int EnemyItems = EnemySlots;
 // Punches reach the enemies of slots 1 to PunchSlots.
 constexpr int PunchSlots = 10;
-// EnemyFrame: 0 before the first tick, then 1 to 5.
-constexpr int EnemyFrames = 5;
 // The back surface, and the player's and the camera's top speed per tick.
 constexpr long long ScreenWidth = TDXDraw::SurfaceWidth;
 constexpr long long ScreenHeight = TDXDraw::SurfaceHeight;
@@ -259,7 +257,7 @@ struct LevelCheck {
         const bool first_raises = raises(0);
         bool later_raise = false;
         std::vector<std::int32_t> empty;
-        for (int f = 0; f <= EnemyFrames; ++f) {
+        for (int f = 0; f <= EnemyLastFrame; ++f) {
             later_raise = later_raise || (f > 0 && raises(f));
             if (!raises(f) && !catalogue_fills("Enemy", enemy_item(type, f))) {
                 empty.push_back(enemy_item(type, f));
@@ -268,7 +266,7 @@ struct LevelCheck {
         const std::string asks = " (Enemy pictures " + std::to_string(enemy_item(type, 0)) +
                                  " before the first tick, then " +
                                  std::to_string(enemy_item(type, 1)) + " to " +
-                                 std::to_string(enemy_item(type, EnemyFrames)) + "; " +
+                                 std::to_string(enemy_item(type, EnemyLastFrame)) + "; " +
                                  list_range("Enemy", EnemyItems) + ")";
         if (first_raises && later_raise) {
             add(line, Severity::error, name + " makes every frame raise" + asks);

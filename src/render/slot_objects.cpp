@@ -12,7 +12,7 @@ namespace {
 // Stone type 1 and wall picture 1 take the first slot of their series.
 constexpr int FirstStoneItem = WaldFirstStone - 1;
 constexpr int FirstWallItem = WaldFirstWall - 1;
-constexpr int EnemyFramesPerType = 6;
+constexpr int EnemyFramesPerType = EnemyLastFrame + 1;
 
 } // namespace
 
@@ -26,6 +26,10 @@ std::int32_t wall_item(std::int32_t WallG) {
 
 std::int32_t enemy_item(std::int32_t EnemyT, std::int32_t EnemyFrame) {
     return wrap::sub(wrap::mul(EnemyT, EnemyFramesPerType), EnemyFrame);
+}
+
+std::int32_t enemy_type_of_item(std::int32_t item) {
+    return wrap::add(item, EnemyLastFrame) / EnemyFramesPerType;
 }
 
 void draw_stone(const GameState& s, int n, const TDXImageList& wald, PixelBuffer& surface) {

@@ -14,6 +14,10 @@
 std::int32_t stone_item(std::int32_t StoneT);
 std::int32_t wall_item(std::int32_t WallG);
 std::int32_t enemy_item(std::int32_t EnemyT, std::int32_t EnemyFrame);
+// EnemyFrame is 0 before the first tick, then 1 to this.
+inline constexpr std::int32_t EnemyLastFrame = 5;
+// The enemy type one of whose frames is Enemy item `item` (1 and up).
+std::int32_t enemy_type_of_item(std::int32_t item);
 
 // One object of slot `n`, when the slot holds it (a stone of nonzero type,
 // a wall of nonzero side code, an enemy with hit points). Each raises the

@@ -24,8 +24,6 @@ namespace {
 
 // The ground the game draws: 21 by 21 tiles of 40 pixels from (0, 0).
 constexpr int GroundPixels = GroundSpan;
-// An enemy's frames after the one before the first tick.
-constexpr int EnemyFrames = 5;
 // Room around the objects, in tiles.
 constexpr int MarginTiles = 2;
 // A level cell in pixels, in 64 bits so that no far cell wraps.
@@ -280,8 +278,8 @@ class ProjectWriter {
             properties.push_back(int_property(TiledStoneTypeTileProperty, t.slot - stone_item(0)));
             properties.push_back(int_property(TiledWallPictureTileProperty, t.slot - wall_item(0)));
         } else if (t.slot >= 1) {
-            properties.push_back(int_property(TiledEnemyTypeTileProperty,
-                                              (t.slot + EnemyFrames) / (EnemyFrames + 1)));
+            properties.push_back(
+                int_property(TiledEnemyTypeTileProperty, enemy_type_of_item(t.slot)));
         }
         return ordered_json::array({{{"id", 0}, {"properties", properties}}});
     }
