@@ -31,6 +31,18 @@ FramePlacement place_window(const MonitorArea& usable, const FrameBorders& borde
     return p;
 }
 
+FramePlacement place_window_centred(const MonitorArea& usable, const FrameBorders& borders,
+                                    int picture_w, int picture_h, int scale_factor) {
+    const int k =
+        place_window(usable, borders, picture_w, picture_h, scale_factor, usable.x, usable.y)
+            .scale_factor;
+    const std::int64_t frame_w = k * std::int64_t{picture_w} + borders.left + borders.right;
+    const std::int64_t frame_h = k * std::int64_t{picture_h} + borders.top + borders.bottom;
+    return place_window(usable, borders, picture_w, picture_h, k,
+                        static_cast<int>(usable.x + (usable.width - frame_w) / 2),
+                        static_cast<int>(usable.y + (usable.height - frame_h) / 2));
+}
+
 std::string scale_note(int asked, const FramePlacement& placed, const MonitorArea& usable) {
     if (placed.scale_factor >= asked) {
         return {};

@@ -42,5 +42,9 @@ struct FramePlacement {
 FramePlacement place_window(const MonitorArea& usable, const FrameBorders& borders, int picture_w,
                             int picture_h, int scale_factor, int x, int y);
 
+// The same window in the middle of `usable`.
+FramePlacement place_window_centred(const MonitorArea& usable, const FrameBorders& borders,
+                                    int picture_w, int picture_h, int scale_factor);
+
 // The one-line note when the scale asked was lowered to fit, else empty.
 std::string scale_note(int asked, const FramePlacement& placed, const MonitorArea& usable);

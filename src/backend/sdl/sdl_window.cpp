@@ -107,11 +107,7 @@ FramePlacement planned(const MonitorArea& usable, const FrameBorders& b, const M
         return place_window(usable, b, picture_w, picture_h, factor, bounds.x + config.x,
                             bounds.y + config.y);
     }
-    const int k = place_window(usable, b, picture_w, picture_h, factor, 0, 0).scale_factor;
-    const int frame_w = picture_w * k + b.left + b.right;
-    const int frame_h = picture_h * k + b.top + b.bottom;
-    return place_window(usable, b, picture_w, picture_h, k, usable.x + (usable.width - frame_w) / 2,
-                        usable.y + (usable.height - frame_h) / 2);
+    return place_window_centred(usable, b, picture_w, picture_h, factor);
 }
 
 } // namespace

@@ -147,13 +147,9 @@ FramePlacement Win32Window::opening_place(const WindowOpening& config,
     const SIZE asked_size = frame_size(borders, width_, height_, factor);
     const RECT asked_frame{asked_x, asked_y, asked_x + asked_size.cx, asked_y + asked_size.cy};
     const MonitorArea usable = work_area_near(config.centered ? on : asked_frame);
-    FramePlacement p = place_window(usable, borders, width_, height_, factor, asked_x, asked_y);
-    if (config.centered) {
-        const SIZE frame = frame_size(borders, width_, height_, p.scale_factor);
-        p = place_window(usable, borders, width_, height_, p.scale_factor,
-                         usable.x + (usable.width - frame.cx) / 2,
-                         usable.y + (usable.height - frame.cy) / 2);
-    }
+    const FramePlacement p =
+        config.centered ? place_window_centred(usable, borders, width_, height_, factor)
+                        : place_window(usable, borders, width_, height_, factor, asked_x, asked_y);
     note_ = scale_note(asked, p, usable);
     return p;
 }

@@ -51,6 +51,18 @@ TEST(FramePlacement, TheWindowIsKeptToTheUsableArea) {
     }
 }
 
+TEST(FramePlacement, ACentredWindowTakesTheMiddleAtTheScaleThatFits) {
+    const FrameBorders openbox{20, 1, 5, 1};
+    // 747 by 599 with its frame; at scale 2, 1492 by 1173.
+    EXPECT_EQ(place_window_centred({0, 0, 1920, 1080}, openbox, W, H, 1),
+              (FramePlacement{586, 240, 1}));
+    EXPECT_EQ(place_window_centred({0, 0, 1920, 1080}, openbox, W, H, 2),
+              (FramePlacement{586, 240, 1}));
+    EXPECT_EQ(place_window_centred({1920, 30, 2560, 1410}, openbox, W, H, 2),
+              (FramePlacement{2454, 148, 2}));
+    EXPECT_EQ(place_window_centred({0, 0, 640, 480}, openbox, W, H, 1), (FramePlacement{0, 0, 1}));
+}
+
 TEST(FramePlacement, ALoweredScaleIsNotedInOneLine) {
     const MonitorArea full_hd{0, 0, 1920, 1080};
     EXPECT_EQ(scale_note(2, FramePlacement{0, 0, 1}, full_hd),
